@@ -1,0 +1,80 @@
+#pragma once
+// Double buffers that carry raw traffic from receive threads to the user-interface thread.
+// Writers fill one array while the reader drains the other; the swap happens in BeginRead.
+// Both arrays are allocated once; a full array keeps Size-1 readable items and every further
+// write until the next swap lands in the last slot, which is never read (lost on purpose:
+// these feed on-screen views, which may drop under a flood).
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBufferBase {
+public:
+    explicit TBufferBase(int size);
+    virtual ~TBufferBase() = default;
+    TBufferBase(const TBufferBase&) = delete;
+    TBufferBase& operator=(const TBufferBase&) = delete;
+
+    // Prepares one read cycle; false when nothing was written since the last one.
+    bool BeginRead();
+    int Capacity() const { return Size; }
+
+protected:
+    // Reserves the write slot under the exclusion and calls store(slot, writingA).
+    template <class Store>
+    void WriteSlot(Store store)
+    {
+        std::lock_guard<std::mutex> guard(Exclusion);
+        int& count = WriteToA ? CountA : CountB;
+        store(count, WriteToA);
+        ++count;
+        if (count >= Size)
+            count = Size - 1;
+    }
+    // Advances the read cycle; gives the slot to read and whether it lies in array A, or -1.
+    int NextReadSlot(bool& inA);
+
+    const int Size;
+
+private:
+    std::mutex Exclusion;
+    int CountA = 0;
+    int CountB = 0;
+    int ReadCount = 0;
+    int ReadIndex = -1;
+    bool WriteToA = true;
+};
+
+class TCharBuffer : public TBufferBase {
+public:
+    explicit TCharBuffer(int size);
+    void Write(char c);
+    bool Read(char& c);
+
+private:
+    std::vector<char> A, B;
+};
+
+class TStringBuffer : public TBufferBase {
+public:
+    explicit TStringBuffer(int size);
+    void Write(std::string_view text);
+    bool Read(std::string& text);
+
+private:
+    std::vector<std::string> A, B;
+};
+
+class TStringBoolBuffer : public TBufferBase {
+public:
+    explicit TStringBoolBuffer(int size);
+    void Write(std::string_view text, bool flag);
+    bool Read(std::string& text, bool& flag);
+
+private:
+    std::vector<std::string> A, B;
+    std::vector<char> FlagA, FlagB;
+};

@@ -1,0 +1,222 @@
+#include "core/uTerminal.h"
+
+#include "core/uCommandQueue.h"
+#include "core/uElementBase.h"
+#include "core/uValueText.h"
+#include "ports/uPorts.h"
+
+TTerminal* Terminal = nullptr;
+
+void TTerminalFeed::WriteFrame(std::string_view frame, bool forwarded)
+{
+    if (Clearing.load(std::memory_order_relaxed))
+        return;
+    // Quoted as the terminal view lists it; built on the stack, frames are short.
+    char quoted[MaxFrameLength + 2];
+    std::size_t n = frame.size() > MaxFrameLength ? MaxFrameLength : frame.size();
+    quoted[0] = '\'';
+    frame.copy(quoted + 1, n);
+    quoted[n + 1] = '\'';
+    Frames.Write(std::string_view(quoted, n + 2), forwarded);
+}
+
+TTerminal::TTerminal()
+{
+    if (!Terminal)
+        Terminal = this;
+}
+
+TTerminal::~TTerminal()
+{
+    if (Terminal == this)
+        Terminal = nullptr;
+}
+
+void TTerminal::StartStopInstruments(bool start)
+{
+    ForEachElement([start](TElementBase& e) {
+        if (!e.WantsStartStop())
+            return;
+        if (start)
+            e.Start();
+        else
+            e.Stop();
+    });
+}
+
+void TTerminal::Connect()
+{
+    if (Connected())
+        return;
+    HideAllCompileStates();
+    if (Ui) {
+        Ui->ShowConnectionState(TConnectionState::Connecting);
+        Ui->ProcessEvents();
+    }
+    TQDPort::ConnectAll();
+    const bool ok = TQDPort::AllConnected;
+    IsConnected.store(ok, std::memory_order_release);
+    if (ok) {
+        TQDPort::HideLamps();
+        if (Ui) {
+            Ui->UpdateTerminalIndicator();
+            Ui->StartConsoleRecording();
+        }
+        TQDPort::StartAll();
+        StartStopInstruments(true);
+        if (Ui) {
+            Ui->RunTimers(true);
+            Ui->ShowConnectionState(TConnectionState::Connected);
+            Ui->ShowAlive(true, AlivePhase);
+        }
+    } else {
+        if (Ui) {
+            Ui->UpdateTerminalIndicator();
+            Ui->StopConsoleRecording();
+            Ui->RunTimers(false);
+        }
+        StartStopInstruments(false);
+        if (Ui) {
+            Ui->ShowConnectionState(TConnectionState::Disconnected);
+            Ui->ShowAlive(false, false);
+            Ui->ShowInterfacePage();
+        }
+    }
+}
+
+bool TTerminal::ConnectionLoopStep()
+{
+    if (!Connected())
+        return false;
+    if (Ui)
+        Ui->DrainViews();
+    if (TQDPort::AnyFailed()) {
+        Disconnect();
+        return false;
+    }
+    return true;
+}
+
+void TTerminal::Disconnect()
+{
+    if (!Connected())
+        return;
+    TQDPort::DisconnectAll();
+    IsConnected.store(false, std::memory_order_release);
+    if (Ui)
+        Ui->RunTimers(false);
+    StartStopInstruments(false);
+    RefreshDisplays();
+    if (Ui) {
+        // What arrived after the last loop pass still reaches the views and the console log.
+        Ui->DrainViews();
+        Ui->ShowConnectionState(TConnectionState::Disconnected);
+        Ui->ShowAlive(false, false);
+        Ui->UpdateTerminalIndicator();
+        Ui->StopConsoleRecording();
+    }
+}
+
+bool TTerminal::ProcessCommand(std::string_view frame, TQDPort* port, bool trigger)
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    if (frame.size() < 2 || frame.front() != '#' || frame.back() != ';')
+        return false;
+    // The type letter closes a channel of one to three digits.
+    std::size_t typePos = 0;
+    for (std::size_t p = 2; p <= 4; ++p)
+        if (p < frame.size() && (frame[p] == 'F' || frame[p] == 'S')) {
+            typePos = p;
+            break;
+        }
+    if (typePos == 0)
+        return false;
+    bool valid = false;
+    const int channel = StrToIntCheck(frame.substr(1, typePos - 1), valid);
+    if (!valid)
+        return false;
+    if (port && !port->Admits(channel))
+        return false;
+    const std::string_view payload = frame.substr(typePos + 1, frame.size() - typePos - 2);
+    if (channel == 0) {
+        const std::string_view consoleText = frame.substr(typePos, frame.size() - typePos - 1);
+        return Console && Console->TakeConsoleText(consoleText);
+    }
+    TKanal& k = Channels[channel];
+    if (frame[typePos] == 'F') {
+        const double value = StrToFloatCheck(payload, valid);
+        if (!valid)
+            return false;
+        k.value = value;
+        if (!trigger)
+            return false;
+        // Index loop: an instrument may send (and so read the lists) while being calculated.
+        for (std::size_t i = 0; i < k.triggerList.Count(); ++i)
+            Calculate(k.triggerList[i]);
+        return k.triggerList.Count() > 0;
+    }
+    k.text.assign(payload);
+    if (!trigger)
+        return false;
+    for (std::size_t i = 0; i < k.triggerList.Count(); ++i)
+        UpdateText(k.triggerList[i]);
+    return k.triggerList.Count() > 0;
+}
+
+void TTerminal::SendCommand(int channel, std::string_view frame, bool& sent)
+{
+    if (!Connected())
+        return;
+    std::lock_guard<std::mutex> guard(Lock);
+    sent = TQDPort::SendAll(channel, frame);
+}
+
+void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sent)
+{
+    if (!Connected())
+        return;
+    sent = TQDPort::SendAll(channel, frame);
+}
+
+void TTerminal::RefreshDisplays()
+{
+    for (TElementBase* e : InputList)
+        if (e->Dirty.load(std::memory_order_acquire))
+            e->UpdateDisplay();
+    AlivePhase = !AlivePhase;
+    if (Ui && Connected())
+        Ui->ShowAlive(true, AlivePhase);
+}
+
+double TTerminal::ChannelValue(int channel) const
+{
+    return channel >= 0 && channel < ChannelCount ? Channels[channel].value : 0.0;
+}
+
+const std::string& TTerminal::ChannelText(int channel) const
+{
+    static const std::string none;
+    return channel >= 0 && channel < ChannelCount ? Channels[channel].text : none;
+}
+
+void TTerminal::ForgetElement(TElementBase* element)
+{
+    for (TKanal& k : Channels) {
+        k.triggerList.Remove(element);
+        k.outputList.Remove(element);
+    }
+}
+
+std::string NumericFrame(int channel, double value)
+{
+    bool valid = false;
+    return "#" + std::to_string(channel) + "F" + FloatToTextCheck(value, valid) + ";";
+}
+
+std::string TextFrame(int channel, std::string_view text)
+{
+    std::string frame = "#" + std::to_string(channel) + "S";
+    frame += text;
+    frame += ';';
+    return frame;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The single terminal: the table of 1000 channels, the lock under which every received
+// command is processed and every command is sent, and the connection state.
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/uBuffer.h"
+#include "core/uLists.h"
+
+class TElementBase;
+class TQDPort;
+
+constexpr int ChannelCount = 1000;
+constexpr int MaxFrameLength = 255;
+
+struct TKanal {
+    double value = 0.0;
+    std::string text;
+    TPtrList<TElementBase> triggerList;
+    TPtrList<TElementBase> outputList;
+};
+
+enum class TConnectionState { Connecting, Connected, Disconnected };
+
+// What the terminal does to the window. Implemented by the main window; tests fake it.
+class ITerminalUi {
+public:
+    virtual ~ITerminalUi() = default;
+    // Connection lamp and status label: yellow "Verbinden...", green "Verbunden", silver "Getrennt".
+    virtual void ShowConnectionState(TConnectionState state) = 0;
+    // Lets the window repaint and handle pending events.
+    virtual void ProcessEvents() = 0;
+    // The blinking alive indicator: hidden, or shown white (phase set) or black.
+    virtual void ShowAlive(bool visible, bool white) = 0;
+    virtual void ShowInterfacePage() = 0;
+    virtual void UpdateTerminalIndicator() = 0;
+    virtual void StartConsoleRecording() = 0;
+    virtual void StopConsoleRecording() = 0;
+    // Starts or stops the 400 ms refresh timer (RefreshDisplays) and the 10 ms connection
+    // loop timer (ConnectionLoopStep), both on the user-interface thread.
+    virtual void RunTimers(bool running) = 0;
+    // Drains the terminal view and console buffers when those views are active.
+    virtual void DrainViews() = 0;
+};
+
+// Takes channel-0 texts (type letter + payload). Called in receive threads under the terminal
+// lock; returns whether the console took the text (shown or recording).
+class IConsoleSink {
+public:
+    virtual ~IConsoleSink() = default;
+    virtual bool TakeConsoleText(std::string_view text) = 0;
+};
+
+// Raw traffic of the one interface that feeds the terminal view.
+struct TTerminalFeed {
+    TCharBuffer Chars{1000};
+    TStringBoolBuffer Frames{100};
+    // Set while the view clears itself: writers skip writing.
+    std::atomic<bool> Clearing{false};
+
+    void WriteChar(char c)
+    {
+        if (!Clearing.load(std::memory_order_relaxed))
+            Chars.Write(c);
+    }
+    void WriteFrame(std::string_view frame, bool forwarded);
+};
+
+class TTerminal {
+public:
+    TTerminal();
+    ~TTerminal();
+    TTerminal(const TTerminal&) = delete;
+    TTerminal& operator=(const TTerminal&) = delete;
+
+    void SetUi(ITerminalUi* ui) { Ui = ui; }
+    void SetConsole(IConsoleSink* console) { Console = console; }
+
+    // Opens every interface; when all opened, starts receiving and the timers. Returns at once:
+    // the window then calls ConnectionLoopStep every 10 ms and RefreshDisplays every 400 ms.
+    void Connect();
+    void Disconnect();
+    bool Connected() const { return IsConnected.load(std::memory_order_acquire); }
+    // One pass of the connection loop; false once the connection has ended.
+    bool ConnectionLoopStep();
+
+    // Checks one complete frame ("#" first, ";" last) and stores its value; port is null for
+    // the window's simulated receive (no filter). Returns the forwarded flag.
+    bool ProcessCommand(std::string_view frame, TQDPort* port, bool trigger);
+
+    // Hands a complete frame to every admitting interface while connected. sent is set to
+    // whether some interface took it and left untouched when disconnected.
+    void SendCommand(int channel, std::string_view frame, bool& sent);
+    // The same for code already running under the lock (inside ProcessCommand).
+    void SendCommandNoLock(int channel, std::string_view frame, bool& sent);
+
+    void RefreshDisplays();
+
+    double ChannelValue(int channel) const;
+    const std::string& ChannelText(int channel) const;
+    TKanal& Channel(int channel) { return Channels[channel]; }
+
+    // Removes an instrument from every trigger and output list (it is being deleted).
+    void ForgetElement(TElementBase* element);
+
+    TTerminalFeed Feed;
+
+    // Serialises received commands, recalculation and sending.
+    std::mutex Lock;
+
+private:
+    void StartStopInstruments(bool start);
+
+    std::array<TKanal, ChannelCount> Channels;
+    std::atomic<bool> IsConnected{false};
+    bool AlivePhase = false;
+    ITerminalUi* Ui = nullptr;
+    IConsoleSink* Console = nullptr;
+};
+
+// The one terminal of the program, created at start-up (and by tests).
+extern TTerminal* Terminal;
+
+// Outgoing frames: "#" + channel + "F" + shortest number text + ";" / "#" + channel + "S" + text + ";".
+std::string NumericFrame(int channel, double value);
+std::string TextFrame(int channel, std::string_view text);

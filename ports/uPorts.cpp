@@ -1,0 +1,126 @@
+#include "ports/uPorts.h"
+
+#include <algorithm>
+
+#include "core/uFraming.h"
+#include "core/uTerminal.h"
+
+IPortUi* PortUi = nullptr;
+std::vector<TQDPort*> TQDPort::PortList;
+bool TQDPort::AllConnected = false;
+bool TQDPort::TestRunning = false;
+
+TQDPort::TQDPort() { PortList.push_back(this); }
+
+TQDPort::~TQDPort()
+{
+    auto it = std::find(PortList.begin(), PortList.end(), this);
+    if (it != PortList.end())
+        PortList.erase(it);
+}
+
+void TQDPort::Connect()
+{
+    if (Box)
+        Box->ShowLamp(Connected ? LampGreen : LampRed);
+    if (TestRunning && PortUi)
+        PortUi->ProcessEvents();
+}
+
+bool TQDPort::Admits(int channel) const
+{
+    if (channel < BroadcastChannels || !FilterActive)
+        return true;
+    return channel >= FilterLow && channel <= FilterHigh;
+}
+
+void TQDPort::ConnectAll()
+{
+    AllConnected = true;
+    // Every interface is tried, also after a failure, so every lamp shows its own result.
+    for (TQDPort* p : PortList) {
+        p->Connect();
+        AllConnected = AllConnected && p->Connected;
+    }
+    if (!AllConnected)
+        DisconnectAll();
+}
+
+void TQDPort::DisconnectAll()
+{
+    for (TQDPort* p : PortList)
+        p->Disconnect();
+}
+
+void TQDPort::StartAll()
+{
+    for (TQDPort* p : PortList)
+        p->StartReceiving();
+}
+
+bool TQDPort::AnyFailed()
+{
+    for (TQDPort* p : PortList)
+        if (p->HasFailed())
+            return true;
+    return false;
+}
+
+void TQDPort::FreeAll()
+{
+    if (PortUi)
+        PortUi->ClearSelection();
+    while (!PortList.empty()) {
+        // The destructor removes the interface from the list.
+        delete PortList.back();
+    }
+    if (PortUi)
+        PortUi->Restack();
+}
+
+void TQDPort::SelectTerminalPort(int k)
+{
+    for (std::size_t i = 0; i < PortList.size(); ++i)
+        PortList[i]->TerminalFeed.store(static_cast<int>(i) + 1 == k);
+}
+
+bool TQDPort::SendAll(int channel, std::string_view text)
+{
+    if (channel < BroadcastChannels) {
+        for (TQDPort* p : PortList)
+            p->Send(text);
+        return !PortList.empty();
+    }
+    bool sent = false;
+    for (TQDPort* p : PortList)
+        if (p->Admits(channel)) {
+            p->Send(text);
+            sent = true;
+        }
+    return sent;
+}
+
+void TQDPort::HideLamps()
+{
+    for (TQDPort* p : PortList)
+        if (p->Box)
+            p->Box->HideLamp();
+}
+
+void TQDPort::TestConnections()
+{
+    if ((Terminal && Terminal->Connected()) || TestRunning)
+        return;
+    TestRunning = true;
+    HideLamps();
+    if (PortUi)
+        PortUi->ProcessEvents();
+    ConnectAll();
+    DisconnectAll();
+    TestRunning = false;
+}
+
+bool TQDPort::IsDroppedControl(unsigned char c, char previousStored)
+{
+    return IsDroppedControlChar(c, previousStored);
+}

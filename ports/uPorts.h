@@ -1,0 +1,91 @@
+#pragma once
+// An interface is one serial line or one UDP socket over which commands arrive and leave.
+// All interfaces live in PortList in creation order and are connected, started and closed
+// together; each has a channel filter that applies to both directions.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TQDPort;
+
+// Lamp colours in the toolkit's $00BBGGRR layout.
+constexpr uint32_t LampGreen = 0x008000;
+constexpr uint32_t LampRed = 0x0000FF;
+
+// The interface's box on the interface page; the window implements it.
+class IPortBox {
+public:
+    virtual ~IPortBox() = default;
+    virtual void ShowLamp(uint32_t color) = 0;
+    virtual void HideLamp() = 0;
+};
+
+// What the ports need from the window: boxes for new interfaces and event processing
+// during a connection test. Null (tests, headless core) means no boxes.
+class IPortUi {
+public:
+    virtual ~IPortUi() = default;
+    virtual std::unique_ptr<IPortBox> CreateBox(TQDPort& port) = 0;
+    virtual void ProcessEvents() = 0;
+    // Before all interfaces are freed: hide the settings notebook and unmark any box.
+    virtual void ClearSelection() = 0;
+    // After interfaces were freed: close the gaps in the box column.
+    virtual void Restack() = 0;
+};
+extern IPortUi* PortUi;
+
+// Forward declaration of the project-file section kind; the file framework defines it.
+class TFLSet;
+
+class TQDPort {
+public:
+    TQDPort();
+    virtual ~TQDPort();
+    TQDPort(const TQDPort&) = delete;
+    TQDPort& operator=(const TQDPort&) = delete;
+
+    bool Connected = false;
+    std::unique_ptr<IPortBox> Box;
+    // Read by this interface's receive thread for every byte and frame.
+    std::atomic<bool> TerminalFeed{false};
+    TFLSet* FileSection = nullptr;
+    bool FilterActive = false;
+    int32_t FilterLow = 50;
+    int32_t FilterHigh = 999;
+
+    // Each kind's Connect ends by calling this base part: shows the status lamp.
+    virtual void Connect();
+    virtual void Disconnect() = 0;
+    virtual void StartReceiving() = 0;
+    virtual bool HasFailed() { return false; }
+    virtual void Send(std::string_view text) = 0;
+    virtual std::string GetInfo() { return {}; }
+
+    // Whether this interface takes the channel, in both directions.
+    bool Admits(int channel) const;
+
+    // Class-wide operations over PortList (user-interface thread).
+    static void ConnectAll();
+    static void DisconnectAll();
+    static void StartAll();
+    static bool AnyFailed();
+    static void FreeAll();
+    static void SelectTerminalPort(int k);
+    static bool SendAll(int channel, std::string_view text);
+    static void HideLamps();
+    // Connect and disconnect every interface once to show which can be opened; nothing while
+    // the terminal is connected.
+    static void TestConnections();
+    static bool IsDroppedControl(unsigned char c, char previousStored);
+
+    static std::vector<TQDPort*> PortList;
+    static bool AllConnected;
+    static bool TestRunning;
+};
+
+// Channels below this are broadcast: no filter blocks them in either direction.
+constexpr int BroadcastChannels = 50;
