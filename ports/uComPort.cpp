@@ -49,9 +49,9 @@ void TComThread::Execute()
             continue;
         SetLastError(error);
         if (error != 0) {
-            // A failing line closes the frame in progress; the terminal ends the connection
+            // A failing line ends the frame in progress; the terminal ends the connection
             // when the line reports the input/output error. Pause so a dead line cannot spin.
-            Port->FeedByte(parser, ';');
+            parser.Abandon();
             std::this_thread::sleep_for(std::chrono::milliseconds(ReadTimeoutMs));
             continue;
         }

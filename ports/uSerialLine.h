@@ -1,13 +1,11 @@
 #pragma once
-// A serial device opened by name on libserialport. Error codes follow one rule for every
+// A serial device opened by name. Error codes follow one rule for every
 // operation: 0 success, SerialTimeout for a read that saw no byte in time, otherwise the
 // system's error number (5 is the input/output error of a line that went away).
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-struct sp_port;
 
 constexpr int SerialTimeout = 9997;
 
@@ -25,14 +23,14 @@ public:
     // sets error: 0 with bytes, SerialTimeout when nothing was there, else the system error.
     std::size_t ReadAvailable(char* buffer, std::size_t max, int& error);
     // The descriptor to wait on for arriving bytes; -1 while closed.
-    int Handle() const;
+    int Handle() const { return Fd; }
     int Write(const char* data, std::size_t length);
     void Close();
-    bool IsOpen() const { return Port != nullptr; }
+    bool IsOpen() const { return Fd >= 0; }
 
     // Serial devices the system knows (pseudo-terminals never appear here).
     static std::vector<std::string> ListDevices();
 
 private:
-    sp_port* Port = nullptr;
+    int Fd = -1;
 };

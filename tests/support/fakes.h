@@ -80,7 +80,11 @@ public:
 // An interface that records what it was asked to do; it opens or not as told.
 class FakePort : public TQDPort {
 public:
-    explicit FakePort(bool opens = true) : Opens(opens) {}
+    explicit FakePort(bool opens = true) : Opens(opens)
+    {
+        if (PortUi)
+            Box = PortUi->CreateBox(*this);
+    }
     ~FakePort() override = default;
     void Connect() override
     {
@@ -99,4 +103,32 @@ public:
     int DisconnectCalls = 0;
     int Starts = 0;
     std::vector<std::string> Sent;
+};
+
+// Interface boxes that remember their lamp.
+class FakeBox : public IPortBox {
+public:
+    void ShowLamp(uint32_t color) override { Lamp = static_cast<int64_t>(color); }
+    void HideLamp() override { Lamp = -1; }
+    int64_t Lamp = -1;
+};
+
+class FakePortUi : public IPortUi {
+public:
+    FakePortUi() { PortUi = this; }
+    ~FakePortUi() override { PortUi = nullptr; }
+    std::unique_ptr<IPortBox> CreateBox(TQDPort&) override
+    {
+        auto box = std::make_unique<FakeBox>();
+        Boxes.push_back(box.get());
+        return box;
+    }
+    void ProcessEvents() override { ++EventPasses; }
+    void ClearSelection() override { ++Cleared; }
+    void Restack() override { ++Restacked; }
+
+    std::vector<FakeBox*> Boxes;
+    int EventPasses = 0;
+    int Cleared = 0;
+    int Restacked = 0;
 };
