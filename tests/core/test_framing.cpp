@@ -87,9 +87,11 @@ TEST(Framing, DatagramRules)
     for (char c : std::string("/"))
         p.Feed(c);
     p.BeginDatagram();
-    for (char c : std::string("#5F1;"))
-        if (p.Feed(c) == TFrameParser::frFrame)
+    for (char c : std::string("#5F1;")) {
+        if (p.Feed(c) == TFrameParser::frFrame) {
             EXPECT_TRUE(p.Trigger());
+        }
+    }
 
     // Growing past 255 characters reports the overflow to the datagram reader.
     p.BeginDatagram();

@@ -1,0 +1,250 @@
+// quendar-sim: plays a remote device for a Quendar panel. It sends a mix of numeric and text
+// commands (sine, ramp, counter, status words, console lines on channel 0) at a chosen rate
+// over UDP on the loopback network and/or a serial line or pseudo-terminal, and prints every
+// command it receives from the panel.
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/uFraming.h"
+#include "core/uValueText.h"
+#include "ports/uSerialLine.h"
+#include "ports/uUdpSocket.h"
+
+namespace {
+
+std::atomic<bool> Stop{false};
+void OnSignal(int) { Stop = true; }
+
+const char* const Usage = R"(Usage: quendar-sim [options]
+
+Plays a remote device for a Quendar panel: sends commands such as "#1F12.5;" (channel 1,
+number 12.5) and "#4SRunning;" (channel 4, text), and prints every command it receives.
+
+Transport (at least one; UDP on the default addresses when none is given):
+  --udp                    use UDP with the addresses below
+  --listen IP:PORT         local UDP address to bind          (default 127.0.0.1:15006)
+  --send-to IP:PORT        the panel's UDP address             (default 127.0.0.1:15005)
+                           Only loopback addresses (127.x.x.x) are accepted.
+  --serial PATH            use a serial device (or an existing pseudo-terminal)
+  --pty LINK               create a pseudo-terminal, make LINK a symbolic link to the panel's
+                           side and use the other side (give LINK as the panel's port name)
+  --baud N                 baud rate for --serial (default 115200)
+
+What is sent:
+  --rate N                 commands per second, all kinds together (default 20; 0 = receive only)
+  --count N                stop after N commands (default: run until interrupted)
+  --duration S             stop after S seconds
+  --batch N                frames per UDP datagram (default 1)
+  --quiet                  do not print received commands
+
+The mix cycles through: channel 1 sine (amplitude 100, period 10 s), channel 2 ramp 0..100
+over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
+and every 50th command a console line on channel 0.
+)";
+
+bool SplitAddress(const std::string& text, std::string& ip, std::string& port)
+{
+    auto colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    ip = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    return true;
+}
+
+std::string NumberFrame(int channel, double v)
+{
+    bool valid;
+    return "#" + std::to_string(channel) + "F" + FloatToTextCheck(v, valid) + ";";
+}
+
+// The n-th command of the mix at time t seconds.
+std::string MixCommand(long n, double t)
+{
+    static const char* const states[] = {"Bereit", "Läuft", "Störung", "Wartung"};
+    if (n % 50 == 49)
+        return "#0SSimulator: " + std::to_string(n + 1) + " Befehle gesendet\\n;";
+    switch (n % 4) {
+    case 0: return NumberFrame(1, std::round(100 * std::sin(2 * M_PI * t / 10) * 1000) / 1000);
+    case 1: return NumberFrame(2, std::round(std::fmod(t, 20.0) * 5 * 100) / 100);
+    case 2: return NumberFrame(3, static_cast<double>(n / 4));
+    default: return "#4S" + std::string(states[(n / 4 / 10) % 4]) + ";";
+    }
+}
+
+void PrintFrames(TFrameParser& parser, const char* data, std::size_t n, const char* via, bool quiet)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (parser.Feed(data[i]) == TFrameParser::frFrame && !quiet) {
+            std::printf("recv %s: %.*s\n", via, static_cast<int>(parser.Frame().size()), parser.Frame().data());
+            std::fflush(stdout);
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string listen = "127.0.0.1:15006", sendTo = "127.0.0.1:15005", serial, ptyLink;
+    bool udp = false, quiet = false;
+    double rate = 20, duration = -1;
+    long count = -1;
+    int baud = 115200, batch = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quendar-sim: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (a == "--udp") udp = true;
+        else if (a == "--listen") { listen = value("--listen"); udp = true; }
+        else if (a == "--send-to") { sendTo = value("--send-to"); udp = true; }
+        else if (a == "--serial") serial = value("--serial");
+        else if (a == "--pty") ptyLink = value("--pty");
+        else if (a == "--baud") baud = std::atoi(value("--baud").c_str());
+        else if (a == "--rate") rate = std::atof(value("--rate").c_str());
+        else if (a == "--count") count = std::atol(value("--count").c_str());
+        else if (a == "--duration") duration = std::atof(value("--duration").c_str());
+        else if (a == "--batch") batch = std::max(1, std::atoi(value("--batch").c_str()));
+        else if (a == "--quiet") quiet = true;
+        else {
+            std::fprintf(stderr, "quendar-sim: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    if (!udp && serial.empty() && ptyLink.empty())
+        udp = true;
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    TUdpSocket sock;
+    TUdpAddress panel;
+    if (udp) {
+        std::string lip, lport, rip, rport;
+        if (!SplitAddress(listen, lip, lport) || !SplitAddress(sendTo, rip, rport)) {
+            std::fprintf(stderr, "quendar-sim: addresses are written IP:PORT\n");
+            return 2;
+        }
+        if (ResolveUdpAddress(rip, rport, panel) != 0 || (ntohl(panel.Host) >> 24) != 127) {
+            std::fprintf(stderr, "quendar-sim: --send-to must be a loopback address 127.x.x.x:PORT\n");
+            return 2;
+        }
+        if (int e = sock.Bind(lip, lport)) {
+            std::fprintf(stderr, "quendar-sim: cannot bind %s: %s\n", listen.c_str(), std::strerror(e));
+            return 1;
+        }
+    }
+
+    TSerialLine line;
+    int ptyMaster = -1;
+    if (!ptyLink.empty()) {
+        int device = -1;
+        char name[256] = {};
+        if (openpty(&ptyMaster, &device, name, nullptr, nullptr) != 0) {
+            std::perror("quendar-sim: openpty");
+            return 1;
+        }
+        // Keep the panel's side open here too, so the line survives the panel reconnecting.
+        termios t{};
+        tcgetattr(device, &t);
+        cfmakeraw(&t);
+        tcsetattr(device, TCSANOW, &t);
+        unlink(ptyLink.c_str());
+        if (symlink(name, ptyLink.c_str()) != 0) {
+            std::perror("quendar-sim: symlink");
+            return 1;
+        }
+        fcntl(ptyMaster, F_SETFL, fcntl(ptyMaster, F_GETFL) | O_NONBLOCK);
+        std::printf("pseudo-terminal %s linked as %s\n", name, ptyLink.c_str());
+    } else if (!serial.empty()) {
+        if (int e = line.Open(serial, baud, 8, 'N', 0)) {
+            std::fprintf(stderr, "quendar-sim: cannot open %s: %s\n", serial.c_str(), std::strerror(e));
+            return 1;
+        }
+    }
+    const int serialFd = ptyMaster >= 0 ? ptyMaster : line.Handle();
+    std::fflush(stdout);
+
+    TFrameParser udpParser, serialParser;
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    const auto period = rate > 0 ? std::chrono::duration<double>(1.0 / rate) : std::chrono::duration<double>(0);
+    long sent = 0;
+    std::string datagram;
+    std::vector<char> buf(65536);
+    while (!Stop) {
+        const auto now = std::chrono::steady_clock::now();
+        const double t = std::chrono::duration<double>(now - start).count();
+        if (duration >= 0 && t >= duration)
+            break;
+        if (count >= 0 && sent >= count && rate > 0)
+            break;
+        if (rate > 0 && now >= next) {
+            std::string cmd = MixCommand(sent++, t);
+            if (serialFd >= 0)
+                [[maybe_unused]] auto w = write(serialFd, cmd.data(), cmd.size());
+            if (udp) {
+                datagram += cmd;
+                if (sent % batch == 0 || (count >= 0 && sent >= count)) {
+                    sock.SendTo(panel, datagram.data(), datagram.size());
+                    datagram.clear();
+                }
+            }
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            continue;
+        }
+        int waitMs = 100;
+        if (rate > 0)
+            waitMs = static_cast<int>(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+        pollfd fds[2];
+        int nfds = 0;
+        if (udp)
+            fds[nfds++] = {sock.Handle(), POLLIN, 0};
+        if (serialFd >= 0)
+            fds[nfds++] = {serialFd, POLLIN, 0};
+        if (poll(fds, nfds, waitMs) <= 0)
+            continue;
+        for (int i = 0; i < nfds; ++i) {
+            if (!(fds[i].revents & POLLIN))
+                continue;
+            if (udp && fds[i].fd == sock.Handle()) {
+                std::size_t n;
+                TUdpAddress from;
+                while (sock.Receive(buf.data(), buf.size(), n, from) == 0) {
+                    udpParser.BeginDatagram();
+                    PrintFrames(udpParser, buf.data(), n, "udp", quiet);
+                }
+            } else {
+                ssize_t n = read(fds[i].fd, buf.data(), buf.size());
+                if (n > 0)
+                    PrintFrames(serialParser, buf.data(), static_cast<std::size_t>(n), "serial", quiet);
+            }
+        }
+    }
+    if (!ptyLink.empty())
+        unlink(ptyLink.c_str());
+    std::fprintf(stderr, "quendar-sim: sent %ld commands\n", sent);
+    return 0;
+}
