@@ -20,7 +20,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 # The threaded core tests again under ThreadSanitizer. Its shadow memory needs the classic
 # address-space layout, which setarch -R gives on kernels with high mmap randomisation.
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDAR_SANITIZE=thread -DQUENDAR_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDAR_SANITIZE=thread -DQUENDAR_BENCH=OFF -DQUENDAR_GUI=OFF
 cmake --build build/tsan -j "$JOBS"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   setarch "$(uname -m)" -R ctest --test-dir build/tsan --output-on-failure -j "$JOBS" --timeout 300 -L 'core|ports|expr|project'
