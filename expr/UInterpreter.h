@@ -28,7 +28,7 @@ public:
     std::size_t Size() const { return Count; }
 
 private:
-    double Items[Capacity];
+    double Items[Capacity] = {};
     std::size_t Count = 0;
 };
 
