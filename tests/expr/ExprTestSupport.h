@@ -35,7 +35,8 @@ inline std::string RenderToken(const TToken& t)
     char buf[64];
     switch (t.Kind) {
     case tkInt:
-        return "i" + std::to_string(static_cast<const TIntToken&>(t).Value);
+        std::snprintf(buf, sizeof buf, "i%d", static_cast<const TIntToken&>(t).Value);
+        return buf;
     case tkReal:
         std::snprintf(buf, sizeof buf, "r%.17g", static_cast<const TRealToken&>(t).Value);
         return buf;
@@ -48,7 +49,8 @@ inline std::string RenderToken(const TToken& t)
         return std::string(FunctionTable[f.Function].Name) + "/" + std::to_string(f.ArgCount);
     }
     case tkChannel:
-        return "#" + std::to_string(static_cast<const TChannelToken&>(t).Channel);
+        std::snprintf(buf, sizeof buf, "#%d", static_cast<const TChannelToken&>(t).Channel);
+        return buf;
     }
     return "?";
 }

@@ -245,8 +245,10 @@ TEST_F(Evaluation, ManyArgumentsFromALongExpression)
     // Longer than an instrument's expression may be: the values beyond the stack's 1000
     // are dropped, and evaluation still ends normally.
     std::string source = "max(1";
-    for (int i = 2; i <= 1500; ++i)
-        source += ";" + std::to_string(i);
+    for (int i = 2; i <= 1500; ++i) {
+        source += ';';
+        source += std::to_string(i);
+    }
     source += ")";
     TCompiled c;
     Compile(source, c);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -81,7 +82,9 @@ TEST(NoAllocation, NumericFrameFromBytesToMailbox)
     ElementDirectory = &directory;
     for (int ch = 0; ch < ChannelCount; ++ch) {
         auto e = std::make_unique<TElementBase>(ioNumericInput);
-        e->Source = "#" + std::to_string(ch) + "*2+1";
+        char source[16];
+        std::snprintf(source, sizeof source, "#%d*2+1", ch);
+        e->Source = source;
         directory.Elements.push_back(std::move(e));
     }
     CompileAll();

@@ -220,7 +220,8 @@ public:
         } else if (kind == 1) {
             n->Kind = TNode::Channel;
             const int ch = 1 + Pick(4);
-            n->Text = "#" + std::to_string(ch);
+            n->Text = "#";
+            n->Text += std::to_string(ch);
             n->Value = ch;
         } else if (kind == 5) {
             n->Kind = TNode::Negate;
@@ -256,9 +257,12 @@ std::string Print(const TNode& n, int parentPrecedence = 0, bool rightSide = fal
     case TNode::Leaf:
     case TNode::Channel:
         return n.Text;
-    case TNode::Negate:
+    case TNode::Negate: {
         // A minus is only allowed first in an expression, and binds to the operand after it.
-        return "(-" + Print(*n.Children[0], 100) + ")";
+        std::string s = "(-";
+        s += Print(*n.Children[0], 100);
+        return s + ")";
+    }
     case TNode::Min:
     case TNode::If: {
         std::string s = n.Kind == TNode::Min ? "min(" : "if(";
