@@ -83,9 +83,8 @@ void BareFramingAndNumberParse(benchmark::State& state)
     double sum = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
-        for (char byte : stream) {
-            if (framing.Feed(byte) != TFrameParser::frFrame)
-                continue;
+        // The same run feeder the receive threads use.
+        framing.FeedRun(stream.data(), stream.size(), false, [&] {
             const std::string_view frame = framing.Frame();
             std::size_t typePos = 2;
             while (typePos < 5 && frame[typePos] != 'F')
@@ -93,7 +92,7 @@ void BareFramingAndNumberParse(benchmark::State& state)
             bool valid = false;
             sum += StrToFloatCheck(frame.substr(typePos + 1, frame.size() - typePos - 2), valid);
             ++frames;
-        }
+        });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(frames);
@@ -106,12 +105,10 @@ void ReceivePath(benchmark::State& state)
     int64_t frames = 0;
     int64_t forwarded = 0;
     for (auto _ : state) {
-        for (char byte : setup.Stream) {
-            if (framing.Feed(byte) != TFrameParser::frFrame)
-                continue;
+        framing.FeedRun(setup.Stream.data(), setup.Stream.size(), false, [&] {
             forwarded += setup.Term.ProcessCommand(framing.Frame(), nullptr, framing.Trigger());
             ++frames;
-        }
+        });
     }
     if (forwarded != frames)
         state.SkipWithError("a frame reached no instrument");

@@ -3,6 +3,8 @@
 // One state machine, fed byte by byte, serves both; the datagram rules are a reset at each
 // datagram start and an end that discards what is unfinished.
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "core/uTerminal.h"
@@ -25,6 +27,13 @@ public:
     // Feeds one byte. frFrame: Frame() and Trigger() hold a complete frame. frOverflow: the
     // frame grew past 255 characters and was dropped (a datagram reader abandons the datagram).
     TResult Feed(char byte);
+    // Feeds a run of bytes with the same rules, calling onFrame() for every complete frame
+    // (Frame() and Trigger() are valid during the call). Plain bytes inside a frame are
+    // copied in a tight loop and hunting skips to the next "#", which is where the receive
+    // path spends its time. Returns the number of bytes read: all of them, or with
+    // stopOnOverflow (datagrams) those up to the one that made a frame over-long.
+    template <class OnFrame>
+    std::size_t FeedRun(const char* p, std::size_t n, bool stopOnOverflow, OnFrame&& onFrame);
     // A read error on the line: the frame in progress is dropped rather than processed cut
     // short, which could store a wrong number ("#5F12" of "#5F1234;").
     void Abandon() { Collecting = false; }
@@ -44,3 +53,48 @@ private:
     // The previous byte read, blank at the start so a "#" first in the stream triggers.
     char Previous = ' ';
 };
+
+template <class OnFrame>
+std::size_t TFrameParser::FeedRun(const char* p, std::size_t n, bool stopOnOverflow, OnFrame&& onFrame)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        if (!Collecting) {
+            const void* hash = std::memchr(p + i, '#', n - i);
+            if (!hash) {
+                Previous = p[n - 1];
+                return n;
+            }
+            const std::size_t k = static_cast<const char*>(hash) - p;
+            if (k > 0)
+                Previous = p[k - 1];
+            StartFrame();
+            Previous = '#';
+            i = k + 1;
+            continue;
+        }
+        // Copy the plain bytes of the frame up to the next special one or the length limit.
+        const std::size_t start = i;
+        std::size_t room = MaxFrameLength - Length;
+        char* dst = Buffer + Length;
+        while (i < n && room > 0) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (c < 32 || c == '#' || c == ';')
+                break;
+            *dst++ = static_cast<char>(c);
+            --room;
+            ++i;
+        }
+        Length = static_cast<int>(dst - Buffer);
+        if (i > start)
+            Previous = p[i - 1];
+        if (i == n)
+            return n;
+        const TResult r = Feed(p[i++]);
+        if (r == frFrame)
+            onFrame();
+        else if (r == frOverflow && stopOnOverflow)
+            return i;
+    }
+    return n;
+}

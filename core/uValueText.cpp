@@ -19,11 +19,57 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+// Plain decimals such as "12.3" or "-0.25" (no exponent, at most 15 significant digits) are
+// exact as integer / power of ten, and one IEEE division of two exact values is correctly
+// rounded. This covers nearly every received number at a fraction of the general routine's
+// cost; anything else goes to the general routine.
+bool FastDecimal(const char* p, const char* last, double& value)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool negative = false;
+    if (p != last && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool seenPoint = false;
+    bool anyDigit = false;
+    for (; p != last; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (mantissa == 0 && c == '0') {
+                if (seenPoint)
+                    ++fraction;
+                continue; // leading zeros carry no significant digit
+            }
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (seenPoint)
+                ++fraction;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || fraction > 22)
+        return false;
+    double v = static_cast<double>(mantissa) / PowersOfTen[fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
 // Reads a decimal literal whose decimal point is already "."; the whole text must be used.
 bool ParseDecimal(const char* first, const char* last, double& value)
 {
     if (first == last)
         return false;
+    if (FastDecimal(first, last, value))
+        return true;
     bool negative = false;
     if (*first == '+' || *first == '-') {
         negative = *first == '-';

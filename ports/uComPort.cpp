@@ -55,7 +55,7 @@ void TComThread::Execute()
             std::this_thread::sleep_for(std::chrono::milliseconds(ReadTimeoutMs));
             continue;
         }
-        Port->FeedBytes(parser, chunk, n);
+        Port->FeedBytes(parser, chunk, n, false);
     }
 }
 

@@ -34,24 +34,24 @@ bool TQDPort::Admits(int channel) const
     return channel >= FilterLow && channel <= FilterHigh;
 }
 
-TFrameParser::TResult TQDPort::FeedByte(TFrameParser& parser, char byte)
+std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)
 {
-    TFrameParser::TResult r = parser.Feed(byte);
-    if (r == TFrameParser::frFrame && Terminal) {
-        const bool forwarded = Terminal->ProcessCommand(parser.Frame(), this, parser.Trigger());
-        if (TerminalFeed.load(std::memory_order_relaxed))
-            Terminal->Feed.WriteFrame(parser.Frame(), forwarded);
-    }
-    return r;
+    if (count == 0 || !Terminal)
+        return count;
+    const bool feed = TerminalFeed.load(std::memory_order_relaxed);
+    const std::size_t used = parser.FeedRun(bytes, count, datagram, [&] { DeliverFrame(parser, feed); });
+    // Raw bytes go to the terminal view as read; an abandoned datagram's rest is not read.
+    if (feed)
+        for (std::size_t i = 0; i < used; ++i)
+            Terminal->Feed.WriteChar(bytes[i]);
+    return used;
 }
 
-void TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count)
+void TQDPort::DeliverFrame(const TFrameParser& parser, bool feed)
 {
-    if (Terminal && TerminalFeed.load(std::memory_order_relaxed))
-        for (std::size_t i = 0; i < count; ++i)
-            Terminal->Feed.WriteChar(bytes[i]);
-    for (std::size_t i = 0; i < count; ++i)
-        FeedByte(parser, bytes[i]);
+    const bool forwarded = Terminal->ProcessCommand(parser.Frame(), this, parser.Trigger());
+    if (feed)
+        Terminal->Feed.WriteFrame(parser.Frame(), forwarded);
 }
 
 std::unique_lock<std::mutex> TQDPort::LockSenders()

@@ -72,11 +72,10 @@ public:
     // Whether this interface takes the channel, in both directions.
     bool Admits(int channel) const;
 
-    // Receive threads: run bytes through the framing; every complete frame goes to the
-    // terminal, and to the terminal view when this interface feeds it.
-    TFrameParser::TResult FeedByte(TFrameParser& parser, char byte);
-    // Raw bytes as read: echoed to the terminal view (when feeding it) and framed.
-    void FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count);
+    // Receive threads: bytes as read run through the framing; every complete frame goes to
+    // the terminal, and frames and raw bytes to the terminal view when this interface feeds
+    // it. A datagram stops at an over-long frame; returns the number of bytes read.
+    std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram);
     // Held while an interface drops its thread, so no forwarding sender is inside Send.
     static std::unique_lock<std::mutex> LockSenders();
 
@@ -97,6 +96,9 @@ public:
     static std::vector<TQDPort*> PortList;
     static bool AllConnected;
     static bool TestRunning;
+
+private:
+    void DeliverFrame(const TFrameParser& parser, bool feed);
 };
 
 // Channels below this are broadcast: no filter blocks them in either direction.

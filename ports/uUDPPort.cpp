@@ -20,18 +20,11 @@ TUDPThread::~TUDPThread()
 
 void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::size_t length)
 {
-    const bool feed = Port->TerminalFeed.load(std::memory_order_relaxed) && Terminal;
     parser.BeginDatagram();
-    for (std::size_t i = 0; i < length; ++i) {
-        if (feed)
-            Terminal->Feed.WriteChar(data[i]);
-        // A frame past 255 characters abandons the rest of the datagram.
-        if (Port->FeedByte(parser, data[i]) == TFrameParser::frOverflow)
-            break;
-    }
+    Port->FeedBytes(parser, data, length, true);
     // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
     parser.BeginDatagram();
-    if (feed)
+    if (Terminal && Port->TerminalFeed.load(std::memory_order_relaxed))
         Terminal->Feed.WriteChar('|');
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "core/uFraming.h"
@@ -108,4 +109,50 @@ TEST(Framing, DroppedControlRule)
     EXPECT_TRUE(IsDroppedControlChar('\n', '\r'));
     EXPECT_TRUE(IsDroppedControlChar('\t', 'a'));
     EXPECT_TRUE(IsDroppedControlChar(0, 'a'));
+}
+
+TEST(Framing, RunFeedingMatchesByteFeeding)
+{
+    // The run feeder is the fast path of the receive threads; it must cut exactly the frames
+    // the byte feeder cuts, whatever the chunking.
+    const char alphabet[] = {'#', ';', '/', '\r', '\n', '\t', 'a', '5', 'F', 'S', '1', ',', '\x7f', '\xe4'};
+    std::srand(12345);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int len = std::rand() % 2000;
+        for (int i = 0; i < len; ++i)
+            bytes += std::rand() % 10 == 0 ? alphabet[std::rand() % sizeof alphabet] : (std::rand() % 50 == 0 ? '#' : 'x');
+        if (round % 7 == 0)
+            bytes += "#5S" + std::string(300, 'y') + ";#6F1;";
+
+        std::vector<Framed> expected = FrameStream(bytes);
+        TFrameParser run;
+        std::vector<Framed> got;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            const std::size_t n = std::min<std::size_t>(bytes.size() - pos, 1 + std::rand() % 300);
+            EXPECT_EQ(run.FeedRun(bytes.data() + pos, n, false, [&] { got.push_back({std::string(run.Frame()), run.Trigger()}); }), n);
+            pos += n;
+        }
+        SCOPED_TRACE(round);
+        ASSERT_EQ(got, expected);
+
+        // As one datagram: frames up to the first over-long one, and the bytes read end there.
+        TFrameParser byByte, byRun;
+        byByte.BeginDatagram();
+        byRun.BeginDatagram();
+        std::vector<std::string> a, b;
+        std::size_t readByByte = bytes.size();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto r = byByte.Feed(bytes[i]);
+            if (r == TFrameParser::frFrame)
+                a.emplace_back(byByte.Frame());
+            if (r == TFrameParser::frOverflow) {
+                readByByte = i + 1;
+                break;
+            }
+        }
+        EXPECT_EQ(byRun.FeedRun(bytes.data(), bytes.size(), true, [&] { b.emplace_back(byRun.Frame()); }), readByByte);
+        EXPECT_EQ(a, b);
+    }
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "core/uValueText.h"
@@ -132,5 +134,32 @@ TEST(ValueText, FixDecimals)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(FixDecimals(c.number, c.n, c.pad), c.expected);
+    }
+}
+
+TEST(ValueText, PlainDecimalsMatchTheGeneralRoutine)
+{
+    // Plain decimals take a shortcut; it must give the very same double as the general
+    // conversion for every kind of plain decimal text.
+    std::srand(777);
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        if (std::rand() % 3 == 0)
+            t += '-';
+        const int intDigits = std::rand() % 10;
+        for (int d = 0; d < intDigits; ++d)
+            t += static_cast<char>('0' + std::rand() % 10);
+        if (std::rand() % 2 || intDigits == 0) {
+            t += '.';
+            const int fracDigits = 1 + std::rand() % 16;
+            for (int d = 0; d < fracDigits; ++d)
+                t += static_cast<char>('0' + std::rand() % 10);
+        }
+        double expected = std::strtod(t.c_str(), nullptr);
+        bool valid = false;
+        double got = StrToFloatCheck(t, valid);
+        ASSERT_TRUE(valid) << t;
+        ASSERT_EQ(got, expected) << t;
+        ASSERT_EQ(std::signbit(got), std::signbit(expected)) << t;
     }
 }
