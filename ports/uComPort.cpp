@@ -8,7 +8,11 @@
 namespace {
 // A line that went away (the other end of a pseudo-terminal closed, a USB adapter pulled).
 constexpr int LineFailedError = EIO;
-constexpr int ReadTimeoutMs = 10;
+// Stop requests wake the wait at once, and writers never wait for it, so the time-out only
+// bounds how long a quiet line sleeps between checks.
+constexpr int ReadTimeoutMs = 100;
+// After a failed read, so a dead line cannot spin.
+constexpr int ErrorPauseMs = 10;
 } // namespace
 
 TComThread::~TComThread()
@@ -52,7 +56,7 @@ void TComThread::Execute()
             // A failing line ends the frame in progress; the terminal ends the connection
             // when the line reports the input/output error. Pause so a dead line cannot spin.
             parser.Abandon();
-            std::this_thread::sleep_for(std::chrono::milliseconds(ReadTimeoutMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ErrorPauseMs));
             continue;
         }
         Port->FeedBytes(parser, chunk, n, false);

@@ -7,7 +7,9 @@
 #include "core/uTerminal.h"
 
 namespace {
-constexpr int ReceiveTimeoutMs = 10;
+// Stop requests wake the wait at once; the time-out only bounds a quiet socket's sleep.
+constexpr int ReceiveTimeoutMs = 100;
+constexpr int ErrorPauseMs = 10;
 // Larger than any datagram, so a datagram is never cut by the buffer.
 constexpr std::size_t DatagramBufferSize = 65536;
 } // namespace
@@ -47,7 +49,7 @@ void TUDPThread::Execute()
             if (e == EAGAIN || e == EWOULDBLOCK)
                 break;
             if (e != 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ReceiveTimeoutMs));
+                std::this_thread::sleep_for(std::chrono::milliseconds(ErrorPauseMs));
                 break;
             }
             if (Port->AcceptsSender(from) && !(from == Self))
