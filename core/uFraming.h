@@ -25,6 +25,9 @@ public:
     // Feeds one byte. frFrame: Frame() and Trigger() hold a complete frame. frOverflow: the
     // frame grew past 255 characters and was dropped (a datagram reader abandons the datagram).
     TResult Feed(char byte);
+    // A read error on the line: the frame in progress is dropped rather than processed cut
+    // short, which could store a wrong number ("#5F12" of "#5F1234;").
+    void Abandon() { Collecting = false; }
     // Starts a datagram: no frame in progress, and a "#" at its first position triggers.
     void BeginDatagram();
 

@@ -34,6 +34,31 @@ bool TQDPort::Admits(int channel) const
     return channel >= FilterLow && channel <= FilterHigh;
 }
 
+TFrameParser::TResult TQDPort::FeedByte(TFrameParser& parser, char byte)
+{
+    TFrameParser::TResult r = parser.Feed(byte);
+    if (r == TFrameParser::frFrame && Terminal) {
+        const bool forwarded = Terminal->ProcessCommand(parser.Frame(), this, parser.Trigger());
+        if (TerminalFeed.load(std::memory_order_relaxed))
+            Terminal->Feed.WriteFrame(parser.Frame(), forwarded);
+    }
+    return r;
+}
+
+void TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count)
+{
+    if (Terminal && TerminalFeed.load(std::memory_order_relaxed))
+        for (std::size_t i = 0; i < count; ++i)
+            Terminal->Feed.WriteChar(bytes[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        FeedByte(parser, bytes[i]);
+}
+
+std::unique_lock<std::mutex> TQDPort::LockSenders()
+{
+    return Terminal ? std::unique_lock<std::mutex>(Terminal->Lock) : std::unique_lock<std::mutex>();
+}
+
 void TQDPort::ConnectAll()
 {
     AllConnected = true;

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/uFraming.h"
 
 class TQDPort;
 
@@ -48,7 +51,8 @@ public:
     TQDPort(const TQDPort&) = delete;
     TQDPort& operator=(const TQDPort&) = delete;
 
-    bool Connected = false;
+    // Written on the user-interface thread, read by senders in other receive threads.
+    std::atomic<bool> Connected{false};
     std::unique_ptr<IPortBox> Box;
     // Read by this interface's receive thread for every byte and frame.
     std::atomic<bool> TerminalFeed{false};
@@ -67,6 +71,14 @@ public:
 
     // Whether this interface takes the channel, in both directions.
     bool Admits(int channel) const;
+
+    // Receive threads: run bytes through the framing; every complete frame goes to the
+    // terminal, and to the terminal view when this interface feeds it.
+    TFrameParser::TResult FeedByte(TFrameParser& parser, char byte);
+    // Raw bytes as read: echoed to the terminal view (when feeding it) and framed.
+    void FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count);
+    // Held while an interface drops its thread, so no forwarding sender is inside Send.
+    static std::unique_lock<std::mutex> LockSenders();
 
     // Class-wide operations over PortList (user-interface thread).
     static void ConnectAll();

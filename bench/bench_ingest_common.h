@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the ingestion drivers: an instrument on every channel that counts what
+// reaches it, and frame texts.
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/uCommandQueue.h"
+#include "core/uElementBase.h"
+#include "core/uTerminal.h"
+#include "core/uValueText.h"
+
+// One plain "#n" numeric input per channel, as the compile pass leaves it; counts deliveries.
+class CountingInstrument : public TElementBase {
+public:
+    explicit CountingInstrument(std::atomic<long>& counter) : TElementBase(ioNumericInput), Counter(counter) {}
+    void SetValue(double v) override
+    {
+        TElementBase::SetValue(v);
+        Counter.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::atomic<long>& Counter;
+};
+
+// A panel of 999 such instruments, compiled as the run page compiles them.
+struct CountingPanel : IElementDirectory {
+    CountingPanel()
+    {
+        for (int ch = 1; ch < ChannelCount; ++ch) {
+            auto e = std::make_unique<CountingInstrument>(Delivered);
+            e->Source = "#" + std::to_string(ch);
+            Instruments.push_back(std::move(e));
+        }
+        ElementDirectory = this;
+        CompileAll();
+    }
+    ~CountingPanel() override { ElementDirectory = nullptr; }
+    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
+    {
+        for (auto& e : Instruments)
+            visit(*e);
+    }
+    std::atomic<long> Delivered{0};
+    std::vector<std::unique_ptr<CountingInstrument>> Instruments;
+};
+
+// Frame i of a run: channels 1..999 in turn, varied numbers.
+inline std::string FrameText(long i)
+{
+    bool valid;
+    return "#" + std::to_string(1 + i % 999) + "F" + FloatToTextCheck(static_cast<double>(i % 100000) * 0.125 - 17.5, valid) + ";";
+}
+
+inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -1,0 +1,139 @@
+#include "ports/uComPort.h"
+
+#include <cerrno>
+#include <chrono>
+
+#include "core/uTerminal.h"
+
+namespace {
+// A line that went away (the other end of a pseudo-terminal closed, a USB adapter pulled).
+constexpr int LineFailedError = EIO;
+constexpr int ReadTimeoutMs = 10;
+} // namespace
+
+TComThread::~TComThread()
+{
+    RequestStop();
+    Join();
+}
+
+void TComThread::Execute()
+{
+    TFrameParser parser;
+    char chunk[4096];
+    const int fd = Serial->Handle();
+    while (!StopRequested()) {
+        TWait w = WaitReadable(fd, ReadTimeoutMs);
+        if (w == wStopped)
+            break;
+        if (w == wTimeout)
+            continue;
+        std::size_t n = 0;
+        int error = 0;
+        {
+            // Writers go first: a waiting command is written before the next read call.
+            std::unique_lock<std::mutex> lock(LineLock);
+            LineFree.wait(lock, [this] { return WritersWaiting == 0; });
+            Reading = true;
+        }
+        if (w == wError)
+            error = errno ? errno : LineFailedError;
+        else
+            n = Serial->ReadAvailable(chunk, sizeof chunk, error);
+        {
+            std::lock_guard<std::mutex> lock(LineLock);
+            Reading = false;
+        }
+        LineFree.notify_all();
+        if (error == SerialTimeout)
+            continue;
+        SetLastError(error);
+        if (error != 0) {
+            // A failing line ends the frame in progress; the terminal ends the connection
+            // when the line reports the input/output error. Pause so a dead line cannot spin.
+            parser.Abandon();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ReadTimeoutMs));
+            continue;
+        }
+        Port->FeedBytes(parser, chunk, n);
+    }
+}
+
+void TComThread::WriteText(std::string_view text)
+{
+    if (StopRequested() || !Serial)
+        return;
+    {
+        std::unique_lock<std::mutex> lock(LineLock);
+        ++WritersWaiting;
+        LineFree.wait(lock, [this] { return !Reading && !Writing; });
+        Writing = true;
+    }
+    Serial->Write(text.data(), text.size());
+    {
+        std::lock_guard<std::mutex> lock(LineLock);
+        Writing = false;
+        --WritersWaiting;
+    }
+    LineFree.notify_all();
+}
+
+TComPort::TComPort()
+{
+    if (PortUi)
+        Box = PortUi->CreateBox(*this);
+}
+
+TComPort::~TComPort()
+{
+    Disconnect();
+    Box.reset();
+}
+
+void TComPort::Connect()
+{
+    if (Connected)
+        return;
+    Thread = std::make_unique<TComThread>(this);
+    Thread->Serial = std::make_unique<TSerialLine>();
+    const int error = Thread->Serial->Open(PortName, BaudRate, DataBits, Parity, StopBits);
+    Thread->SetLastError(error);
+    Connected = error == 0;
+    TQDPort::Connect();
+}
+
+void TComPort::Disconnect()
+{
+    if (!Thread)
+        return;
+    // Stop the reader before closing the device it waits on.
+    Thread->RequestStop();
+    Thread->Join();
+    std::unique_ptr<TComThread> old;
+    {
+        // Other receive threads forward through Send under the terminal lock.
+        auto senders = LockSenders();
+        Connected = false;
+        old = std::move(Thread);
+    }
+    old->Serial->Close();
+}
+
+void TComPort::StartReceiving()
+{
+    if (Thread && Connected)
+        Thread->Start();
+}
+
+bool TComPort::HasFailed()
+{
+    return Thread && Connected && Thread->LastError() == LineFailedError;
+}
+
+void TComPort::Send(std::string_view text)
+{
+    if (Connected && Thread)
+        Thread->WriteText(text);
+}
+
+std::string TComPort::GetInfo() { return PortName + " | " + std::to_string(BaudRate); }

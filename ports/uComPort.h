@@ -1,0 +1,63 @@
+#pragma once
+// One serial line: its settings, and the receive thread that owns the open device, cuts
+// commands out of the byte stream and writes outgoing commands between its reads.
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/uFraming.h"
+#include "ports/uPorts.h"
+#include "ports/uReceiveThread.h"
+#include "ports/uSerialLine.h"
+
+class TComPort;
+
+class TComThread : public TReceiveThread {
+public:
+    explicit TComThread(TComPort* port) : Port(port) {}
+    ~TComThread() override;
+
+    // Writes one whole command; never overlaps a read call and never interleaves with another
+    // writer. Runs in the calling thread.
+    void WriteText(std::string_view text);
+    // Last error of the line: 0, SerialTimeout or the system's error number.
+    int LastError() const { return Error.load(std::memory_order_acquire); }
+    void SetLastError(int e) { Error.store(e, std::memory_order_release); }
+
+    TComPort* const Port;
+    std::unique_ptr<TSerialLine> Serial;
+
+protected:
+    void Execute() override;
+
+private:
+    std::mutex LineLock;
+    std::condition_variable LineFree;
+    bool Reading = false;
+    bool Writing = false;
+    int WritersWaiting = 0;
+    std::atomic<int> Error{0};
+};
+
+class TComPort : public TQDPort {
+public:
+    TComPort();
+    ~TComPort() override;
+
+    std::unique_ptr<TComThread> Thread;
+    std::string PortName = "COM5";
+    char Parity = 'N';
+    int32_t BaudRate = 115200;
+    int32_t DataBits = 8;
+    int32_t StopBits = 0;
+
+    void Connect() override;
+    void Disconnect() override;
+    void StartReceiving() override;
+    bool HasFailed() override;
+    void Send(std::string_view text) override;
+    std::string GetInfo() override;
+};

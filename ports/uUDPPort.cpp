@@ -1,0 +1,144 @@
+#include "ports/uUDPPort.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+
+#include "core/uTerminal.h"
+
+namespace {
+constexpr int ReceiveTimeoutMs = 10;
+// Larger than any datagram, so a datagram is never cut by the buffer.
+constexpr std::size_t DatagramBufferSize = 65536;
+} // namespace
+
+TUDPThread::~TUDPThread()
+{
+    RequestStop();
+    Join();
+}
+
+void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::size_t length)
+{
+    const bool feed = Port->TerminalFeed.load(std::memory_order_relaxed) && Terminal;
+    parser.BeginDatagram();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (feed)
+            Terminal->Feed.WriteChar(data[i]);
+        // A frame past 255 characters abandons the rest of the datagram.
+        if (Port->FeedByte(parser, data[i]) == TFrameParser::frOverflow)
+            break;
+    }
+    // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
+    parser.BeginDatagram();
+    if (feed)
+        Terminal->Feed.WriteChar('|');
+}
+
+void TUDPThread::Execute()
+{
+    TFrameParser parser;
+    std::unique_ptr<char[]> buffer(new char[DatagramBufferSize]);
+    const int fd = Socket->Handle();
+    while (!StopRequested()) {
+        TWait w = WaitReadable(fd, ReceiveTimeoutMs);
+        if (w == wStopped)
+            break;
+        if (w != wReady)
+            continue;
+        // Drain what is queued before waiting again.
+        for (;;) {
+            std::size_t length = 0;
+            TUdpAddress from;
+            int e = Socket->Receive(buffer.get(), DatagramBufferSize, length, from);
+            if (e == EAGAIN || e == EWOULDBLOCK)
+                break;
+            if (e != 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ReceiveTimeoutMs));
+                break;
+            }
+            if (Port->AcceptsSender(from) && !(from == Self))
+                ProcessDatagram(parser, buffer.get(), length);
+            if (StopRequested())
+                break;
+        }
+    }
+}
+
+void TUDPThread::WriteText(std::string_view text)
+{
+    if (StopRequested() || !Socket)
+        return;
+    // Send errors are not reported: the command is lost, as on any datagram network.
+    Socket->SendTo(Client, text.data(), text.size());
+}
+
+TUDPPort::TUDPPort()
+{
+    if (PortUi)
+        Box = PortUi->CreateBox(*this);
+}
+
+TUDPPort::~TUDPPort()
+{
+    Disconnect();
+    Box.reset();
+}
+
+bool TUDPPort::AcceptsSender(const TUdpAddress& from) const
+{
+    if (!Thread)
+        return false;
+    if (from == Thread->Self)
+        return false;
+    // Bound to every local address: our own port seen from a loopback address is ourselves.
+    if (Thread->Self.Host == htonl(INADDR_ANY) && from.Port == Thread->Self.Port &&
+        (ntohl(from.Host) >> 24) == 127)
+        return false;
+    return AcceptAnySender || from.Host == Thread->Client.Host;
+}
+
+void TUDPPort::Connect()
+{
+    if (Connected)
+        return;
+    Thread = std::make_unique<TUDPThread>(this);
+    Thread->Socket = std::make_unique<TUdpSocket>();
+    int e = Thread->Socket->Bind(LocalIp, LocalPort);
+    if (e == 0) {
+        Thread->Self = Thread->Socket->BoundAddress();
+        e = ResolveUdpAddress(ClientIp, ClientPort, Thread->Client);
+    }
+    Connected = e == 0;
+    TQDPort::Connect();
+}
+
+void TUDPPort::Disconnect()
+{
+    if (!Thread)
+        return;
+    Thread->RequestStop();
+    Thread->Join();
+    std::unique_ptr<TUDPThread> old;
+    {
+        // Other receive threads forward through Send under the terminal lock.
+        auto senders = LockSenders();
+        Connected = false;
+        old = std::move(Thread);
+    }
+    old->Socket->Close();
+}
+
+void TUDPPort::StartReceiving()
+{
+    if (Thread && Connected)
+        Thread->Start();
+}
+
+void TUDPPort::Send(std::string_view text)
+{
+    if (Connected && Thread)
+        Thread->WriteText(text);
+}
+
+std::string TUDPPort::GetInfo() { return "UDP " + ClientIp + " /" + ClientPort; }

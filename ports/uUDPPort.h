@@ -1,0 +1,60 @@
+#pragma once
+// One UDP/IPv4 interface: binds a local address, sends every command as one datagram to the
+// configured client, and owns the receive thread that cuts commands out of each datagram.
+
+#include <memory>
+#include <string>
+
+#include "core/uFraming.h"
+#include "ports/uPorts.h"
+#include "ports/uReceiveThread.h"
+#include "ports/uUdpSocket.h"
+
+class TUDPPort;
+
+class TUDPThread : public TReceiveThread {
+public:
+    explicit TUDPThread(TUDPPort* port) : Port(port) {}
+    ~TUDPThread() override;
+
+    // Sends one command as one datagram to the client address. Runs in the calling thread;
+    // a datagram is written whole, so it needs no exclusion with the reader.
+    void WriteText(std::string_view text);
+
+    TUDPPort* const Port;
+    std::unique_ptr<TUdpSocket> Socket;
+    // Where commands go, and which datagrams are taken (set by Connect before the start).
+    TUdpAddress Client;
+    TUdpAddress Self;
+
+    // Runs the datagram framing over one datagram (also used by tests and benchmarks).
+    void ProcessDatagram(TFrameParser& parser, const char* data, std::size_t length);
+
+protected:
+    void Execute() override;
+};
+
+class TUDPPort : public TQDPort {
+public:
+    TUDPPort();
+    ~TUDPPort() override;
+
+    std::unique_ptr<TUDPThread> Thread;
+    // Only the local machine is reachable on a fresh install; the user points these at a
+    // device deliberately.
+    std::string LocalIp = "127.0.0.1";
+    std::string LocalPort = "15005";
+    std::string ClientIp = "127.0.0.1";
+    std::string ClientPort = "15005";
+    // Off: datagrams are taken only from the client host (any source port).
+    bool AcceptAnySender = false;
+
+    void Connect() override;
+    void Disconnect() override;
+    void StartReceiving() override;
+    void Send(std::string_view text) override;
+    std::string GetInfo() override;
+
+    // Whether a datagram from this sender is processed.
+    bool AcceptsSender(const TUdpAddress& from) const;
+};

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <atomic>
+
+#include "core/uBuffer.h"
+
+TEST(Buffer, FullArrayKeepsSizeMinusOne)
+{
+    TCharBuffer b(1000);
+    for (int i = 0; i < 1500; ++i)
+        b.Write(static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(b.BeginRead());
+    int n = 0;
+    char c;
+    while (b.Read(c)) {
+        EXPECT_EQ(c, static_cast<char>('a' + n % 26));
+        ++n;
+    }
+    EXPECT_EQ(n, 999);
+    EXPECT_FALSE(b.BeginRead());
+}
+
+TEST(Buffer, EmptyBeginReadLeavesSidesAlone)
+{
+    TStringBuffer b(10);
+    EXPECT_FALSE(b.BeginRead());
+    b.Write("one");
+    ASSERT_TRUE(b.BeginRead());
+    std::string t;
+    ASSERT_TRUE(b.Read(t));
+    EXPECT_EQ(t, "one");
+    EXPECT_FALSE(b.Read(t));
+}
+
+TEST(Buffer, WritesDuringDrainComeNextCycleInOrder)
+{
+    TStringBoolBuffer b(10);
+    b.Write("a", true);
+    b.Write("b", false);
+    ASSERT_TRUE(b.BeginRead());
+    std::string t;
+    bool f;
+    ASSERT_TRUE(b.Read(t, f));
+    EXPECT_EQ(t, "a");
+    EXPECT_TRUE(f);
+    b.Write("c", true); // lands in the other array
+    ASSERT_TRUE(b.Read(t, f));
+    EXPECT_EQ(t, "b");
+    EXPECT_FALSE(f);
+    EXPECT_FALSE(b.Read(t, f));
+    b.Write("d", false);
+    ASSERT_TRUE(b.BeginRead());
+    ASSERT_TRUE(b.Read(t, f));
+    EXPECT_EQ(t, "c");
+    ASSERT_TRUE(b.Read(t, f));
+    EXPECT_EQ(t, "d");
+    EXPECT_FALSE(b.Read(t, f));
+}
+
+TEST(Buffer, ConcurrentWritersAndReaderLoseNothingBelowCapacity)
+{
+    // Two writers, one reader draining continuously: with room to spare, every item arrives
+    // exactly once and each writer's items stay in order.
+    TStringBuffer b(100000);
+    constexpr int PerWriter = 20000;
+    auto writer = [&b](char tag) {
+        for (int i = 0; i < PerWriter; ++i)
+            b.Write(std::string(1, tag) + std::to_string(i));
+    };
+    std::atomic<int> finished{0};
+    std::thread w1([&] { writer('a'); ++finished; });
+    std::thread w2([&] { writer('b'); ++finished; });
+    int nextA = 0, nextB = 0;
+    auto drain = [&] {
+        if (!b.BeginRead())
+            return;
+        std::string t;
+        while (b.Read(t)) {
+            int n = std::stoi(t.substr(1));
+            int& next = t[0] == 'a' ? nextA : nextB;
+            EXPECT_EQ(n, next);
+            next = n + 1;
+        }
+    };
+    while (finished.load() < 2)
+        drain();
+    w1.join();
+    w2.join();
+    // The last writes may sit in either array: two cycles take both.
+    drain();
+    drain();
+    EXPECT_EQ(nextA, PerWriter);
+    EXPECT_EQ(nextB, PerWriter);
+}

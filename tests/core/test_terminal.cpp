@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/uTerminal.h"
+#include "support/fakes.h"
+
+namespace {
+
+class TerminalTest : public testing::Test {
+protected:
+    TerminalTest()
+    {
+        term.SetUi(&ui);
+        term.SetConsole(&console);
+    }
+    ~TerminalTest() override { TQDPort::FreeAll(); }
+
+    // A text instrument on a channel, as the compile pass leaves it.
+    FakeElement& TextInstrument(int channel)
+    {
+        auto& e = owned.emplace_back(std::make_unique<FakeElement>(ioTextInput));
+        e->CompiledOk = true;
+        e->IsInput = true;
+        e->Channels.Add(channel);
+        term.Channel(channel).triggerList.AddUnique(e.get());
+        InputList.Add(e.get());
+        dir.Elements.push_back(e.get());
+        return *e;
+    }
+
+    FakeTerminalUi ui;
+    FakeConsole console;
+    ListDirectory dir;
+    TTerminal term;
+    std::vector<std::unique_ptr<FakeElement>> owned;
+};
+
+} // namespace
+
+TEST_F(TerminalTest, ProcessCommandChecksAndStoresNumbers)
+{
+    struct {
+        const char* frame;
+        int channel;
+        bool stored;
+        double value;
+    } cases[] = {
+        {"#5F12,3;", 5, true, 12.3},
+        {"#5F12.3;", 5, true, 12.3},
+        {"#5F1,2.3;", 5, false, 0},
+        {"#5F1E3;", 5, true, 1000},
+        {"#5F-2,5e-1;", 5, true, -0.25},
+        {"#5F;", 5, false, 0},
+        {"#999F1;", 999, true, 1},
+        {"#007F4;", 7, true, 4},
+        {"#5f1;", 5, false, 0},
+        {"#F1;", 5, false, 0},
+        {"#5F1", 5, false, 0},
+        {"5F1;", 5, false, 0},
+        {"#;", 5, false, 0},
+        {"#-5F1;", 5, false, 0},
+        {"# 5F1;", 5, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        term.Channel(c.channel).value = -99;
+        term.ProcessCommand(c.frame, nullptr, true);
+        EXPECT_EQ(term.ChannelValue(c.channel), c.stored ? c.value : -99);
+    }
+}
+
+TEST_F(TerminalTest, ChannelsOutOfRangeAndConsole)
+{
+    EXPECT_FALSE(term.ProcessCommand("#1000F1;", nullptr, true));
+    EXPECT_TRUE(term.ProcessCommand("#00F1;", nullptr, true));
+    EXPECT_TRUE(term.ProcessCommand("#000SHallo;", nullptr, true));
+    EXPECT_TRUE(term.ProcessCommand("#0F12,3;", nullptr, true));
+    EXPECT_TRUE(term.ProcessCommand("#0SEins\\n;", nullptr, true));
+    EXPECT_EQ(console.Texts, (std::vector<std::string>{"F1", "SHallo", "F12,3", "SEins\\n"}));
+    console.Taking = false;
+    EXPECT_FALSE(term.ProcessCommand("#0Sx;", nullptr, true));
+    term.SetConsole(nullptr);
+    EXPECT_FALSE(term.ProcessCommand("#0Sx;", nullptr, true));
+}
+
+TEST_F(TerminalTest, TextsTriggerAndForwarded)
+{
+    FakeElement& label = TextInstrument(5);
+    EXPECT_TRUE(term.ProcessCommand("#5SHallo;", nullptr, true));
+    EXPECT_EQ(term.ChannelText(5), "Hallo");
+    EXPECT_EQ(label.TextValue(), "Hallo");
+    EXPECT_TRUE(label.Dirty);
+
+    // "/" before the "#": stored, nothing recalculated, not forwarded.
+    label.Dirty = false;
+    EXPECT_FALSE(term.ProcessCommand("#5SStill;", nullptr, false));
+    EXPECT_EQ(term.ChannelText(5), "Still");
+    EXPECT_FALSE(label.Dirty);
+
+    EXPECT_TRUE(term.ProcessCommand("#5S;", nullptr, true));
+    EXPECT_EQ(term.ChannelText(5), "");
+    // A channel nobody reads is stored but not forwarded.
+    EXPECT_FALSE(term.ProcessCommand("#6SX;", nullptr, true));
+    EXPECT_EQ(term.ChannelText(6), "X");
+}
+
+TEST_F(TerminalTest, ReceiveFilterOfTheInterface)
+{
+    auto* port = new FakePort;
+    port->FilterActive = true;
+    port->FilterLow = 100;
+    port->FilterHigh = 199;
+    struct {
+        const char* frame;
+        int channel;
+        bool accepted;
+    } cases[] = {{"#150F1;", 150, true}, {"#250F1;", 250, false}, {"#20F1;", 20, true}, {"#100F1;", 100, true}, {"#199F1;", 199, true}, {"#99F1;", 99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        term.Channel(c.channel).value = 0;
+        term.ProcessCommand(c.frame, port, true);
+        EXPECT_EQ(term.ChannelValue(c.channel), c.accepted ? 1 : 0);
+    }
+    // The simulated receive carries no interface and is never filtered.
+    term.ProcessCommand("#250F2;", nullptr, true);
+    EXPECT_EQ(term.ChannelValue(250), 2);
+}
+
+TEST_F(TerminalTest, ConnectWithNoInterfacesAndDisconnect)
+{
+    FakeElement recorder;
+    recorder.StartStop = true;
+    dir.Elements.push_back(&recorder);
+
+    term.Connect();
+    EXPECT_TRUE(term.Connected());
+    EXPECT_TRUE(ui.TimersRunning);
+    EXPECT_TRUE(ui.AliveVisible);
+    EXPECT_TRUE(ui.ConsoleRecording);
+    EXPECT_EQ(recorder.Starts, 1);
+    EXPECT_EQ(ui.States, (std::vector<TConnectionState>{TConnectionState::Connecting, TConnectionState::Connected}));
+    EXPECT_TRUE(term.ConnectionLoopStep());
+
+    term.Connect(); // already connected: nothing happens
+    EXPECT_EQ(recorder.Starts, 1);
+
+    term.Disconnect();
+    EXPECT_FALSE(term.Connected());
+    EXPECT_FALSE(term.ConnectionLoopStep());
+    EXPECT_FALSE(ui.TimersRunning);
+    EXPECT_FALSE(ui.AliveVisible);
+    EXPECT_FALSE(ui.ConsoleRecording);
+    EXPECT_EQ(recorder.Stops, 1);
+    EXPECT_EQ(ui.States.back(), TConnectionState::Disconnected);
+}
+
+TEST_F(TerminalTest, FailedConnectClosesEverythingAndShowsInterfacePage)
+{
+    auto* a = new FakePort(true);
+    auto* b = new FakePort(false);
+    auto* c = new FakePort(true);
+    term.Connect();
+    EXPECT_FALSE(term.Connected());
+    // Every interface was tried, and the opened ones were closed again.
+    EXPECT_EQ(a->ConnectCalls + b->ConnectCalls + c->ConnectCalls, 3);
+    EXPECT_FALSE(a->Connected || b->Connected || c->Connected);
+    EXPECT_EQ(a->Starts + c->Starts, 0);
+    EXPECT_EQ(ui.InterfacePageShown, 1);
+    EXPECT_EQ(ui.States.back(), TConnectionState::Disconnected);
+}
+
+TEST_F(TerminalTest, FailingInterfaceEndsConnectionInOneLoopPass)
+{
+    auto* a = new FakePort;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    EXPECT_EQ(a->Starts, 1);
+    a->Failed = true;
+    EXPECT_FALSE(term.ConnectionLoopStep());
+    EXPECT_FALSE(term.Connected());
+    EXPECT_GE(a->DisconnectCalls, 1);
+}
+
+TEST_F(TerminalTest, SendOnlyWhileConnected)
+{
+    auto* a = new FakePort;
+    bool sent = false;
+    term.SendCommand(10, "#10F1;", sent);
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(a->Sent.empty());
+
+    term.Connect();
+    term.SendCommand(10, NumericFrame(10, 1.5), sent);
+    EXPECT_TRUE(sent);
+    term.SendCommand(11, TextFrame(11, "Hallo Welt"), sent);
+    EXPECT_EQ(a->Sent, (std::vector<std::string>{"#10F1.5;", "#11SHallo Welt;"}));
+    term.Disconnect();
+
+    // Disconnected, the sent flag is left as it was.
+    sent = true;
+    term.SendCommand(10, "#10F1;", sent);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(a->Sent.size(), 2u);
+}
+
+TEST_F(TerminalTest, RefreshShowsLatestDeliveryAndValuesSurviveDisconnect)
+{
+    FakeElement& label = TextInstrument(7);
+    term.Connect();
+    term.ProcessCommand("#7Sfirst;", nullptr, true);
+    term.ProcessCommand("#7Ssecond;", nullptr, true);
+    term.RefreshDisplays();
+    EXPECT_EQ(label.Shown, std::vector<std::string>{"S:second"});
+    term.RefreshDisplays(); // nothing new: nothing drawn
+    EXPECT_EQ(label.Shown.size(), 1u);
+
+    // A numeric delivery after a text shows the number.
+    label.SetValue(3);
+    term.ProcessCommand("#8F42;", nullptr, true);
+    term.Disconnect(); // refreshes once more
+    EXPECT_EQ(label.Shown.back(), std::to_string(3.0));
+    EXPECT_EQ(term.ChannelValue(8), 42);
+    term.Connect();
+    EXPECT_EQ(term.ChannelValue(8), 42);
+    term.Disconnect();
+}
+
+TEST_F(TerminalTest, DeletedInstrumentLeavesEveryList)
+{
+    auto e = std::make_unique<FakeElement>(ioTextInput);
+    e->CompiledOk = true;
+    e->Channels.Add(3);
+    term.Channel(3).triggerList.Add(e.get());
+    term.Channel(3).outputList.Add(e.get());
+    InputList.Add(e.get());
+    e.reset();
+    EXPECT_EQ(term.Channel(3).triggerList.Count(), 0u);
+    EXPECT_EQ(term.Channel(3).outputList.Count(), 0u);
+    EXPECT_EQ(InputList.Count(), 0u);
+    EXPECT_FALSE(term.ProcessCommand("#3Sx;", nullptr, true));
+}
+
+TEST_F(TerminalTest, TerminalFeedQuotesFrames)
+{
+    term.Feed.WriteFrame("#5F1;", true);
+    term.Feed.Clearing = true;
+    term.Feed.WriteFrame("#6F1;", false);
+    term.Feed.Clearing = false;
+    ASSERT_TRUE(term.Feed.Frames.BeginRead());
+    std::string t;
+    bool f = false;
+    ASSERT_TRUE(term.Feed.Frames.Read(t, f));
+    EXPECT_EQ(t, "'#5F1;'");
+    EXPECT_TRUE(f);
+    EXPECT_FALSE(term.Feed.Frames.Read(t, f));
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+
+namespace {
+
+class PortsTest : public testing::Test {
+protected:
+    ~PortsTest() override { TQDPort::FreeAll(); }
+    FakePortUi portUi;
+    TTerminal term;
+};
+
+FakePort* Filtered(int low, int high)
+{
+    auto* p = new FakePort;
+    p->FilterActive = true;
+    p->FilterLow = low;
+    p->FilterHigh = high;
+    return p;
+}
+
+} // namespace
+
+TEST_F(PortsTest, SendAllFollowsTheFilters)
+{
+    auto* a = new FakePort;
+    auto* b = Filtered(100, 199);
+    struct {
+        int channel;
+        bool toA, toB;
+    } cases[] = {{10, true, true}, {150, true, true}, {250, true, false}, {0, true, true}, {49, true, true}, {50, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        a->Sent.clear();
+        b->Sent.clear();
+        EXPECT_TRUE(TQDPort::SendAll(c.channel, "x"));
+        EXPECT_EQ(a->Sent.size(), c.toA ? 1u : 0u);
+        EXPECT_EQ(b->Sent.size(), c.toB ? 1u : 0u);
+    }
+}
+
+TEST_F(PortsTest, SentFlagAndAdmits)
+{
+    EXPECT_FALSE(TQDPort::SendAll(10, "x")); // no interfaces
+    auto* only = Filtered(100, 199);
+    EXPECT_FALSE(TQDPort::SendAll(250, "x"));
+    EXPECT_TRUE(TQDPort::SendAll(150, "x"));
+
+    struct {
+        bool active;
+        int low, high, channel;
+        bool admits;
+    } cases[] = {
+        {true, 50, 999, 0, true},   {true, 50, 999, 999, true}, {true, 200, 100, 20, true},
+        {true, 200, 100, 150, false}, {true, 200, 100, 200, false}, {false, 200, 100, 150, true},
+        {true, 100, 199, 99, false}, {true, 100, 199, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        only->FilterActive = c.active;
+        only->FilterLow = c.low;
+        only->FilterHigh = c.high;
+        EXPECT_EQ(only->Admits(c.channel), c.admits);
+    }
+}
+
+TEST_F(PortsTest, ConnectAllTriesEveryInterfaceAndShowsLamps)
+{
+    EXPECT_TRUE(TQDPort::PortList.empty());
+    TQDPort::ConnectAll();
+    EXPECT_TRUE(TQDPort::AllConnected);
+
+    auto* a = new FakePort(true);
+    auto* b = new FakePort(false);
+    auto* c = new FakePort(true);
+    TQDPort::ConnectAll();
+    EXPECT_FALSE(TQDPort::AllConnected);
+    EXPECT_EQ(c->ConnectCalls, 1);
+    EXPECT_FALSE(a->Connected || b->Connected || c->Connected);
+    ASSERT_EQ(portUi.Boxes.size(), 3u);
+    EXPECT_EQ(portUi.Boxes[0]->Lamp, LampGreen);
+    EXPECT_EQ(portUi.Boxes[1]->Lamp, LampRed);
+    EXPECT_EQ(portUi.Boxes[2]->Lamp, LampGreen);
+    TQDPort::HideLamps();
+    EXPECT_EQ(portUi.Boxes[0]->Lamp, -1);
+}
+
+TEST_F(PortsTest, SelectTerminalPort)
+{
+    auto* a = new FakePort;
+    TQDPort::SelectTerminalPort(1);
+    EXPECT_TRUE(a->TerminalFeed);
+    TQDPort::SelectTerminalPort(2);
+    EXPECT_FALSE(a->TerminalFeed);
+    auto* b = new FakePort;
+    TQDPort::SelectTerminalPort(2);
+    EXPECT_FALSE(a->TerminalFeed);
+    EXPECT_TRUE(b->TerminalFeed);
+    TQDPort::SelectTerminalPort(0);
+    EXPECT_FALSE(b->TerminalFeed);
+}
+
+TEST_F(PortsTest, TestConnectionsLeavesLampsAndNothingOpen)
+{
+    auto* a = new FakePort(true);
+    auto* b = new FakePort(false);
+    TQDPort::TestConnections();
+    EXPECT_FALSE(a->Connected || b->Connected);
+    EXPECT_FALSE(TQDPort::TestRunning);
+    EXPECT_EQ(portUi.Boxes[0]->Lamp, LampGreen);
+    EXPECT_EQ(portUi.Boxes[1]->Lamp, LampRed);
+    // Each tried interface let the window show its lamp at once.
+    EXPECT_GE(portUi.EventPasses, 3);
+
+    // While the terminal is connected the test does nothing.
+    b->Opens = true;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    const int calls = a->ConnectCalls;
+    TQDPort::TestConnections();
+    EXPECT_EQ(a->ConnectCalls, calls);
+    term.Disconnect();
+}
+
+TEST_F(PortsTest, FreeAllEmptiesTheList)
+{
+    new FakePort;
+    new FakePort;
+    TQDPort::FreeAll();
+    EXPECT_TRUE(TQDPort::PortList.empty());
+    EXPECT_EQ(portUi.Cleared, 1);
+    EXPECT_EQ(portUi.Restacked, 1);
+}

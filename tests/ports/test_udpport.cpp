@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <poll.h>
+
+#include "ports/uUDPPort.h"
+#include "support/fakes.h"
+#include "support/wait.h"
+
+namespace {
+
+// The remote device: a datagram socket on a loopback address of its own choice.
+class Peer {
+public:
+    explicit Peer(const std::string& ip = "127.0.0.1", const std::string& port = "0")
+    {
+        EXPECT_EQ(Socket.Bind(ip, port), 0);
+        Address = Socket.BoundAddress();
+    }
+    void SendTo(const TUdpAddress& to, const std::string& datagram) { ASSERT_EQ(Socket.SendTo(to, datagram.data(), datagram.size()), 0); }
+    // One datagram, or "" when none came in time.
+    std::string Receive(int timeoutMs = 5000)
+    {
+        pollfd p{Socket.Handle(), POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0)
+            return {};
+        char buf[2048];
+        std::size_t n = 0;
+        TUdpAddress from;
+        return Socket.Receive(buf, sizeof buf, n, from) == 0 ? std::string(buf, n) : std::string();
+    }
+    std::string PortText() const { return std::to_string(ntohs(Address.Port)); }
+
+    TUdpSocket Socket;
+    TUdpAddress Address;
+};
+
+class UdpPortTest : public testing::Test {
+protected:
+    UdpPortTest()
+    {
+        term.SetUi(&ui);
+        port = new TUDPPort;
+        port->LocalIp = "127.0.0.1";
+        port->LocalPort = "0";
+        port->ClientIp = "127.0.0.1";
+        port->ClientPort = peer.PortText();
+    }
+    ~UdpPortTest() override
+    {
+        term.Disconnect();
+        TQDPort::FreeAll();
+    }
+    TUdpAddress PortAddress() const { return port->Thread->Self; }
+    double Value(int channel)
+    {
+        std::lock_guard<std::mutex> g(term.Lock);
+        return term.ChannelValue(channel);
+    }
+    bool ValueBecomes(int channel, double v)
+    {
+        return WaitFor([&] { return Value(channel) == v; });
+    }
+
+    FakePortUi portUi;
+    FakeTerminalUi ui;
+    TTerminal term;
+    Peer peer;
+    TUDPPort* port = nullptr;
+};
+
+} // namespace
+
+TEST_F(UdpPortTest, DefaultsStayOnTheLocalMachine)
+{
+    TUDPPort fresh;
+    EXPECT_EQ(fresh.LocalIp, "127.0.0.1");
+    EXPECT_EQ(fresh.ClientIp, "127.0.0.1");
+    EXPECT_EQ(fresh.LocalPort, "15005");
+    EXPECT_EQ(fresh.ClientPort, "15005");
+    EXPECT_FALSE(fresh.AcceptAnySender);
+    EXPECT_EQ(fresh.GetInfo(), "UDP 127.0.0.1 /15005");
+}
+
+TEST_F(UdpPortTest, DatagramFraming)
+{
+    TQDPort::SelectTerminalPort(1);
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    peer.SendTo(PortAddress(), "#5F1;#6F2;");
+    peer.SendTo(PortAddress(), "#7F3;#8F");
+    peer.SendTo(PortAddress(), "4;");
+    peer.SendTo(PortAddress(), "#9S" + std::string(300, 'x') + ";#10F5;");
+    peer.SendTo(PortAddress(), "/#11F6;#12F7;");
+    ASSERT_TRUE(ValueBecomes(12, 7));
+    EXPECT_EQ(Value(5), 1);
+    EXPECT_EQ(Value(6), 2);
+    EXPECT_EQ(Value(7), 3);
+    EXPECT_EQ(Value(8), 0);  // cut by the datagram's end
+    EXPECT_EQ(Value(10), 0); // after an over-long frame the datagram is abandoned
+    EXPECT_EQ(Value(11), 6); // stored even without trigger
+
+    // The terminal view gets every character and one boundary mark per datagram.
+    std::string chars;
+    char c;
+    if (term.Feed.Chars.BeginRead())
+        while (term.Feed.Chars.Read(c))
+            chars += c;
+    EXPECT_EQ(chars.substr(0, 22), "#5F1;#6F2;|#7F3;#8F|4;");
+    EXPECT_EQ(std::count(chars.begin(), chars.end(), '|'), 5);
+    std::string frames, t;
+    bool forwarded = true;
+    if (term.Feed.Frames.BeginRead())
+        while (term.Feed.Frames.Read(t, forwarded))
+            frames += t;
+    EXPECT_EQ(frames, "'#5F1;''#6F2;''#7F3;''#11F6;''#12F7;'");
+}
+
+TEST_F(UdpPortTest, SendersOtherThanTheClientHostAreRefused)
+{
+    Peer otherHost("127.0.0.2");
+    Peer sameHostOtherPort("127.0.0.1");
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    otherHost.SendTo(PortAddress(), "#20F1;");
+    sameHostOtherPort.SendTo(PortAddress(), "#21F1;");
+    ASSERT_TRUE(ValueBecomes(21, 1));
+    peer.SendTo(PortAddress(), "#22F1;"); // processed after the other two
+    ASSERT_TRUE(ValueBecomes(22, 1));
+    EXPECT_EQ(Value(20), 0);
+
+    // Replies still go to the configured client, not to the last sender.
+    bool sent = false;
+    term.SendCommand(30, NumericFrame(30, 2.5), sent);
+    EXPECT_EQ(peer.Receive(), "#30F2.5;");
+    term.Disconnect();
+
+    port->AcceptAnySender = true;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    otherHost.SendTo(PortAddress(), "#20F9;");
+    EXPECT_TRUE(ValueBecomes(20, 9));
+}
+
+TEST_F(UdpPortTest, OwnDatagramsDoNotLoopBack)
+{
+    // Client set to the interface itself: what it sends arrives at its own socket.
+    port->LocalPort = peer.PortText();
+    peer.Socket.Close();
+    port->AcceptAnySender = true;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    bool sent = false;
+    term.SendCommand(40, "#40F1;", sent);
+    EXPECT_TRUE(sent);
+    Peer probe;
+    probe.SendTo(PortAddress(), "#41F1;");
+    ASSERT_TRUE(ValueBecomes(41, 1));
+    EXPECT_EQ(Value(40), 0);
+}
+
+TEST_F(UdpPortTest, BindFailuresLeaveNothingConnected)
+{
+    struct {
+        const char* name;
+        std::string ip, localPort, clientIp;
+    } cases[] = {
+        {"port in use", "127.0.0.1", peer.PortText(), "127.0.0.1"},
+        {"malformed address", "127.0.0.x", "0", "127.0.0.1"},
+        {"malformed port", "127.0.0.1", "15a", "127.0.0.1"},
+        {"port out of range", "127.0.0.1", "70000", "127.0.0.1"},
+        {"unresolvable client", "127.0.0.1", "0", "no such host"},
+    };
+    auto* second = new TUDPPort;
+    second->LocalPort = "0";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        port->LocalIp = c.ip;
+        port->LocalPort = c.localPort;
+        port->ClientIp = c.clientIp;
+        term.Connect();
+        EXPECT_FALSE(term.Connected());
+        EXPECT_FALSE(port->Connected);
+        EXPECT_FALSE(second->Connected);
+        EXPECT_EQ(portUi.Boxes[0]->Lamp, LampRed);
+        EXPECT_EQ(portUi.Boxes[1]->Lamp, LampGreen);
+        EXPECT_EQ(port->Thread, nullptr);
+        EXPECT_EQ(ui.InterfacePageShown > 0, true);
+    }
+}
+
+TEST_F(UdpPortTest, ForwardingBetweenInterfacesUnderTheLock)
+{
+    // A second interface whose receive thread sends through the first while the first is
+    // being disconnected must neither crash nor send after the close.
+    Peer relayTarget;
+    port->ClientPort = relayTarget.PortText();
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    std::atomic<bool> stop{false};
+    std::thread forwarder([&] {
+        while (!stop) {
+            bool sent = false;
+            std::lock_guard<std::mutex> g(term.Lock);
+            term.SendCommandNoLock(60, "#60F1;", sent);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    term.Disconnect();
+    stop = true;
+    forwarder.join();
+    EXPECT_FALSE(port->Connected);
+    EXPECT_EQ(relayTarget.Receive(), "#60F1;");
+}

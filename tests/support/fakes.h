@@ -1,0 +1,134 @@
+#pragma once
+// Narrow fakes at the seams between core and the window.
+
+#include <string>
+#include <vector>
+
+#include "core/uElementBase.h"
+#include "core/uTerminal.h"
+#include "ports/uPorts.h"
+
+// Records what the terminal shows.
+class FakeTerminalUi : public ITerminalUi {
+public:
+    void ShowConnectionState(TConnectionState s) override { States.push_back(s); }
+    void ProcessEvents() override { ++EventPasses; }
+    void ShowAlive(bool visible, bool white) override { AliveVisible = visible; AliveWhite = white; }
+    void ShowInterfacePage() override { ++InterfacePageShown; }
+    void UpdateTerminalIndicator() override {}
+    void StartConsoleRecording() override { ConsoleRecording = true; }
+    void StopConsoleRecording() override { ConsoleRecording = false; }
+    void RunTimers(bool running) override { TimersRunning = running; }
+    void DrainViews() override { ++Drains; }
+
+    std::vector<TConnectionState> States;
+    int EventPasses = 0;
+    bool AliveVisible = false;
+    bool AliveWhite = false;
+    int InterfacePageShown = 0;
+    bool ConsoleRecording = false;
+    bool TimersRunning = false;
+    int Drains = 0;
+};
+
+class FakeConsole : public IConsoleSink {
+public:
+    bool TakeConsoleText(std::string_view text) override
+    {
+        Texts.emplace_back(text);
+        return Taking;
+    }
+    bool Taking = true;
+    std::vector<std::string> Texts;
+};
+
+// An instrument that counts what reaches it.
+class FakeElement : public TElementBase {
+public:
+    explicit FakeElement(int ioType = ioNumericInput) : TElementBase(ioType) {}
+    void UpdateDisplay() override
+    {
+        double v;
+        std::string t;
+        bool numeric;
+        TakeMailbox(v, t, numeric);
+        Shown.push_back(numeric ? std::to_string(v) : "S:" + t);
+    }
+    bool WantsStartStop() const override { return StartStop; }
+    void Start() override { ++Starts; }
+    void Stop() override { ++Stops; }
+
+    std::vector<std::string> Shown;
+    bool StartStop = false;
+    int Starts = 0;
+    int Stops = 0;
+};
+
+// The sheets seen as one flat list of instruments.
+class ListDirectory : public IElementDirectory {
+public:
+    ListDirectory() { ElementDirectory = this; }
+    ~ListDirectory() override { ElementDirectory = nullptr; }
+    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
+    {
+        for (TElementBase* e : Elements)
+            visit(*e);
+    }
+    std::vector<TElementBase*> Elements;
+};
+
+// An interface that records what it was asked to do; it opens or not as told.
+class FakePort : public TQDPort {
+public:
+    explicit FakePort(bool opens = true) : Opens(opens)
+    {
+        if (PortUi)
+            Box = PortUi->CreateBox(*this);
+    }
+    ~FakePort() override = default;
+    void Connect() override
+    {
+        ++ConnectCalls;
+        Connected = Opens;
+        TQDPort::Connect();
+    }
+    void Disconnect() override { Connected = false; ++DisconnectCalls; }
+    void StartReceiving() override { ++Starts; }
+    bool HasFailed() override { return Failed; }
+    void Send(std::string_view text) override { Sent.emplace_back(text); }
+
+    bool Opens;
+    bool Failed = false;
+    int ConnectCalls = 0;
+    int DisconnectCalls = 0;
+    int Starts = 0;
+    std::vector<std::string> Sent;
+};
+
+// Interface boxes that remember their lamp.
+class FakeBox : public IPortBox {
+public:
+    void ShowLamp(uint32_t color) override { Lamp = static_cast<int64_t>(color); }
+    void HideLamp() override { Lamp = -1; }
+    int64_t Lamp = -1;
+};
+
+class FakePortUi : public IPortUi {
+public:
+    FakePortUi() { PortUi = this; }
+    ~FakePortUi() override { PortUi = nullptr; }
+    std::unique_ptr<IPortBox> CreateBox(TQDPort&) override
+    {
+        auto box = std::make_unique<FakeBox>();
+        Boxes.push_back(box.get());
+        return box;
+    }
+    void ProcessEvents() override { ++EventPasses; }
+    void ClearSelection() override { ++Cleared; }
+    void Restack() override { ++Restacked; }
+
+    std::vector<FakeBox*> Boxes;
+    int EventPasses = 0;
+    int Cleared = 0;
+    int Restacked = 0;
+};
