@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/uTerminal.h"
+#include "project/uPortSections.h"
 
 namespace {
 constexpr int ReceiveTimeoutMs = 10;
@@ -75,6 +76,7 @@ void TUDPThread::WriteText(std::string_view text)
 
 TUDPPort::TUDPPort()
 {
+    FileSection = UDPPortSection;
     if (PortUi)
         Box = PortUi->CreateBox(*this);
 }

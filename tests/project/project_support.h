@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "ports/uPorts.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
+#include "project/uSettings.h"
 
 class TScratchDir {
 public:
@@ -69,13 +71,16 @@ inline std::string SaveText()
     return ReadBytes(FileName);
 }
 
-// Every test starts without sections, providers or a file name.
+// Every test starts without interfaces, sections, providers or a file name, and with the
+// settings of a fresh start.
 class ProjectTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset()
     {
+        TQDPort::FreeAll();
+        Settings = TSettings();
         TFLSet::FreeAll();
         ClearSaveProviders();
         SetProjectFile("");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ProjectTestSupport.h"
+#include "project_support.h"
 
 namespace {
 
