@@ -132,6 +132,16 @@ void TSafeFileWriter::Write(std::string_view bytes)
         Flush();
 }
 
+void TSafeFileWriter::WriteLine(std::string_view text)
+{
+    if (Fd < 0 || Failed)
+        return;
+    Pending.append(text);
+    Pending += '\n';
+    if (Pending.size() >= WriteBlock)
+        Flush();
+}
+
 bool TSafeFileWriter::Flush()
 {
     std::size_t done = 0;

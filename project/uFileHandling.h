@@ -54,6 +54,8 @@ public:
     bool Open(const std::string& target);
     bool IsOpen() const { return Fd >= 0; }
     void Write(std::string_view bytes);
+    // The bytes and a line end.
+    void WriteLine(std::string_view text);
     // Flushes, syncs and renames over the target; false (and the target untouched) on any
     // failure since Open.
     bool Commit();

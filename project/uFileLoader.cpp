@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "core/uValueText.h"
@@ -55,17 +58,24 @@ std::string_view ScanInteger(std::string_view text, std::size_t pos, std::size_t
 }
 
 // Control characters would break the line structure of the file (a line end inside a text
-// would start a new line, possibly one that reads as a section header).
-std::string WritableText(std::string_view text)
+// would start a new line, possibly one that reads as a section header). Trailing blanks go too.
+void AppendWritableText(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::size_t kept = out.size();
     for (char c : text)
-        if (static_cast<unsigned char>(c) >= ' ')
+        if (static_cast<unsigned char>(c) >= ' ') {
             out += c;
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+            if (c != ' ')
+                kept = out.size();
+        }
+    out.resize(kept);
+}
+
+void AppendInteger(std::string& out, int32_t value)
+{
+    char digits[16];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
@@ -123,11 +133,30 @@ struct TFileState {
             ::close(ReadFd);
         ReadFd = -1;
         Pos = End = 0;
+        FeedAt = ReturnAt = Unknown;
         AtEnd = false;
         SkipLineFeed = false;
         HasPushedBack = false;
         PushedBack.clear();
     }
+
+    // Where the next line feed and carriage return lie in the chunk (End when there is none):
+    // each is searched for once per occurrence, so lines of either kind cost linear time.
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    std::size_t FeedAt = Unknown;
+    std::size_t ReturnAt = Unknown;
+
+    std::size_t Next(char c, std::size_t& at) const
+    {
+        if (at == Unknown || at < Pos) {
+            const void* found = std::memchr(Chunk.get() + Pos, c, End - Pos);
+            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - Chunk.get()) : End;
+        }
+        return at;
+    }
+
+    // The first line end at or after Pos, or End.
+    std::size_t LineEnd() { return std::min(Next('\n', FeedAt), Next('\r', ReturnAt)); }
 
     // False at the end of the file (or on a read error, which ends the file as well).
     bool Fill()
@@ -144,6 +173,7 @@ struct TFileState {
         }
         Pos = 0;
         End = static_cast<std::size_t>(n);
+        FeedAt = ReturnAt = Unknown;
         return true;
     }
 };
@@ -160,7 +190,7 @@ void TFLEintrag::Load(std::string_view line, void* object) const
     LoadValue(line.size() > Key.size() ? line.substr(Key.size() + 1) : std::string_view{}, object);
 }
 
-std::string TFLEInteger::GetText(void* object) const { return std::to_string(Get(object)); }
+void TFLEInteger::AppendText(void* object, std::string& out) const { AppendInteger(out, Get(object)); }
 
 void TFLEInteger::LoadValue(std::string_view value, void* object) const
 {
@@ -170,11 +200,12 @@ void TFLEInteger::LoadValue(std::string_view value, void* object) const
         Set(object, v);
 }
 
-std::string TFLEReal::GetText(void* object) const
+void TFLEReal::AppendText(void* object, std::string& out) const
 {
     bool valid = false;
     std::string text = FloatToTextCheck(Get(object), valid);
-    return valid ? text : std::string();
+    if (valid)
+        out += text;
 }
 
 void TFLEReal::LoadValue(std::string_view value, void* object) const
@@ -185,7 +216,7 @@ void TFLEReal::LoadValue(std::string_view value, void* object) const
         Set(object, v);
 }
 
-std::string TFLEBool::GetText(void* object) const { return BoolToText(Get(object)); }
+void TFLEBool::AppendText(void* object, std::string& out) const { out += BoolToText(Get(object)); }
 
 void TFLEBool::LoadValue(std::string_view value, void* object) const
 {
@@ -195,7 +226,7 @@ void TFLEBool::LoadValue(std::string_view value, void* object) const
         Set(object, v);
 }
 
-std::string TFLEColor::GetText(void* object) const { return IntToHexText(Get(object)); }
+void TFLEColor::AppendText(void* object, std::string& out) const { out += IntToHexText(Get(object)); }
 
 void TFLEColor::LoadValue(std::string_view value, void* object) const
 {
@@ -205,11 +236,13 @@ void TFLEColor::LoadValue(std::string_view value, void* object) const
         Set(object, static_cast<uint32_t>(v));
 }
 
-std::string TFLEString::GetText(void* object) const
+void TFLEString::AppendText(void* object, std::string& out) const
 {
     // A double quote inside the text is written as it is: the reader takes everything between
     // the first and the last quote of the value.
-    return '"' + WritableText(Get(object)) + '"';
+    out += '"';
+    AppendWritableText(out, Get(object));
+    out += '"';
 }
 
 void TFLEString::LoadValue(std::string_view value, void* object) const
@@ -219,23 +252,26 @@ void TFLEString::LoadValue(std::string_view value, void* object) const
     Set(object, std::string(value.substr(1, value.size() - 2)));
 }
 
-std::string TFLEFont::GetText(void* object) const
+void TFLEFont::AppendText(void* object, std::string& out) const
 {
     TFont font = Get(object);
-    std::string text = "name=\"" + WritableText(font.Name) + "\" size=" + std::to_string(font.Size) +
-                       " color=" + IntToHexText(font.Color);
+    out += "name=\"";
+    AppendWritableText(out, font.Name);
+    out += "\" size=";
+    AppendInteger(out, font.Size);
+    out += " color=";
+    out += IntToHexText(font.Color);
     if (font.Style.Any()) {
-        text += " style=";
+        out += " style=";
         bool first = true;
         for (const auto& style : FontStyleNames)
             if (font.Style.*style.Flag) {
                 if (!first)
-                    text += ',';
-                text += style.Name;
+                    out += ',';
+                out += style.Name;
                 first = false;
             }
     }
-    return text;
 }
 
 void TFLEFont::LoadValue(std::string_view value, void* object) const
@@ -290,12 +326,11 @@ void TFLEFont::LoadValue(std::string_view value, void* object) const
     Set(object, font);
 }
 
-std::string TFLEEnum::GetText(void* object) const
+void TFLEEnum::AppendText(void* object, std::string& out) const
 {
     int32_t index = Get(object);
-    if (index < 0 || static_cast<std::size_t>(index) >= Names.size())
-        return {};
-    return Names[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < Names.size())
+        out += Names[static_cast<std::size_t>(index)];
 }
 
 void TFLEEnum::LoadValue(std::string_view value, void* object) const
@@ -309,9 +344,12 @@ void TFLEEnum::LoadValue(std::string_view value, void* object) const
         }
 }
 
-std::string TFLEIntXY::GetText(void* object) const
+void TFLEIntXY::AppendText(void* object, std::string& out) const
 {
-    return "x=" + std::to_string(ReadX(object)) + " y=" + std::to_string(ReadY(object));
+    out += "x=";
+    AppendInteger(out, ReadX(object));
+    out += " y=";
+    AppendInteger(out, ReadY(object));
 }
 
 void TFLEIntXY::ValueCopy(void* target, void* source) const
@@ -371,7 +409,7 @@ bool TFLSet::Save() const
             continue;
         line = entry->Key;
         line += ' ';
-        line += entry->GetText(root);
+        entry->AppendText(root, line);
         TFileLoad::WriteLine(line);
     }
     return true;
@@ -478,8 +516,7 @@ void TFileLoad::WriteLine(std::string_view text)
 {
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
         text.remove_suffix(1);
-    File.Writer.Write(text);
-    File.Writer.Write("\n");
+    File.Writer.WriteLine(text);
 }
 
 bool TFileLoad::ReadLine(std::string& line)
@@ -505,9 +542,7 @@ bool TFileLoad::ReadLine(std::string& line)
                 continue;
             }
         }
-        std::size_t end = File.Pos;
-        while (end < File.End && chunk[end] != '\n' && chunk[end] != '\r')
-            ++end;
+        std::size_t end = File.LineEnd();
         std::size_t n = end - File.Pos;
         any = any || n > 0;
         if (!tooLong) {

@@ -78,7 +78,14 @@ public:
     bool Store = true;
 
     // The value text written after the key. The object is of the section's root class.
-    virtual std::string GetText(void* object) const = 0;
+    std::string GetText(void* object) const
+    {
+        std::string text;
+        AppendText(object, text);
+        return text;
+    }
+    // The same, appended to out (saving builds each line in one buffer).
+    virtual void AppendText(void* object, std::string& out) const = 0;
     // Applies a line that begins with Key and a blank; an invalid value leaves the object as is.
     void Load(std::string_view line, void* object) const;
     // Reads the value from source and writes it to target.
@@ -92,6 +99,7 @@ protected:
 template <class V>
 class TFLEValue : public TFLEintrag {
 public:
+    using TValue = V;
     using TRead = std::function<V(void*)>;
     using TWrite = std::function<void(void*, const V&)>;
 
@@ -124,7 +132,7 @@ protected:
 class TFLEInteger : public TFLEValue<int32_t> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -134,7 +142,7 @@ protected:
 class TFLEReal : public TFLEValue<double> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -144,7 +152,7 @@ protected:
 class TFLEBool : public TFLEValue<bool> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -154,7 +162,7 @@ protected:
 class TFLEColor : public TFLEValue<uint32_t> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -166,7 +174,7 @@ protected:
 class TFLEString : public TFLEValue<std::string> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -177,7 +185,7 @@ protected:
 class TFLEFont : public TFLEValue<TFont> {
 public:
     using TFLEValue::TFLEValue;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     // Always hands a font to the writer: what the value does not name keeps DefaultFont's value.
@@ -192,7 +200,7 @@ public:
     {
     }
     const std::vector<std::string> Names;
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
 
 protected:
     void LoadValue(std::string_view value, void* object) const override;
@@ -215,7 +223,7 @@ public:
     TRead ReadY;
     TWrite WriteY;
 
-    std::string GetText(void* object) const override;
+    void AppendText(void* object, std::string& out) const override;
     void ValueCopy(void* target, void* source) const override;
 
 protected:
@@ -297,70 +305,58 @@ public:
 
     TFLSet& Set;
 
-    template <class V>
-    using TReader = std::function<V(const T&)>;
-    template <class V>
-    using TWriter = std::function<void(T&, V)>;
+    // Each kind takes either a field of T (or of a base of T) or a reader and a writer: any
+    // callables, member functions included, as reader(const T&) -> value and writer(T&, value).
 
     TFLEInteger& Integer(std::string key, int32_t T::*field)
     {
-        return Integer(std::move(key), Reader(field), Writer(field));
+        return Integer(std::move(key), field, Assign(field));
     }
-    TFLEInteger& Integer(std::string key, TReader<int32_t> read, TWriter<int32_t> write)
+    template <class R, class W>
+    TFLEInteger& Integer(std::string key, R read, W write)
     {
-        return Set.Add(std::make_unique<TFLEInteger>(std::move(key), BindRead(std::move(read)),
-                                                     BindWrite(std::move(write))));
-    }
-
-    TFLEReal& Real(std::string key, double T::*field)
-    {
-        return Real(std::move(key), Reader(field), Writer(field));
-    }
-    TFLEReal& Real(std::string key, TReader<double> read, TWriter<double> write)
-    {
-        return Set.Add(std::make_unique<TFLEReal>(std::move(key), BindRead(std::move(read)),
-                                                  BindWrite(std::move(write))));
+        return AddValue<TFLEInteger>(std::move(key), std::move(read), std::move(write));
     }
 
-    TFLEBool& Bool(std::string key, bool T::*field)
+    TFLEReal& Real(std::string key, double T::*field) { return Real(std::move(key), field, Assign(field)); }
+    template <class R, class W>
+    TFLEReal& Real(std::string key, R read, W write)
     {
-        return Bool(std::move(key), Reader(field), Writer(field));
+        return AddValue<TFLEReal>(std::move(key), std::move(read), std::move(write));
     }
-    TFLEBool& Bool(std::string key, TReader<bool> read, TWriter<bool> write)
+
+    TFLEBool& Bool(std::string key, bool T::*field) { return Bool(std::move(key), field, Assign(field)); }
+    template <class R, class W>
+    TFLEBool& Bool(std::string key, R read, W write)
     {
-        return Set.Add(std::make_unique<TFLEBool>(std::move(key), BindRead(std::move(read)),
-                                                  BindWrite(std::move(write))));
+        return AddValue<TFLEBool>(std::move(key), std::move(read), std::move(write));
     }
 
     TFLEColor& Color(std::string key, uint32_t T::*field)
     {
-        return Color(std::move(key), Reader(field), Writer(field));
+        return Color(std::move(key), field, Assign(field));
     }
-    TFLEColor& Color(std::string key, TReader<uint32_t> read, TWriter<uint32_t> write)
+    template <class R, class W>
+    TFLEColor& Color(std::string key, R read, W write)
     {
-        return Set.Add(std::make_unique<TFLEColor>(std::move(key), BindRead(std::move(read)),
-                                                   BindWrite(std::move(write))));
+        return AddValue<TFLEColor>(std::move(key), std::move(read), std::move(write));
     }
 
     TFLEString& String(std::string key, std::string T::*field)
     {
-        return String(std::move(key), Reader(field), Writer(field));
+        return String(std::move(key), field, Assign(field));
     }
-    TFLEString& String(std::string key, TReader<std::string> read,
-                       TWriter<const std::string&> write)
+    template <class R, class W>
+    TFLEString& String(std::string key, R read, W write)
     {
-        return Set.Add(std::make_unique<TFLEString>(std::move(key), BindRead(std::move(read)),
-                                                    BindWrite(std::move(write))));
+        return AddValue<TFLEString>(std::move(key), std::move(read), std::move(write));
     }
 
-    TFLEFont& Font(std::string key, TFont T::*field)
+    TFLEFont& Font(std::string key, TFont T::*field) { return Font(std::move(key), field, Assign(field)); }
+    template <class R, class W>
+    TFLEFont& Font(std::string key, R read, W write)
     {
-        return Font(std::move(key), Reader(field), Writer(field));
-    }
-    TFLEFont& Font(std::string key, TReader<TFont> read, TWriter<const TFont&> write)
-    {
-        return Set.Add(std::make_unique<TFLEFont>(std::move(key), BindRead(std::move(read)),
-                                                  BindWrite(std::move(write))));
+        return AddValue<TFLEFont>(std::move(key), std::move(read), std::move(write));
     }
 
     // A field of an enumeration (or integer) type whose values index names.
@@ -373,23 +369,24 @@ public:
             [field](const T& o) { return static_cast<int32_t>(o.*field); },
             [field](T& o, int32_t v) { o.*field = static_cast<E>(v); });
     }
-    TFLEEnum& Enum(std::string key, std::vector<std::string> names, TReader<int32_t> read,
-                   TWriter<int32_t> write)
+    template <class R, class W>
+    TFLEEnum& Enum(std::string key, std::vector<std::string> names, R read, W write)
     {
         return Set.Add(std::make_unique<TFLEEnum>(std::move(key), std::move(names),
-                                                  BindRead(std::move(read)), BindWrite(std::move(write))));
+                                                  Reader<int32_t>(std::move(read)),
+                                                  Writer<int32_t>(std::move(write))));
     }
 
     TFLEIntXY& IntXY(std::string key, int32_t T::*x, int32_t T::*y)
     {
-        return IntXY(std::move(key), Reader(x), Writer(x), Reader(y), Writer(y));
+        return IntXY(std::move(key), x, Assign(x), y, Assign(y));
     }
-    TFLEIntXY& IntXY(std::string key, TReader<int32_t> readX, TWriter<int32_t> writeX,
-                     TReader<int32_t> readY, TWriter<int32_t> writeY)
+    template <class RX, class WX, class RY, class WY>
+    TFLEIntXY& IntXY(std::string key, RX readX, WX writeX, RY readY, WY writeY)
     {
-        return Set.Add(std::make_unique<TFLEIntXY>(std::move(key), BindRead(std::move(readX)),
-                                                   BindWrite(std::move(writeX)), BindRead(std::move(readY)),
-                                                   BindWrite(std::move(writeY))));
+        return Set.Add(std::make_unique<TFLEIntXY>(
+            std::move(key), Reader<int32_t>(std::move(readX)), Writer<int32_t>(std::move(writeX)),
+            Reader<int32_t>(std::move(readY)), Writer<int32_t>(std::move(writeY))));
     }
 
 private:
@@ -411,27 +408,28 @@ private:
     }
 
     template <class V>
-    static auto Reader(V T::*field)
-    {
-        return [field](const T& o) { return o.*field; };
-    }
-    template <class V>
-    static auto Writer(V T::*field)
+    static auto Assign(V T::*field)
     {
         return [field](T& o, const V& v) { o.*field = v; };
     }
 
-    template <class V>
-    static std::function<V(void*)> BindRead(TReader<V> read)
+    template <class V, class R>
+    static auto Reader(R read)
     {
-        return [read = std::move(read)](void* o) { return read(Object(o)); };
+        return [read = std::move(read)](void* o) -> V { return std::invoke(read, std::as_const(Object(o))); };
     }
-    template <class V>
-    static std::function<void(void*, const std::remove_cvref_t<V>&)> BindWrite(TWriter<V> write)
+    template <class V, class W>
+    static auto Writer(W write)
     {
-        return [write = std::move(write)](void* o, const std::remove_cvref_t<V>& v) {
-            write(Object(o), v);
-        };
+        return [write = std::move(write)](void* o, const V& v) { std::invoke(write, Object(o), v); };
+    }
+
+    template <class Kind, class R, class W>
+    Kind& AddValue(std::string key, R read, W write)
+    {
+        using V = typename Kind::TValue;
+        return Set.Add(std::make_unique<Kind>(std::move(key), Reader<V>(std::move(read)),
+                                              Writer<V>(std::move(write))));
     }
 };
 

@@ -364,8 +364,22 @@ TEST_F(FileLoaderTest, SectionStructure)
     }
 }
 
+class CountingFileUi : public IFileUi {
+public:
+    void HideEditor() override
+    {
+        ++Hidden;
+        LoadingWhenHidden = Loading;
+    }
+    int Hidden = 0;
+    bool LoadingWhenHidden = true;
+};
+
 TEST_F(FileLoaderTest, LoadingIsSetOnlyWhileAFileIsRead)
 {
+    // The property panel goes first: it must not show an object of the project being replaced.
+    CountingFileUi ui;
+    FileUi = &ui;
     std::vector<bool> seen;
     TFLSection<TSample> probe("QDPROBE", [&] {
         seen.push_back(Loading);
@@ -375,6 +389,9 @@ TEST_F(FileLoaderTest, LoadingIsSetOnlyWhileAFileIsRead)
     ASSERT_TRUE(LoadText("QDPROBE\nQDPROBE\n"));
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
     EXPECT_FALSE(Loading);
+    EXPECT_EQ(ui.Hidden, 1);
+    EXPECT_FALSE(ui.LoadingWhenHidden);
+    FileUi = nullptr;
 }
 
 TEST_F(FileLoaderTest, AMissingFileIsAFailure)
@@ -468,6 +485,19 @@ TEST_F(FileLoaderTest, OverlongLinesAreSkippedWhole)
             EXPECT_EQ(Created[0]->Denom.size(), c.denomLength);
         else
             EXPECT_EQ(Created[0]->Denom, "default");
+    }
+}
+
+TEST_F(FileLoaderTest, AFileOfLineEndsOnlyIsReadInOnePass)
+{
+    // Millions of empty lines of each kind; a reader that searched each line end from scratch
+    // would take hours over the carriage returns.
+    for (char end : {'\r', '\n'}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Created.clear();
+        ASSERT_TRUE(LoadText("QDSAMPLE" + std::string(4'000'000, end) + "count 3\n"));
+        ASSERT_EQ(Created.size(), 1u);
+        EXPECT_EQ(Created[0]->Count, 3);
     }
 }
 
