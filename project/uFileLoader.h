@@ -24,8 +24,6 @@
 
 #include "core/uFont.h"
 
-class TFLSet;
-
 // Published by text and colour entries (and by the property rows) immediately before their
 // accessors run, so that one accessor pair serves several entries told apart by Index.
 extern int32_t CurrentRowIndex;
@@ -238,9 +236,6 @@ public:
     // Turns a pointer of the accepted class or root class into the root pointer the entries use.
     using TToRoot = void* (*)(TFileObject);
 
-    // Appends a new section kind to SectionList and makes it CurrentSet. Prefer TFLSection,
-    // which fills in the type checks.
-    static TFLSet& Create(std::string name, TFactory factory, TToRoot toRoot);
     // Frees every section kind (the program declares once; tests redeclare).
     static void FreeAll();
 
@@ -272,6 +267,11 @@ public:
     void* Resolve(TFileObject object) const { return object.Ptr ? ToRoot(object) : nullptr; }
 
 private:
+    template <class T, class Root>
+    friend class TFLSection;
+    // Appends a new section kind to SectionList and makes it CurrentSet; TFLSection does this
+    // and supplies the type check.
+    static TFLSet& Create(std::string name, TFactory factory, TToRoot toRoot);
     TFLSet(std::string name, TFactory factory, TToRoot toRoot);
     std::size_t Parse(std::string_view line, std::size_t expected, void* root) const;
 
