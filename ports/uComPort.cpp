@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/uTerminal.h"
+#include "project/uPortSections.h"
 
 namespace {
 // A line that went away (the other end of a pseudo-terminal closed, a USB adapter pulled).
@@ -84,6 +85,7 @@ void TComThread::WriteText(std::string_view text)
 
 TComPort::TComPort()
 {
+    FileSection = ComPortSection;
     if (PortUi)
         Box = PortUi->CreateBox(*this);
 }

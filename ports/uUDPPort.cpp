@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/uTerminal.h"
+#include "project/uPortSections.h"
 
 namespace {
 // Stop requests wake the wait at once; the time-out only bounds a quiet socket's sleep.
@@ -70,6 +71,7 @@ void TUDPThread::WriteText(std::string_view text)
 
 TUDPPort::TUDPPort()
 {
+    FileSection = UDPPortSection;
     if (PortUi)
         Box = PortUi->CreateBox(*this);
 }

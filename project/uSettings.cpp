@@ -1,0 +1,62 @@
+#include "project/uSettings.h"
+
+#include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
+
+TSettings Settings;
+
+void TSettings::Changed(TField field)
+{
+    if (View)
+        View->SettingChanged(field);
+}
+
+void TSettings::SetShowCompileState(bool on)
+{
+    CompileState = on;
+    Changed(sfShowCompileState);
+}
+
+void TSettings::SetConsoleActive(bool on)
+{
+    Console = on;
+    Changed(sfConsoleActive);
+}
+
+void TSettings::SetConsoleRecActive(bool on)
+{
+    ConsoleRec = on;
+    Changed(sfConsoleRecActive);
+}
+
+void TSettings::SetConsoleRecFile(const std::string& name)
+{
+    RecFile = name;
+    Changed(sfConsoleRecFile);
+}
+
+void TSettings::SetConsoleFont(const TFont& font)
+{
+    Font = font;
+    Changed(sfConsoleFont);
+}
+
+void TSettings::SetConsoleBackColor(uint32_t color)
+{
+    BackColor = color;
+    Changed(sfConsoleBackColor);
+}
+
+void DeclareSettingsSection()
+{
+    // Reading the section changes the live settings: the factory yields the one object.
+    TFLSection<TSettings> s("QDGENERAL", [] { return &Settings; });
+    s.Bool("showCompileState", &TSettings::ShowCompileState, &TSettings::SetShowCompileState);
+    s.Bool("consoleActive", &TSettings::ConsoleActive, &TSettings::SetConsoleActive);
+    s.Bool("consoleRecActive", &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive);
+    s.String("consoleRecFile", &TSettings::ConsoleRecFile, &TSettings::SetConsoleRecFile);
+    s.Font("consoleFont", &TSettings::ConsoleFont, &TSettings::SetConsoleFont);
+    s.Color("consoleBackColor", &TSettings::ConsoleBackColor, &TSettings::SetConsoleBackColor);
+    TFLSet* section = &s.Set;
+    RegisterSaveProvider(TSavePhase::General, [section] { SaveObject(section, &Settings); });
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The general settings of a project (section "QDGENERAL"): the compile-state display and the
+// console's settings. They live here, not in the window, so the project file reads and writes
+// them without a display; the window follows every change through the view.
+
+#include <cstdint>
+#include <string>
+
+#include "core/uFont.h"
+
+class TSettings {
+public:
+    enum TField {
+        sfShowCompileState,
+        sfConsoleActive,
+        sfConsoleRecActive,
+        sfConsoleRecFile,
+        sfConsoleFont,
+        sfConsoleBackColor,
+    };
+
+    // The window: check boxes, the console and the colour swatches follow the settings.
+    class IView {
+    public:
+        virtual ~IView() = default;
+        virtual void SettingChanged(TField field) = 0;
+    };
+    IView* View = nullptr;
+
+    bool ShowCompileState() const { return CompileState; }
+    bool ConsoleActive() const { return Console; }
+    bool ConsoleRecActive() const { return ConsoleRec; }
+    const std::string& ConsoleRecFile() const { return RecFile; }
+    const TFont& ConsoleFont() const { return Font; }
+    uint32_t ConsoleBackColor() const { return BackColor; }
+
+    // Every setter tells the view, also when the value is the same: a project that is read
+    // sets each check box and swatch from the file.
+    void SetShowCompileState(bool on);
+    void SetConsoleActive(bool on);
+    void SetConsoleRecActive(bool on);
+    void SetConsoleRecFile(const std::string& name);
+    void SetConsoleFont(const TFont& font);
+    void SetConsoleBackColor(uint32_t color);
+
+private:
+    void Changed(TField field);
+
+    bool CompileState = true;
+    bool Console = false;
+    bool ConsoleRec = false;
+    std::string RecFile = "ConsoleLog.txt";
+    // 17 pixels high, which the toolkit reports as size 13.
+    TFont Font{"Lucida Console", 13, 0x00ECFFFF, {}};
+    uint32_t BackColor = 0x00474747;
+};
+
+// The one settings object of the process.
+extern TSettings Settings;
+
+// Declares "QDGENERAL" bound to Settings and registers it as the first part of a saved project.
+void DeclareSettingsSection();

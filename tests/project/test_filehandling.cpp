@@ -1,0 +1,321 @@
+#include "project/uFileHandling.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ports/uComPort.h"
+#include "ports/uUDPPort.h"
+#include "project/uPortSections.h"
+#include "project_support.h"
+
+namespace {
+
+TEST(FileNames, ExtractPathGivesTheDirectoryOfAnyPath)
+{
+    struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"/home/user/tank.qndr", "/home/user/"},
+        {"tank.qndr", ""},
+        {"/home/user/tank", "/home/user/"},
+        {"/home/us.er/tank.qndr", "/home/us.er/"},
+        {"/home/us.er/tank", "/home/us.er/"},
+        {"sub/pic.png", "sub/"},
+        {"/tank.qndr", "/"},
+        {"/home/user/", "/home/user/"},
+        {"C:\\Projekte\\tank.qndr", "C:\\Projekte\\"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtractPath(c.name), c.path);
+    }
+}
+
+TEST(FileNames, SetProjectFileKeepsTheDirectoryInStep)
+{
+    SetProjectFile("/home/us.er/tank.qndr");
+    EXPECT_EQ(FileName, "/home/us.er/tank.qndr");
+    EXPECT_EQ(FileDir, "/home/us.er/");
+    SetProjectFile("");
+    EXPECT_EQ(FileDir, "");
+}
+
+TEST(FileNames, RelativeAndAbsoluteNamesFollowTheProjectFolder)
+{
+    struct {
+        const char* fileDir;
+        const char* name;
+        const char* relative;
+        const char* absolute;
+    } cases[] = {
+        {"/home/user/", "/home/user/pic.png", "pic.png", "/home/user/pic.png"},
+        {"/home/user/", "record.dat", "record.dat", "/home/user/record.dat"},
+        {"/home/user/", "/home/user/sub/pic.png", "/home/user/sub/pic.png", "/home/user/sub/pic.png"},
+        {"/home/user/", "/other/pic.png", "/other/pic.png", "/other/pic.png"},
+        {"/home/user/", "sub/pic.png", "sub/pic.png", "sub/pic.png"},
+        {"/home/user/", "", "", ""},
+        // A dot in the project folder no longer loses the folder.
+        {"/home/us.er/", "/home/us.er/pic.png", "pic.png", "/home/us.er/pic.png"},
+        {"/home/us.er/", "record.dat", "record.dat", "/home/us.er/record.dat"},
+        // A new project has no folder: names stay as they are.
+        {"", "record.dat", "record.dat", "record.dat"},
+        {"", "/tmp/record.dat", "/tmp/record.dat", "/tmp/record.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fileDir) + " | " + c.name);
+        FileDir = c.fileDir;
+        EXPECT_EQ(MakeRelative(c.name), c.relative);
+        EXPECT_EQ(MakeAbsolute(c.name), c.absolute);
+    }
+    FileDir.clear();
+}
+
+TEST(FileNames, StripExtensionCutsOnlyTheLastComponent)
+{
+    struct {
+        const char* name;
+        const char* stripped;
+    } cases[] = {
+        {"tank.qndr", "tank"},
+        {"tank", "tank"},
+        {"tank.v2.qndr", "tank.v2"},
+        {"/home/user/tank.qndr", "/home/user/tank"},
+        {"/home/us.er/tank", "/home/us.er/tank"},
+        {".qndr", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StripExtension(c.name), c.stripped);
+    }
+}
+
+// ---- saving ----
+
+// Stand-ins for the sheets and instruments, which the window provides: a sheet's section is
+// followed by the sections of its instruments, each written through the instrument's own.
+struct TFakeElement {
+    virtual ~TFakeElement() = default;
+    TFLSet* FileSection = nullptr;
+    int32_t Left = 0;
+};
+
+TFLSet* NumericSection = nullptr;
+TFLSet* LedSection = nullptr;
+
+struct TFakeNumeric : TFakeElement {
+    TFakeNumeric() { FileSection = NumericSection; }
+    double Value = 0;
+};
+struct TFakeLed : TFakeElement {
+    TFakeLed() { FileSection = LedSection; }
+    uint32_t OnColor = 0x00FF00;
+};
+
+struct TFakeSheet {
+    std::string Name;
+    std::vector<std::unique_ptr<TFakeElement>> Elements;
+};
+
+class SaveOrderTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        // Start-up declares the sheet first; the file order does not depend on that.
+        TFLSection<TFakeSheet> sheet("QDSHEET", [this] {
+            Sheets.push_back(std::make_unique<TFakeSheet>());
+            return Sheets.back().get();
+        });
+        sheet.String("name", &TFakeSheet::Name);
+        TFLSet* sheetSection = &sheet.Set;
+        RegisterSaveProvider(TSavePhase::Sheets, [this, sheetSection] {
+            for (auto& s : Sheets) {
+                SaveObject(sheetSection, s.get());
+                for (auto& e : s->Elements)
+                    SaveObject(e->FileSection, e.get());
+            }
+        });
+        DeclareSettingsSection();
+        DeclarePortSections();
+        TFLSection<TFakeNumeric, TFakeElement> numeric("QDNUMERICDISP", [this] {
+            return OnCurrentSheet(std::make_unique<TFakeNumeric>());
+        });
+        numeric.Integer("left", &TFakeNumeric::Left);
+        numeric.Real("value", &TFakeNumeric::Value);
+        NumericSection = &numeric.Set;
+        TFLSection<TFakeLed, TFakeElement> led("QDLED", [this] {
+            return OnCurrentSheet(std::make_unique<TFakeLed>());
+        });
+        led.Integer("left", &TFakeLed::Left);
+        led.Color("onColor", &TFakeLed::OnColor);
+        LedSection = &led.Set;
+    }
+
+    template <class T>
+    T* OnCurrentSheet(std::unique_ptr<T> element)
+    {
+        T* e = element.get();
+        Sheets.back()->Elements.push_back(std::move(element));
+        return e;
+    }
+
+    std::vector<std::unique_ptr<TFakeSheet>> Sheets;
+};
+
+std::vector<std::string> Headers(const std::string& text)
+{
+    std::vector<std::string> headers;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        std::string line = text.substr(begin, end - begin);
+        if (line.starts_with("QD"))
+            headers.push_back(line);
+        begin = end == std::string::npos ? text.size() : end + 1;
+    }
+    return headers;
+}
+
+TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
+{
+    Sheets.push_back(std::make_unique<TFakeSheet>());
+    Sheets.back()->Name = "Tank";
+    OnCurrentSheet(std::make_unique<TFakeNumeric>())->Left = -30;
+    Sheets.push_back(std::make_unique<TFakeSheet>());
+    Sheets.back()->Name = "Pumps";
+    OnCurrentSheet(std::make_unique<TFakeLed>())->OnColor = 0xFF;
+    new TComPort;
+    new TUDPPort;
+
+    std::string text = SaveText();
+    EXPECT_EQ(Headers(text), (std::vector<std::string>{"QDGENERAL", "QDCOMPORT", "QDUDPPORT", "QDSHEET",
+                                                        "QDNUMERICDISP", "QDSHEET", "QDLED"}));
+
+    Sheets.clear();
+    TQDPort::FreeAll();
+    ASSERT_TRUE(LoadText(text));
+    ASSERT_EQ(Sheets.size(), 2u);
+    EXPECT_EQ(Sheets[0]->Name, "Tank");
+    ASSERT_EQ(Sheets[0]->Elements.size(), 1u);
+    EXPECT_EQ(Sheets[0]->Elements[0]->Left, -30);
+    ASSERT_EQ(Sheets[1]->Elements.size(), 1u);
+    EXPECT_EQ(static_cast<TFakeLed*>(Sheets[1]->Elements[0].get())->OnColor, 0xFFu);
+    ASSERT_EQ(TQDPort::PortList.size(), 2u);
+    EXPECT_EQ(SaveText(), text);
+}
+
+// ---- the replace-on-success write ----
+
+class SafeSaveTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        RegisterSaveProvider(TSavePhase::General, [this] {
+            for (int i = 0; i < Lines; ++i)
+                TFileLoad::WriteLine("line " + std::to_string(i));
+        });
+    }
+    int Lines = 3;
+    TScratchDir Dir;
+};
+
+TEST_F(SafeSaveTest, ASaveReplacesTheFileAndKeepsItsPermissions)
+{
+    SetProjectFile(Dir.File("tank.qndr"));
+    WriteBytes(FileName, "old\n");
+    ASSERT_EQ(::chmod(FileName.c_str(), 0640), 0);
+    ASSERT_TRUE(TFileLoad::SaveAll());
+    EXPECT_EQ(ReadBytes(FileName), "line 0\nline 1\nline 2\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(FileName.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
+}
+
+TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheLinkedFile)
+{
+    std::string real = Dir.File("real.qndr");
+    WriteBytes(real, "old\n");
+    std::filesystem::create_symlink(real, Dir.File("link.qndr"));
+    SetProjectFile(Dir.File("link.qndr"));
+    ASSERT_TRUE(TFileLoad::SaveAll());
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("link.qndr")));
+    EXPECT_EQ(ReadBytes(real), "line 0\nline 1\nline 2\n");
+}
+
+TEST_F(SafeSaveTest, AnUnwritableFolderFailsAndCreatesNoFile)
+{
+    std::string target;
+    std::filesystem::path folder = Dir.Path / "locked";
+    if (::geteuid() == 0) {
+        // Permissions do not stop the superuser; a folder of the process table does.
+        target = "/proc/quendar-test.qndr";
+    } else {
+        std::filesystem::create_directory(folder);
+        ::chmod(folder.c_str(), 0555);
+        target = (folder / "tank.qndr").string();
+    }
+    SetProjectFile(target);
+    EXPECT_FALSE(TFileLoad::SaveAll());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    if (std::filesystem::exists(folder)) {
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
+TEST_F(SafeSaveTest, ASaveThatFailsHalfWayLeavesThePreviousFile)
+{
+    SetProjectFile(Dir.File("tank.qndr"));
+    WriteBytes(FileName, "previous project\n");
+    // A file-size limit makes the writes fail after a few kilobytes, like a full disk.
+    Lines = 100000;
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = TFileLoad::SaveAll();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(FileName), "previous project\n");
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
+}
+
+TEST_F(SafeSaveTest, AFolderInTheWayOfTheTargetFailsCleanly)
+{
+    SetProjectFile(Dir.File("tank.qndr"));
+    std::filesystem::create_directory(FileName);
+    EXPECT_FALSE(TFileLoad::SaveAll());
+    EXPECT_TRUE(std::filesystem::is_directory(FileName));
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
+}
+
+TEST_F(SafeSaveTest, WrittenLinesLoseTrailingBlanks)
+{
+    SetProjectFile(Dir.File("tank.qndr"));
+    ClearSaveProviders();
+    RegisterSaveProvider(TSavePhase::General, [] {
+        TFileLoad::WriteLine("key value  \t\r");
+        TFileLoad::WriteLine("");
+    });
+    ASSERT_TRUE(TFileLoad::SaveAll());
+    EXPECT_EQ(ReadBytes(FileName), "key value\n\n");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "project/uPortSections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ports/uComPort.h"
+#include "ports/uUDPPort.h"
+#include "project_support.h"
+
+namespace {
+
+const std::string FreshCom = "QDCOMPORT\n"
+                             "port \"COM5\"\n"
+                             "baudrate 115200\n"
+                             "databit 8\n"
+                             "parity \"N\"\n"
+                             "stopbit 0\n"
+                             "filterActive false\n"
+                             "filterBounds x=50 y=999\n";
+
+const std::string FreshUdp = "QDUDPPORT\n"
+                             "ip \"127.0.0.1\"\n"
+                             "port \"15005\"\n"
+                             "clientIp \"127.0.0.1\"\n"
+                             "clientPort \"15005\"\n"
+                             "acceptAnySender false\n"
+                             "filterActive false\n"
+                             "filterBounds x=50 y=999\n";
+
+class PortSectionsTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        // In the order of start-up.
+        DeclareSettingsSection();
+        DeclarePortSections();
+    }
+};
+
+TEST_F(PortSectionsTest, NewInterfacesWriteTheirDefaults)
+{
+    new TComPort;
+    new TUDPPort;
+    std::string text = SaveText();
+    EXPECT_EQ(text.substr(text.find("QDCOMPORT")), FreshCom + FreshUdp);
+}
+
+TEST_F(PortSectionsTest, EachSectionCreatesItsInterface)
+{
+    ASSERT_TRUE(LoadText(FreshUdp + FreshCom + FreshUdp));
+    ASSERT_EQ(TQDPort::PortList.size(), 3u);
+    EXPECT_NE(dynamic_cast<TUDPPort*>(TQDPort::PortList[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TComPort*>(TQDPort::PortList[1]), nullptr);
+    EXPECT_NE(dynamic_cast<TUDPPort*>(TQDPort::PortList[2]), nullptr);
+    EXPECT_EQ(TQDPort::PortList[0]->FileSection, UDPPortSection);
+    EXPECT_EQ(TQDPort::PortList[1]->FileSection, ComPortSection);
+}
+
+TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
+{
+    const std::string project = "QDGENERAL\n"
+                                "showCompileState true\n"
+                                "consoleActive false\n"
+                                "consoleRecActive false\n"
+                                "consoleRecFile \"ConsoleLog.txt\"\n"
+                                "consoleFont name=\"Lucida Console\" size=13 color=$00ECFFFF\n"
+                                "consoleBackColor $00474747\n" +
+                                FreshCom +
+                                "QDCOMPORT\n"
+                                "port \"/dev/ttyUSB0\"\n"
+                                "baudrate 9600\n"
+                                "databit 7\n"
+                                "parity \"E\"\n"
+                                "stopbit 2\n"
+                                "filterActive true\n"
+                                "filterBounds x=100 y=199\n" +
+                                FreshUdp +
+                                "QDUDPPORT\n"
+                                "ip \"0.0.0.0\"\n"
+                                "port \"16000\"\n"
+                                "clientIp \"192.168.10.20\"\n"
+                                "clientPort \"16001\"\n"
+                                "acceptAnySender true\n"
+                                "filterActive true\n"
+                                "filterBounds x=-5 y=2000\n";
+    ASSERT_TRUE(LoadText(project));
+    ASSERT_EQ(TQDPort::PortList.size(), 4u);
+    auto* com = dynamic_cast<TComPort*>(TQDPort::PortList[1]);
+    ASSERT_NE(com, nullptr);
+    EXPECT_EQ(com->PortName, "/dev/ttyUSB0");
+    EXPECT_EQ(com->Parity, 'E');
+    EXPECT_EQ(com->BaudRate, 9600);
+    auto* udp = dynamic_cast<TUDPPort*>(TQDPort::PortList[3]);
+    ASSERT_NE(udp, nullptr);
+    EXPECT_TRUE(udp->AcceptAnySender);
+    EXPECT_EQ(udp->FilterLow, -5);
+    EXPECT_EQ(udp->FilterHigh, 2000);
+    EXPECT_EQ(SaveText(), project);
+}
+
+TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
+{
+    struct {
+        const char* line;
+        char parity;
+    } cases[] = {
+        {"parity \"O\"", 'O'},
+        {"parity \"Mark\"", 'M'},
+        {"parity \"\"", 'N'},
+        {"parity S", 'N'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TQDPort::FreeAll();
+        ASSERT_TRUE(LoadText(std::string("QDCOMPORT\n") + c.line + "\n"));
+        ASSERT_EQ(TQDPort::PortList.size(), 1u);
+        EXPECT_EQ(static_cast<TComPort*>(TQDPort::PortList[0])->Parity, c.parity);
+    }
+}
+
+TEST_F(PortSectionsTest, OlderFilesWithoutTheSenderRuleKeepItOff)
+{
+    ASSERT_TRUE(LoadText("QDUDPPORT\nip \"10.0.0.1\"\nport \"15005\"\nclientIp \"10.0.0.2\"\n"
+                         "clientPort \"15005\"\nfilterActive true\nfilterBounds x=50 y=999\n"));
+    ASSERT_EQ(TQDPort::PortList.size(), 1u);
+    auto* udp = static_cast<TUDPPort*>(TQDPort::PortList[0]);
+    EXPECT_FALSE(udp->AcceptAnySender);
+    EXPECT_TRUE(udp->FilterActive);
+    EXPECT_EQ(udp->ClientIp, "10.0.0.2");
+}
+
+TEST_F(PortSectionsTest, CopyingAnInterfaceTakesAllItsSettings)
+{
+    TUDPPort source;
+    source.LocalPort = "1";
+    source.AcceptAnySender = true;
+    source.FilterLow = 60;
+    TUDPPort target;
+    ASSERT_TRUE(UDPPortSection->ValueCopy(&target, static_cast<TQDPort*>(&source)));
+    EXPECT_EQ(target.LocalPort, "1");
+    EXPECT_TRUE(target.AcceptAnySender);
+    EXPECT_EQ(target.FilterLow, 60);
+    TComPort com;
+    EXPECT_FALSE(UDPPortSection->ValueCopy(&target, static_cast<TQDPort*>(&com)));
+}
+
+} // namespace
