@@ -1,0 +1,518 @@
+#include "app/uMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include "app/uAbout.h"
+#include "app/uCmdArgs.h"
+#include "app/uFileHandlingUi.h"
+#include "app/uIcons.h"
+#include "app/uViewMode.h"
+#include "core/uCommandQueue.h"
+#include "instruments/uToolkitBridge.h"
+#include "ports/uComPort.h"
+#include "project/uPortSections.h"
+#include "sheets/uRibbonButton.h"
+#include "sheets/uSheetSelect.h"
+#include "sheets/uTabBar.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int TopBarHeight = 120;
+constexpr int TabRowHeight = 30;
+constexpr int PropertiesWidth = 400;
+constexpr uint32_t Silver = 0x00C0C0C0;
+constexpr uint32_t LampYellow = 0x0000FFFF;
+constexpr uint32_t LampGreenColor = 0x00008000;
+
+// A plain panel filled with one colour.
+class TColorPanel : public QWidget {
+public:
+    explicit TColorPanel(QWidget* parent, uint32_t color = Silver) : QWidget(parent), Color(color) {}
+    void SetColor(uint32_t c)
+    {
+        if (Color == c)
+            return;
+        Color = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(Color));
+    }
+
+private:
+    uint32_t Color;
+};
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
+{
+    MainForm = this;
+    resize(954, 509);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(Silver));
+    setPalette(pal);
+    setFont(QFont("DejaVu Sans", 10));
+    RefreshTimer.setInterval(400);
+    LoopTimer.setInterval(10);
+    connect(&RefreshTimer, &QTimer::timeout, this, [this] {
+        if (TheTerminal)
+            TheTerminal->RefreshDisplays();
+    });
+    connect(&LoopTimer, &QTimer::timeout, this, [this] {
+        if (TheTerminal && !TheTerminal->ConnectionLoopStep())
+            LoopTimer.stop();
+    });
+}
+
+TMainForm::~TMainForm()
+{
+    if (TheTerminal) {
+        TheTerminal->Disconnect();
+        TheTerminal->SetUi(nullptr);
+    }
+    TQDPort::FreeAll();
+    if (Settings.View == this)
+        Settings.View = nullptr;
+    if (FileUi == this)
+        FileUi = nullptr;
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::Init(const QStringList& args)
+{
+    ViewMode = std::make_unique<TViewMode>(*this);
+    BuildTopBar();
+    Panel1 = new QWidget(this);
+    PanelProperties = new QWidget(this);
+    PanelProperties->hide();
+    BusyPanel = new QLabel("...", this);
+    BusyPanel->setAlignment(Qt::AlignCenter);
+    BusyPanel->setAutoFillBackground(true);
+    QPalette busy = BusyPanel->palette();
+    busy.setColor(QPalette::Window, ToQColor(0x00D2EAEC));
+    BusyPanel->setPalette(busy);
+    BusyPanel->hide();
+    BuildRibbon();
+    BuildFloatingBars();
+    SheetSelect = std::make_unique<TSheetSelect>(*this);
+    connect(TabBar, &TTabBar::changed, this, [this](int index) { SheetSelect->PageChange(index); });
+
+    // File framework: the sections in their declaring order; the file order is fixed apart.
+    DeclareSettingsSection();
+    DeclarePortSections();
+    Settings.View = this;
+    FileUi = this;
+    new TComPort; // the default interface of a fresh start
+
+    TheTerminal = std::make_unique<TTerminal>();
+    TheTerminal->SetUi(this);
+    FileHandling = std::make_unique<TFileHandling>(*this);
+    FileHandling->SetTitle(false);
+    About = std::make_unique<TFormAbout>(this);
+
+    Settings.SetShowCompileState(true);
+    TabBar->SelectPage(pgEdit);
+    LayoutParts();
+
+    // The command line waits until the window is up and the event loop idle.
+    QTimer::singleShot(0, this, [this, args] { TCmdArgs::Process(*this, args); });
+}
+
+void TMainForm::BuildTopBar()
+{
+    Menue = new TColorPanel(this);
+    struct {
+        const char* icon;
+        const char* hint;
+        void (TFileHandling::*action)();
+    } files[] = {
+        {"new", "Neu", &TFileHandling::NewProject},
+        {"open", "Öffnen", &TFileHandling::OpenProject},
+        {"saveas", "Speichern unter...", &TFileHandling::SaveProjectAs},
+        {"save", "Speichern", &TFileHandling::SaveProject},
+    };
+    int x = 2;
+    for (const auto& f : files) {
+        auto* b = new TIconButton(Menue);
+        b->setGeometry(x, 2, 26, 26);
+        b->SetAlpha(IconBackground);
+        b->SetPicture(DrawIcon(f.icon));
+        b->SetCaption(f.hint);
+        b->setToolTip(f.hint);
+        b->setObjectName(QString("IconButton") + f.icon);
+        auto action = f.action;
+        connect(b, &TIconButton::clicked, this, [this, action] { (FileHandling.get()->*action)(); });
+        x += 28;
+    }
+    TabBar = new TTabBar(Menue, PageCount);
+    const char* captions[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
+    for (int i = 0; i < PageCount; ++i)
+        TabBar->SetCaption(i, captions[i]);
+    // Console, terminal and interface pages join the row when their views exist.
+    for (int i = pgConsole; i < PageCount; ++i)
+        TabBar->SetTabShown(i, false);
+
+    ConnectStatus3 = new TColorPanel(Menue, Silver);
+    StatusLabel = new QLabel("Getrennt", ConnectStatus3);
+    StatusLabel->setAlignment(Qt::AlignCenter);
+    Alive = new TColorPanel(Menue, 0x00FFFFFF);
+    Alive->hide();
+    IconButtonExtras = new TIconButton(Menue);
+    IconButtonExtras->SetAlpha(IconBackground);
+    IconButtonExtras->SetPicture(DrawIcon("extras"));
+    IconButtonExtras->SetCaption("Extras");
+    IconButtonExtras->setToolTip("Extras");
+    connect(IconButtonExtras, &TIconButton::clicked, this, [this] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction("Über Quendar", this, &TMainForm::ShowAbout);
+        menu->popup(IconButtonExtras->mapToGlobal(QPoint(0, IconButtonExtras->height())));
+    });
+    MenueBar = new QStackedWidget(Menue);
+}
+
+QWidget* TMainForm::AddGroup(QWidget* page, const QString& caption, int x, int width)
+{
+    auto* group = new QWidget(page);
+    group->setGeometry(x, 0, width, 90);
+    auto* label = new QLabel(caption, group);
+    label->setGeometry(0, 70, width, 18);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPointSize(8);
+    label->setFont(f);
+    return group;
+}
+
+TRibbonButton* TMainForm::AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h)
+{
+    auto* b = new TRibbonButton(group);
+    b->setGeometry(x, y, w, h);
+    b->SetCaption(caption);
+    b->SetAlpha(IconBackground);
+    b->SetPicture(DrawIcon(icon, h - 4));
+    b->SetPicLeft(3);
+    b->SetPicTop(2);
+    b->SetTextLeft(h + 2);
+    b->setObjectName("Button" + caption);
+    return b;
+}
+
+void TMainForm::BuildRibbon()
+{
+    for (int i = 0; i < PageCount; ++i) {
+        auto* page = new QWidget;
+        page->setAutoFillBackground(true);
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        page->setPalette(pal);
+        MenueBar->addWidget(page);
+    }
+    QWidget* run = MenueBar->widget(pgRun);
+    QWidget* g = AddGroup(run, "Schnittstelle", 4, 112);
+    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
+    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+    g = AddGroup(run, "Ansicht", 248, 124);
+    connect(AddRibbonButton(g, "Vollfenster", "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
+    connect(AddRibbonButton(g, "Vollbild", "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });
+    g = AddGroup(run, "Anzeige", 376, 130);
+    CheckBoxCompileState = new QCheckBox("Kompilierstatus", g);
+    CheckBoxCompileState->setGeometry(6, 8, 124, 24);
+    connect(CheckBoxCompileState, &QCheckBox::toggled, this, &TMainForm::CompileStateToggled);
+
+    g = AddGroup(run, "Manuelle Befehle", 510, 230);
+    auto* recvLabel = new QLabel("Eingang", g);
+    recvLabel->setGeometry(4, 8, 60, 22);
+    PanelRecvSimu = new QWidget(g);
+    PanelRecvSimu->setGeometry(64, 4, 125, 4);
+    EditSimulateRecv = new QLineEdit("#1F10;", g);
+    EditSimulateRecv->setGeometry(64, 8, 125, 24);
+    EditSimulateRecv->setMaxLength(255);
+    EditSimulateRecv->installEventFilter(this);
+    auto* recvButton = AddRibbonButton(g, "", "connect", 194, 8, 28, 24);
+    recvButton->setObjectName("BitBtnRecvSimu");
+    connect(recvButton, &TRibbonButton::clicked, this, &TMainForm::SimulateReceive);
+    auto* sendLabel = new QLabel("Ausgang", g);
+    sendLabel->setGeometry(4, 40, 60, 22);
+    PanelSendSimu = new QWidget(g);
+    PanelSendSimu->setGeometry(64, 36, 125, 4);
+    EditSimulateSend = new QLineEdit("#25STest;", g);
+    EditSimulateSend->setGeometry(64, 40, 125, 24);
+    EditSimulateSend->installEventFilter(this);
+    auto* sendButton = AddRibbonButton(g, "", "disconnect", 194, 40, 28, 24);
+    sendButton->setObjectName("BitBtnSendSimu");
+    connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
+}
+
+void TMainForm::BuildFloatingBars()
+{
+    auto makeBar = [this](bool withClose) {
+        auto* bar = new TColorPanel(this, Silver);
+        struct {
+            const char* icon;
+            const char* hint;
+            std::function<void()> action;
+        } buttons[] = {
+            {"connect", "Verbinden", [this] { Connect(); }},
+            {"disconnect", "Trennen", [this] { Disconnect(); }},
+            {"leave", "Ansicht verlassen", [this] {
+                 if (ViewMode->Mode() == TViewMode::vmFullScreen)
+                     ViewMode->StopFullScreen();
+                 else
+                     ViewMode->StopFullWindow();
+             }},
+            {"close", "Beenden", [this] { close(); }},
+        };
+        int x = 30;
+        for (auto& b : buttons) {
+            if (!withClose && std::string_view(b.icon) == "close")
+                continue;
+            auto* ib = new TIconButton(bar);
+            ib->setGeometry(x, 2, 24, 24);
+            ib->SetAlpha(IconBackground);
+            ib->SetPicture(DrawIcon(b.icon));
+            ib->SetCaption(b.hint);
+            ib->setToolTip(b.hint);
+            connect(ib, &TIconButton::clicked, this, b.action);
+            x += 26;
+        }
+        bar->resize(x + 2, 28);
+        bar->hide();
+        return bar;
+    };
+    FullWindowMenu = makeBar(false);
+    FullScreenMenu = makeBar(true);
+}
+
+void TMainForm::LayoutParts()
+{
+    const int w = width(), h = height();
+    const int top = TopBarShown ? TopBarHeight : 0;
+    if (Menue) {
+        Menue->setGeometry(0, 0, w, TopBarHeight);
+        TabBar->setGeometry(120, 0, std::max(0, w - 255), TabRowHeight);
+        ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
+        StatusLabel->setGeometry(0, 0, 100, 22);
+        IconButtonExtras->setGeometry(w - 26, 2, 24, 24);
+        MenueBar->setGeometry(0, TabRowHeight, w, TopBarHeight - TabRowHeight);
+        if (Alive->parentWidget() == Menue)
+            Alive->setGeometry(w - 36, 6, 4, 4);
+    }
+    const int propsWidth = PanelProperties && PanelProperties->isVisible() ? PropertiesWidth : 0;
+    if (Panel1)
+        Panel1->setGeometry(0, top, w - propsWidth, h - top);
+    if (PanelProperties)
+        PanelProperties->setGeometry(w - PropertiesWidth, top, PropertiesWidth, h - top);
+    if (BusyPanel)
+        BusyPanel->setGeometry(0, top, w, h - top);
+    for (QWidget* bar : {FullWindowMenu, FullScreenMenu})
+        if (bar)
+            bar->move(w - bar->width(), 0);
+}
+
+void TMainForm::resizeEvent(QResizeEvent*)
+{
+    LayoutParts();
+}
+
+void TMainForm::ShowTopBar(bool shown)
+{
+    TopBarShown = shown;
+    Menue->setVisible(shown);
+    LayoutParts();
+}
+
+void TMainForm::ShowFloatingBar(QWidget* bar, bool shown)
+{
+    bar->setVisible(shown);
+    if (shown) {
+        bar->raise();
+        Alive->setParent(bar);
+        Alive->setGeometry(22, 2, 4, 4);
+    } else {
+        Alive->setParent(Menue);
+    }
+    Alive->setVisible(TheTerminal && TheTerminal->Connected());
+    LayoutParts();
+}
+
+void TMainForm::ShowBusy(bool shown)
+{
+    BusyPanel->setVisible(shown);
+    if (shown)
+        BusyPanel->raise();
+}
+
+void TMainForm::SelectPage(int page)
+{
+    TabBar->SelectPage(page);
+}
+
+int TMainForm::CurrentPage() const
+{
+    return TabBar->ActiveIndex();
+}
+
+void TMainForm::Connect()
+{
+    if (TheTerminal)
+        TheTerminal->Connect();
+}
+
+void TMainForm::Disconnect()
+{
+    if (TheTerminal)
+        TheTerminal->Disconnect();
+}
+
+bool TMainForm::SimulateReceive()
+{
+    const std::string text = EditSimulateRecv->text().left(255).toStdString();
+    const auto hash = text.find('#');
+    const bool trigger = hash == std::string::npos || hash == 0 || text[hash - 1] != '/';
+    const std::string frame = hash == std::string::npos ? text : text.substr(hash);
+    const bool forwarded = TheTerminal->ProcessCommand(frame, nullptr, trigger);
+    TheTerminal->RefreshDisplays();
+    return forwarded;
+}
+
+void TMainForm::SimulateSend()
+{
+    if (!TheTerminal->Connected())
+        return;
+    bool sent = false;
+    // Channel 1 is a broadcast channel: the text goes to every interface, whatever it names.
+    TheTerminal->SendCommand(1, EditSimulateSend->text().toStdString(), sent);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == EditSimulateRecv) {
+                SimulateReceive();
+                return true;
+            }
+            if (watched == EditSimulateSend) {
+                SimulateSend();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Closing always ends the connection first: recorders and logs are closed cleanly.
+    Disconnect();
+    event->accept();
+}
+
+void TMainForm::CompileStateToggled(bool on)
+{
+    CompileStateWanted = on;
+    if (Settings.ShowCompileState() != on)
+        Settings.SetShowCompileState(on);
+    if (on)
+        ShowAllCompileStates();
+    else
+        HideAllCompileStates();
+}
+
+void TMainForm::ShowAbout()
+{
+    About->open();
+}
+
+void TMainForm::ShowConnectionState(TConnectionState state)
+{
+    switch (state) {
+    case TConnectionState::Connecting:
+        Lamp = LampYellow;
+        StatusLabel->setText("Verbinden...");
+        break;
+    case TConnectionState::Connected:
+        Lamp = LampGreenColor;
+        StatusLabel->setText("Verbunden");
+        break;
+    case TConnectionState::Disconnected:
+        Lamp = Silver;
+        StatusLabel->setText("Getrennt");
+        break;
+    }
+    static_cast<TColorPanel*>(ConnectStatus3)->SetColor(Lamp);
+}
+
+void TMainForm::ProcessEvents()
+{
+    // Shows the lamp at once without running a nested event loop.
+    if (isVisible())
+        ConnectStatus3->repaint();
+}
+
+void TMainForm::ShowAlive(bool visible, bool white)
+{
+    static_cast<TColorPanel*>(Alive)->SetColor(white ? 0x00FFFFFF : 0x00000000);
+    Alive->setVisible(visible);
+}
+
+bool TMainForm::AliveVisible() const
+{
+    return Alive->isVisibleTo(Alive->parentWidget()) && Alive->parentWidget()->isVisibleTo(const_cast<TMainForm*>(this));
+}
+
+void TMainForm::ShowInterfacePage()
+{
+    // The interface page shows which interface failed; it joins the window with its view.
+    if (TabBar->TabElements[pgInterface]->isVisibleTo(TabBar))
+        SelectPage(pgInterface);
+}
+
+void TMainForm::UpdateTerminalIndicator() {}
+void TMainForm::StartConsoleRecording() {}
+void TMainForm::StopConsoleRecording() {}
+void TMainForm::DrainViews() {}
+
+void TMainForm::RunTimers(bool running)
+{
+    if (running) {
+        RefreshTimer.start();
+        LoopTimer.start();
+    } else {
+        RefreshTimer.stop();
+        LoopTimer.stop();
+    }
+}
+
+void TMainForm::SettingChanged(TSettings::TField field)
+{
+    if (field == TSettings::sfShowCompileState) {
+        const bool on = Settings.ShowCompileState();
+        if (CheckBoxCompileState->isChecked() != on)
+            CheckBoxCompileState->setChecked(on);
+        else
+            CompileStateToggled(on);
+    }
+}
+
+void TMainForm::HideEditor() {}
+
+QString TMainForm::StatusText() const
+{
+    return StatusLabel->text();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The main window: top bar with file buttons, page tabs, connection lamp and extras menu; the
+// ribbon with one page of commands per main page; the work area with the current page's view.
+// It is also what the terminal and the settings show themselves through.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "core/uTerminal.h"
+#include "project/uFileLoader.h"
+#include "project/uSettings.h"
+
+class TTabBar;
+class TRibbonButton;
+class TIconButton;
+class TViewMode;
+class TFileHandling;
+class TSheetSelect;
+class TFormAbout;
+
+class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
+    Q_OBJECT
+public:
+    enum TPage { pgRun = 0, pgEdit = 1, pgConsole = 2, pgTerm = 3, pgInterface = 4, PageCount = 5 };
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Builds everything in start-up order; the command line is evaluated at the first idle
+    // moment afterwards.
+    void Init(const QStringList& args);
+
+    void SelectPage(int page);
+    int CurrentPage() const;
+    void Connect();
+    void Disconnect();
+    // The window's manual commands: a frame handed to the terminal as if received (no
+    // interface, so no filter), and a text sent on every interface.
+    bool SimulateReceive();
+    void SimulateSend();
+
+    void ShowTopBar(bool shown);
+    void ShowFloatingBar(QWidget* bar, bool shown);
+    void ShowBusy(bool shown);
+
+    // ITerminalUi
+    void ShowConnectionState(TConnectionState state) override;
+    void ProcessEvents() override;
+    void ShowAlive(bool visible, bool white) override;
+    void ShowInterfacePage() override;
+    void UpdateTerminalIndicator() override;
+    void StartConsoleRecording() override;
+    void StopConsoleRecording() override;
+    void RunTimers(bool running) override;
+    void DrainViews() override;
+    // TSettings::IView
+    void SettingChanged(TSettings::TField field) override;
+    // IFileUi
+    void HideEditor() override;
+
+    QString StatusText() const;
+    uint32_t LampColor() const { return Lamp; }
+    bool AliveVisible() const;
+
+    // Parts the view modes, the page switch and the file handling work with.
+    QWidget* Menue = nullptr;
+    QStackedWidget* MenueBar = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* PanelProperties = nullptr;
+    QWidget* FullWindowMenu = nullptr;
+    QWidget* FullScreenMenu = nullptr;
+    TTabBar* TabBar = nullptr;
+    QCheckBox* CheckBoxCompileState = nullptr;
+    QLineEdit* EditSimulateRecv = nullptr;
+    QLineEdit* EditSimulateSend = nullptr;
+    QWidget* PanelRecvSimu = nullptr;
+    QWidget* PanelSendSimu = nullptr;
+
+    std::unique_ptr<TTerminal> TheTerminal;
+    std::unique_ptr<TViewMode> ViewMode;
+    std::unique_ptr<TFileHandling> FileHandling;
+    std::unique_ptr<TSheetSelect> SheetSelect;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTopBar();
+    void BuildRibbon();
+    void BuildFloatingBars();
+    void LayoutParts();
+    void ShowAbout();
+    TRibbonButton* AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h);
+    QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
+    void CompileStateToggled(bool on);
+
+    QWidget* ConnectStatus3 = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QWidget* Alive = nullptr;
+    TIconButton* IconButtonExtras = nullptr;
+    QLabel* BusyPanel = nullptr;
+    QTimer RefreshTimer;
+    QTimer LoopTimer;
+    uint32_t Lamp = 0x00C0C0C0;
+    bool TopBarShown = true;
+    std::unique_ptr<TFormAbout> About;
+};
+
+// The one main window (set by its constructor).
+extern TMainForm* MainForm;

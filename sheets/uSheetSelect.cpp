@@ -1,0 +1,39 @@
+#include "sheets/uSheetSelect.h"
+
+#include "app/uMain.h"
+#include "core/uCommandQueue.h"
+#include "ports/uPorts.h"
+
+void TSheetSelect::PageChange(int index)
+{
+    if (index >= 0 && index < Form.MenueBar->count())
+        Form.MenueBar->setCurrentIndex(index);
+    switch (index) {
+    case TMainForm::pgRun:
+        Form.HideEditor();
+        EditMode = false;
+        ShowHiddenInstruments(false);
+        CompileAll();
+        ShowAllCompileStates();
+        TQDPort::HideLamps();
+        break;
+    case TMainForm::pgEdit:
+        Form.Disconnect();
+        HideAllCompileStates();
+        ShowHiddenInstruments(true);
+        EditMode = true;
+        TQDPort::HideLamps();
+        break;
+    case TMainForm::pgConsole:
+    case TMainForm::pgTerm:
+        Form.HideEditor();
+        CompileAll();
+        TQDPort::HideLamps();
+        break;
+    case TMainForm::pgInterface:
+        Form.HideEditor();
+        break;
+    default:
+        break;
+    }
+}
