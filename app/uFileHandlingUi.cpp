@@ -65,7 +65,8 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
     NewProject();
     SetProjectFile(name.toStdString());
     Form.ShowBusy(true);
-    const bool ok = TFileLoad::LoadAll();
+    // A file without a single known section is no project: say so rather than show nothing.
+    const bool ok = TFileLoad::LoadAll() && TFileLoad::SectionsLoaded() > 0;
     Form.ShowBusy(false);
     if (!ok)
         ShowError(nameInMessage ? QString(OpenError).chopped(1) + " \"" + name + "\"" : QString(OpenError));

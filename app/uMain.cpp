@@ -110,9 +110,14 @@ void TMainForm::Init(const QStringList& args)
     SheetSelect = std::make_unique<TSheetSelect>(*this);
     connect(TabBar, &TTabBar::changed, this, [this](int index) { SheetSelect->PageChange(index); });
 
-    // File framework: the sections in their declaring order; the file order is fixed apart.
-    DeclareSettingsSection();
-    DeclarePortSections();
+    // File framework: the sections in their declaring order (the file order is fixed apart).
+    // Sections belong to the classes, so they are declared once per process.
+    static bool sectionsDeclared = false;
+    if (!sectionsDeclared) {
+        DeclareSettingsSection();
+        DeclarePortSections();
+        sectionsDeclared = true;
+    }
     Settings.View = this;
     FileUi = this;
     new TComPort; // the default interface of a fresh start

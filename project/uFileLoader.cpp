@@ -601,8 +601,18 @@ const TFLSet* FindSection(std::string_view line)
 
 } // namespace
 
+namespace {
+int LoadedSections = 0;
+}
+
+int TFileLoad::SectionsLoaded()
+{
+    return LoadedSections;
+}
+
 bool TFileLoad::LoadAll()
 {
+    LoadedSections = 0;
     if (FileUi)
         FileUi->HideEditor();
     if (!OpenRead())
@@ -613,8 +623,10 @@ bool TFileLoad::LoadAll()
         // Every section name begins with "Q"; other lines outside a section are skipped.
         if (line.empty() || line.front() != 'Q')
             continue;
-        if (const TFLSet* set = FindSection(line))
+        if (const TFLSet* set = FindSection(line)) {
             set->LoadSet();
+            ++LoadedSections;
+        }
     }
     Loading = false;
     FileObject = {};

@@ -455,4 +455,6 @@ public:
     static bool SaveAll();
     // Reads a whole project file; false only when it cannot be opened.
     static bool LoadAll();
+    // Sections the last LoadAll recognised: none means the file was no project at all.
+    static int SectionsLoaded();
 };
