@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 
 #include "app/uAbout.h"
 #include "app/uCmdArgs.h"
@@ -127,6 +128,12 @@ void TMainForm::Init(const QStringList& args)
     FileHandling = std::make_unique<TFileHandling>(*this);
     FileHandling->SetTitle(false);
     About = std::make_unique<TFormAbout>(this);
+    auto* save = new QShortcut(QKeySequence("Ctrl+S"), this);
+    save->setContext(Qt::ApplicationShortcut);
+    connect(save, &QShortcut::activated, this, [this] { FileHandling->SaveProject(); });
+    auto* open = new QShortcut(QKeySequence("Ctrl+O"), this);
+    open->setContext(Qt::ApplicationShortcut);
+    connect(open, &QShortcut::activated, this, [this] { FileHandling->OpenProject(); });
 
     Settings.SetShowCompileState(true);
     TabBar->SelectPage(pgEdit);

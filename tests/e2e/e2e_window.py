@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real quendar binary on a virtual X server.
+
+Each case starts its own Xvfb, runs the program with a fixture project, drives it from outside
+(UDP datagrams on 127.0.0.1, xdotool keys) and checks what a user can observe. Usage:
+    e2e_window.py CASE PATH_TO_QUENDAR
+"""
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+GENERAL = """QDGENERAL
+showCompileState true
+consoleActive false
+consoleRecActive false
+consoleRecFile "ConsoleLog.txt"
+consoleFont name="Lucida Console" size=13 color=$00ECFFFF
+consoleBackColor $00474747
+"""
+
+
+def free_udp_port():
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def udp_section(local_port, client_port):
+    return (f'QDUDPPORT\nip "127.0.0.1"\nport "{local_port}"\nclientIp "127.0.0.1"\n'
+            f'clientPort "{client_port}"\nacceptAnySender false\nfilterActive false\n'
+            f'filterBounds x=50 y=999\n')
+
+
+def wait_for(predicate, timeout=20.0, step=0.1):
+    end = time.time() + timeout
+    while time.time() < end:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(step)
+    return predicate()
+
+
+class Desktop:
+    """A virtual X server and the program running on it."""
+
+    def __init__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        with os.fdopen(r, "rb") as f:
+            while not number.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        ASAN_OPTIONS="detect_leaks=0", XDG_RUNTIME_DIR=tempfile.mkdtemp())
+        self.app = None
+
+    def start(self, quendar, args, cwd):
+        self.app = subprocess.Popen([quendar] + args, cwd=cwd, env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def xdotool(self, *args):
+        r = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True)
+        return r.stdout.strip() if r.returncode == 0 else ""
+
+    def window(self, title_regex, timeout=20.0):
+        """Id of a visible window whose title matches, or None."""
+        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", title_regex), timeout)
+        return found.split()[0] if found else None
+
+    def title(self, window_id):
+        return self.xdotool("getwindowname", window_id)
+
+    def key(self, window_id, keys):
+        self.xdotool("windowfocus", "--sync", window_id)
+        self.xdotool("key", "--clearmodifiers", keys)
+
+    def stop(self):
+        output = ""
+        if self.app:
+            if self.app.poll() is None:
+                self.app.send_signal(signal.SIGTERM)
+            try:
+                output = self.app.communicate(timeout=20)[0].decode(errors="replace")
+            except subprocess.TimeoutExpired:
+                self.app.kill()
+                output = self.app.communicate()[0].decode(errors="replace")
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        return output
+
+
+def port_in_use(port):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        s.bind(("127.0.0.1", port))
+        return False
+    except OSError:
+        return True
+    finally:
+        s.close()
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def case_title_and_connect(quendar, work):
+    local, client = free_udp_port(), free_udp_port()
+    with open(os.path.join(work, "tank.qndr"), "w") as f:
+        f.write(GENERAL + udp_section(local, client))
+    d = Desktop()
+    try:
+        d.start(quendar, ["tank.qndr", "-connect"], work)
+        win = d.window("^tank - Quendar$")
+        check(win, "no window titled 'tank - Quendar'")
+        check(wait_for(lambda: port_in_use(local)), f"UDP port {local} not bound after -connect")
+        # Options before the project name: neither loaded nor connected.
+    finally:
+        d.stop()
+    check(wait_for(lambda: not port_in_use(local)), "UDP port still bound after the program ended")
+
+    d = Desktop()
+    try:
+        d.start(quendar, ["-connect", "tank.qndr"], work)
+        win = d.window("^Quendar$")
+        check(win, "no window titled 'Quendar' when the first argument is an option")
+        time.sleep(1.0)
+        check(not port_in_use(local), "connected although the first argument was an option")
+    finally:
+        d.stop()
+
+
+def case_save_with_ctrl_s(quendar, work):
+    text = GENERAL + udp_section(free_udp_port(), free_udp_port())
+    path = os.path.join(work, "panel.qndr")
+    with open(path, "w") as f:
+        f.write(text)
+    before = os.stat(path).st_mtime_ns
+    d = Desktop()
+    try:
+        d.start(quendar, ["panel.qndr"], work)
+        win = d.window("^panel - Quendar$")
+        check(win, "no window titled 'panel - Quendar'")
+        time.sleep(0.5)
+        # Make the saved file differ in time only: same content expected.
+        os.utime(path, ns=(before - 10**9, before - 10**9))
+        d.key(win, "ctrl+s")
+        check(wait_for(lambda: os.stat(path).st_mtime_ns >= before), "Ctrl+S did not save the project")
+        with open(path) as f:
+            saved = f.read()
+        check(saved == text, "saved project differs from the loaded one:\n" + saved)
+    finally:
+        d.stop()
+
+
+def case_open_errors(quendar, work):
+    with open(os.path.join(work, "garbage.qndr"), "wb") as f:
+        f.write(b"\x00\x01 random \xff\xfe bytes\n#5F1;\n")
+    for name in ["missing.qndr", "garbage.qndr"]:
+        d = Desktop()
+        try:
+            d.start(quendar, [name], work)
+            full = os.path.join(work, name)
+            box = d.window(re.escape('Fehler beim Öffnen der Datei "' + full + '"'))
+            check(box, f"no error message for {name}")
+            main = d.window("^" + re.escape(name[:-5]) + " - Quendar$")
+            check(main, f"main window not titled after {name}")
+        finally:
+            output = d.stop()
+        check(d.app.returncode == 0 or d.app.returncode == -signal.SIGTERM,
+              f"program failed on {name}: {d.app.returncode}\n{output}")
+
+
+CASES = {
+    "title_and_connect": case_title_and_connect,
+    "save_with_ctrl_s": case_save_with_ctrl_s,
+    "open_errors": case_open_errors,
+}
+
+
+def main():
+    case, quendar = sys.argv[1], os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as work:
+        CASES[case](quendar, work)
+    print(f"{case}: passed")
+
+
+if __name__ == "__main__":
+    main()
