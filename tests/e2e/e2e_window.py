@@ -187,7 +187,43 @@ def case_open_errors(quendar, work):
               f"program failed on {name}: {d.app.returncode}\n{output}")
 
 
+def headless_env():
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    for var in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(var, None)
+    return env
+
+
+def case_headless(quendar, work):
+    """No X server at all: -headless connects, SIGTERM ends cleanly with status 0."""
+    local, client = free_udp_port(), free_udp_port()
+    with open(os.path.join(work, "relay.qndr"), "w") as f:
+        f.write(GENERAL + udp_section(local, client))
+    for signo in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        app = subprocess.Popen([quendar, "relay.qndr", "-connect", "-Headless"], cwd=work, env=headless_env(),
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        try:
+            check(wait_for(lambda: port_in_use(local)), "headless run did not bind its UDP port")
+            app.send_signal(signo)
+            output = app.communicate(timeout=20)[0].decode(errors="replace")
+        finally:
+            if app.poll() is None:
+                app.kill()
+        check(app.returncode == 0, f"exit status {app.returncode} after signal {signo}\n{output}")
+        check(not port_in_use(local), "UDP port still bound after the signal")
+
+
+def case_no_display(quendar, work):
+    r = subprocess.run([quendar], env=headless_env(), capture_output=True, text=True, timeout=30)
+    check(r.returncode != 0, "started without a display")
+    lines = [l for l in r.stderr.splitlines() if l.strip()]
+    check(len(lines) == 1 and "no display" in lines[0] and "-headless" in lines[0],
+          "expected one line about the missing display, got:\n" + r.stderr)
+
+
 CASES = {
+    "headless": case_headless,
+    "no_display": case_no_display,
     "title_and_connect": case_title_and_connect,
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,
