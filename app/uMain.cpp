@@ -278,7 +278,10 @@ void TMainForm::BuildFloatingBars()
             const char* hint;
             std::function<void()> action;
         } buttons[] = {
-            {"connect", "Verbinden", [this] { Connect(); }},
+            {"connect", "Verbinden", [this] {
+                 SelectPage(pgRun);
+                 Connect();
+             }},
             {"disconnect", "Trennen", [this] { Disconnect(); }},
             {"leave", "Ansicht verlassen", [this] {
                  if (ViewMode->Mode() == TViewMode::vmFullScreen)
