@@ -4,6 +4,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QPainter>
 #include <QShortcut>
 
@@ -13,6 +17,8 @@
 #include "app/uIcons.h"
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
+#include "core/uConsole.h"
+#include "views/uConsoleSheet.h"
 #include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "project/uPortSections.h"
@@ -97,6 +103,11 @@ void TMainForm::Init(const QStringList& args)
     ViewMode = std::make_unique<TViewMode>(*this);
     BuildTopBar();
     Panel1 = new QWidget(this);
+    RunSheetHost = new QWidget(Panel1);
+    ConsoleSheet = new TConsoleSheet(Panel1);
+    ConsoleSheet->hide();
+    Cons = std::make_unique<TCons>();
+    Cons->View = ConsoleSheet;
     PanelProperties = new QWidget(this);
     PanelProperties->hide();
     BusyPanel = new QLabel("...", this);
@@ -125,6 +136,7 @@ void TMainForm::Init(const QStringList& args)
 
     TheTerminal = std::make_unique<TTerminal>();
     TheTerminal->SetUi(this);
+    TheTerminal->SetConsole(Cons.get());
     FileHandling = std::make_unique<TFileHandling>(*this);
     FileHandling->SetTitle(false);
     About = std::make_unique<TFormAbout>(this);
@@ -136,6 +148,10 @@ void TMainForm::Init(const QStringList& args)
     connect(open, &QShortcut::activated, this, [this] { FileHandling->OpenProject(); });
 
     Settings.SetShowCompileState(true);
+    // The console follows the general settings from the start.
+    for (auto field : {TSettings::sfConsoleActive, TSettings::sfConsoleRecActive, TSettings::sfConsoleRecFile,
+                       TSettings::sfConsoleFont, TSettings::sfConsoleBackColor})
+        SettingChanged(field);
     TabBar->SelectPage(pgEdit);
     LayoutParts();
 
@@ -173,8 +189,8 @@ void TMainForm::BuildTopBar()
     const char* captions[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
     for (int i = 0; i < PageCount; ++i)
         TabBar->SetCaption(i, captions[i]);
-    // Console, terminal and interface pages join the row when their views exist.
-    for (int i = pgConsole; i < PageCount; ++i)
+    // The terminal and interface pages join the row when their views exist.
+    for (int i = pgTerm; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
 
     ConnectStatus3 = new TColorPanel(Menue, Silver);
@@ -245,6 +261,7 @@ void TMainForm::BuildRibbon()
     CheckBoxCompileState->setGeometry(6, 8, 124, 24);
     connect(CheckBoxCompileState, &QCheckBox::toggled, this, &TMainForm::CompileStateToggled);
 
+    BuildConsolePage();
     g = AddGroup(run, "Manuelle Befehle", 510, 230);
     auto* recvLabel = new QLabel("Eingang", g);
     recvLabel->setGeometry(4, 8, 60, 22);
@@ -267,6 +284,108 @@ void TMainForm::BuildRibbon()
     auto* sendButton = AddRibbonButton(g, "", "disconnect", 194, 40, 28, 24);
     sendButton->setObjectName("BitBtnSendSimu");
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
+}
+
+void TMainForm::BuildConsolePage()
+{
+    QWidget* page = MenueBar->widget(pgConsole);
+    QWidget* g = AddGroup(page, "Konsole", 4, 170);
+    CheckBoxConsActive = new QCheckBox("Konsole aktiv", g);
+    CheckBoxConsActive->setGeometry(22, 6, 146, 24);
+    connect(CheckBoxConsActive, &QCheckBox::toggled, this, [](bool on) {
+        if (Settings.ConsoleActive() != on)
+            Settings.SetConsoleActive(on);
+    });
+    StatusFrame1 = new TColorPanel(g, 0x00B4B4B4);
+    StatusFrame1->setGeometry(6, 12, 12, 12);
+    CheckBoxConsRec = new QCheckBox("Dateiaufzeichnung", g);
+    CheckBoxConsRec->setGeometry(22, 38, 146, 24);
+    connect(CheckBoxConsRec, &QCheckBox::toggled, this, [](bool on) {
+        if (Settings.ConsoleRecActive() != on)
+            Settings.SetConsoleRecActive(on);
+    });
+    StatusFrameConsRec = new TColorPanel(g, 0x00B4B4B4);
+    StatusFrameConsRec->setGeometry(6, 44, 12, 12);
+
+    g = AddGroup(page, "Schnittstelle", 178, 112);
+    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
+    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+
+    g = AddGroup(page, "Anzeige", 294, 270);
+    connect(AddRibbonButton(g, "Anzeige Löschen", "delete", 4, 2, 150, 32), &TRibbonButton::clicked, this, [this] { ConsoleSheet->Clear(); });
+    auto* fontButton = AddRibbonButton(g, "Schrift", "instrument", 4, 36, 150, 32);
+    connect(fontButton, &TRibbonButton::clicked, this, [this] {
+        auto* dlg = new QFontDialog(ToQFont(Settings.ConsoleFont()), this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dlg, &QFontDialog::fontSelected, this, [](const QFont& f) {
+            Settings.SetConsoleFont(FromQFont(f, Settings.ConsoleFont().Color));
+        });
+        dlg->open();
+    });
+    auto swatch = [this, g](int y, const QString& caption, QWidget*& target, bool text) {
+        auto* label = new QLabel(caption, g);
+        label->setGeometry(160, y, 84, 22);
+        auto* sample = new TColorPanel(g, 0);
+        sample->setGeometry(246, y + 3, 18, 16);
+        sample->setCursor(Qt::PointingHandCursor);
+        sample->installEventFilter(this);
+        sample->setProperty("consoleSwatch", text ? "text" : "back");
+        target = sample;
+    };
+    swatch(6, "Schriftfarbe", ConsFontColor, true);
+    swatch(40, "Hintergrund", ConsBackColor, false);
+
+    g = AddGroup(page, "Aufzeichnung", 568, 112);
+    connect(AddRibbonButton(g, "Datei...", "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, this, [this] {
+        if (Cons->FileOpen())
+            return;
+        auto* dlg = new QFileDialog(this, "Datei", QDir::currentPath());
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->selectFile(QString::fromStdString(Settings.ConsoleRecFile()));
+        connect(dlg, &QFileDialog::fileSelected, this, [](const QString& name) {
+            Settings.SetConsoleRecFile(MakeRelative(name.toStdString()));
+        });
+        dlg->open();
+    });
+    auto* help = new QLabel("Zeilenumbrüche werden mit \"\\n\" erzeugt.", page);
+    help->setGeometry(690, 8, 240, 60);
+    help->setWordWrap(true);
+    QFont hf = help->font();
+    hf.setPointSize(8);
+    help->setFont(hf);
+}
+
+void TMainForm::UpdateConsoleIndicators()
+{
+    // Yellow: on but not connected; green: on and connected; grey: off.
+    auto colour = [this](bool on) -> uint32_t {
+        if (!on)
+            return 0x00B4B4B4;
+        return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
+    };
+    static_cast<TColorPanel*>(StatusFrame1)->SetColor(colour(Cons->Shown()));
+    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(colour(Cons->Recording()));
+}
+
+void TMainForm::ApplyConsoleLook()
+{
+    const TFont& f = Settings.ConsoleFont();
+    ConsoleSheet->Memo1->setFont(ToQFont(f));
+    QPalette pal = ConsoleSheet->Memo1->palette();
+    pal.setColor(QPalette::Text, ToQColor(f.Color));
+    pal.setColor(QPalette::Base, ToQColor(Settings.ConsoleBackColor()));
+    ConsoleSheet->Memo1->setPalette(pal);
+    static_cast<TColorPanel*>(ConsFontColor)->SetColor(f.Color);
+    static_cast<TColorPanel*>(ConsBackColor)->SetColor(Settings.ConsoleBackColor());
+}
+
+void TMainForm::ShowWorkView(QWidget* view)
+{
+    for (QWidget* v : {RunSheetHost, static_cast<QWidget*>(ConsoleSheet)})
+        v->setVisible(v == view);
+    if (view)
+        view->setGeometry(Panel1->rect());
 }
 
 void TMainForm::BuildFloatingBars()
@@ -327,8 +446,12 @@ void TMainForm::LayoutParts()
             Alive->setGeometry(w - 36, 6, 4, 4);
     }
     const int propsWidth = PanelProperties && PanelProperties->isVisible() ? PropertiesWidth : 0;
-    if (Panel1)
+    if (Panel1) {
         Panel1->setGeometry(0, top, w - propsWidth, h - top);
+        for (QWidget* v : {RunSheetHost, static_cast<QWidget*>(ConsoleSheet)})
+            if (v)
+                v->setGeometry(Panel1->rect());
+    }
     if (PanelProperties)
         PanelProperties->setGeometry(w - PropertiesWidth, top, PropertiesWidth, h - top);
     if (BusyPanel)
@@ -415,6 +538,28 @@ void TMainForm::SimulateSend()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    const QVariant swatch = watched->property("consoleSwatch");
+    if (swatch.isValid() && event->type() == QEvent::MouseButtonRelease) {
+        const bool text = swatch.toString() == "text";
+        const uint32_t current = text ? Settings.ConsoleFont().Color : Settings.ConsoleBackColor();
+        auto* dlg = new QColorDialog(ToQColor(current), this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dlg, &QColorDialog::colorSelected, this, [text](const QColor& c) {
+            if (text) {
+                TFont f = Settings.ConsoleFont();
+                f.Color = FromQColor(c);
+                Settings.SetConsoleFont(f);
+            } else {
+                Settings.SetConsoleBackColor(FromQColor(c));
+            }
+        });
+        dlg->open();
+        return true;
+    }
+    if (swatch.isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        // The swatch's outline lights up under the pointer.
+        static_cast<QWidget*>(watched)->setStyleSheet(event->type() == QEvent::Enter ? "border: 1px solid #86A8D0;" : "");
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -498,10 +643,30 @@ void TMainForm::ShowInterfacePage()
         SelectPage(pgInterface);
 }
 
-void TMainForm::UpdateTerminalIndicator() {}
-void TMainForm::StartConsoleRecording() {}
-void TMainForm::StopConsoleRecording() {}
-void TMainForm::DrainViews() {}
+void TMainForm::UpdateTerminalIndicator()
+{
+    UpdateConsoleIndicators();
+}
+
+void TMainForm::StartConsoleRecording()
+{
+    Cons->Connected = true;
+    Cons->StartRecording();
+    UpdateConsoleIndicators();
+}
+
+void TMainForm::StopConsoleRecording()
+{
+    Cons->Connected = false;
+    Cons->StopRecording();
+    UpdateConsoleIndicators();
+}
+
+void TMainForm::DrainViews()
+{
+    if (Cons->Shown() || Cons->Recording())
+        Cons->Update();
+}
 
 void TMainForm::RunTimers(bool running)
 {
@@ -516,6 +681,27 @@ void TMainForm::RunTimers(bool running)
 
 void TMainForm::SettingChanged(TSettings::TField field)
 {
+    switch (field) {
+    case TSettings::sfConsoleActive:
+        Cons->SetShown(Settings.ConsoleActive());
+        CheckBoxConsActive->setChecked(Settings.ConsoleActive());
+        UpdateConsoleIndicators();
+        return;
+    case TSettings::sfConsoleRecActive:
+        Cons->SetRecording(Settings.ConsoleRecActive());
+        CheckBoxConsRec->setChecked(Settings.ConsoleRecActive());
+        UpdateConsoleIndicators();
+        return;
+    case TSettings::sfConsoleRecFile:
+        Cons->SetRecordFileName(Settings.ConsoleRecFile());
+        return;
+    case TSettings::sfConsoleFont:
+    case TSettings::sfConsoleBackColor:
+        ApplyConsoleLook();
+        return;
+    default:
+        break;
+    }
     if (field == TSettings::sfShowCompileState) {
         const bool on = Settings.ShowCompileState();
         if (CheckBoxCompileState->isChecked() != on)

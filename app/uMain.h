@@ -22,6 +22,8 @@ class TViewMode;
 class TFileHandling;
 class TSheetSelect;
 class TFormAbout;
+class TConsoleSheet;
+class TCons;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
     Q_OBJECT
@@ -71,6 +73,14 @@ public:
     QWidget* Menue = nullptr;
     QStackedWidget* MenueBar = nullptr;
     QWidget* Panel1 = nullptr;
+    // The work views inside Panel1; one is visible at a time.
+    QWidget* RunSheetHost = nullptr;
+    TConsoleSheet* ConsoleSheet = nullptr;
+    std::unique_ptr<TCons> Cons;
+    QCheckBox* CheckBoxConsActive = nullptr;
+    QCheckBox* CheckBoxConsRec = nullptr;
+    // Shows exactly one work view.
+    void ShowWorkView(QWidget* view);
     QWidget* PanelProperties = nullptr;
     QWidget* FullWindowMenu = nullptr;
     QWidget* FullScreenMenu = nullptr;
@@ -100,12 +110,19 @@ private:
     TRibbonButton* AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h);
     QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
     void CompileStateToggled(bool on);
+    void BuildConsolePage();
+    void UpdateConsoleIndicators();
+    void ApplyConsoleLook();
 
     QWidget* ConnectStatus3 = nullptr;
     QLabel* StatusLabel = nullptr;
     QWidget* Alive = nullptr;
     TIconButton* IconButtonExtras = nullptr;
     QLabel* BusyPanel = nullptr;
+    QWidget* StatusFrame1 = nullptr;
+    QWidget* StatusFrameConsRec = nullptr;
+    QWidget* ConsFontColor = nullptr;
+    QWidget* ConsBackColor = nullptr;
     QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;

@@ -2,6 +2,7 @@
 
 #include "app/uMain.h"
 #include "core/uCommandQueue.h"
+#include "views/uConsoleSheet.h"
 #include "ports/uPorts.h"
 
 void TSheetSelect::PageChange(int index)
@@ -11,6 +12,7 @@ void TSheetSelect::PageChange(int index)
     switch (index) {
     case TMainForm::pgRun:
         Form.HideEditor();
+        Form.ShowWorkView(Form.RunSheetHost);
         EditMode = false;
         ShowHiddenInstruments(false);
         CompileAll();
@@ -20,11 +22,18 @@ void TSheetSelect::PageChange(int index)
     case TMainForm::pgEdit:
         Form.Disconnect();
         HideAllCompileStates();
+        Form.ShowWorkView(Form.RunSheetHost);
         ShowHiddenInstruments(true);
         EditMode = true;
         TQDPort::HideLamps();
         break;
     case TMainForm::pgConsole:
+        Form.HideEditor();
+        Form.ShowWorkView(Form.ConsoleSheet);
+        Form.ConsoleSheet->ScrollToEnd();
+        CompileAll();
+        TQDPort::HideLamps();
+        break;
     case TMainForm::pgTerm:
         Form.HideEditor();
         CompileAll();
