@@ -15,6 +15,7 @@
 #include "ports/uComPort.h"
 #include "ports/uUDPPort.h"
 #include "sheets/uTabBar.h"
+#include "views/uConsoleSheet.h"
 #include "support/fakes.h"
 
 namespace {
@@ -234,4 +235,26 @@ TEST_F(MainFormTest, FailedConnectShowsSilverLampAndStaysOnPage)
     EXPECT_FALSE(form->TheTerminal->Connected());
     EXPECT_EQ(form->StatusText(), "Getrennt");
     EXPECT_EQ(form->LampColor(), 0xC0C0C0u);
+}
+
+TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
+{
+    form->FileHandling->NewProject(); // no interfaces: connecting always succeeds
+    Settings.SetConsoleActive(true);
+    EXPECT_TRUE(form->CheckBoxConsActive->isChecked());
+    EXPECT_TRUE(form->Cons->Shown());
+
+    form->EditSimulateRecv->setText("#0SHallo\\n;");
+    EXPECT_TRUE(form->SimulateReceive());
+    // Shown only once a connection loop drains the console.
+    EXPECT_FALSE(form->ConsoleSheet->Lines().contains("Hallo"));
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    form->TheTerminal->ConnectionLoopStep();
+    EXPECT_TRUE(form->ConsoleSheet->Lines().contains("KonsoleHallo"));
+    form->Disconnect();
+
+    form->CheckBoxConsActive->setChecked(false);
+    EXPECT_FALSE(Settings.ConsoleActive());
+    EXPECT_FALSE(form->Cons->Shown());
 }
