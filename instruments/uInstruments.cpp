@@ -1,0 +1,21 @@
+#include "instruments/uInstruments.h"
+
+#include "instruments/uQDNumericDisp.h"
+#include "instruments/uQDNumericOut.h"
+
+// The class order is fixed: analog display, numeric display, time chart, multi time chart,
+// remote label, string send, button, LED, file recorder, picture, switch bar, in/out channel,
+// bar graph, numeric output. Classes are added here at their place as they arrive.
+
+void RebuildInstrumentListings()
+{
+    TQDNumericDisp::BuildListing();
+    TQDNumericOut::BuildListing();
+}
+
+void InitInstruments()
+{
+    RebuildInstrumentListings();
+    TQDNumericDisp::DeclareFileSection();
+    TQDNumericOut::DeclareFileSection();
+}

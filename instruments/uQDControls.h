@@ -1,0 +1,179 @@
+#pragma once
+// The instrument base. Every instrument on a sheet is a widget of a class derived from
+// TQDElement; the part that compile and dispatch use (expression, compile results, mailbox)
+// is the core base TElementBase. Values arrive and are drawn in two steps: receive threads
+// only fill the mailbox (SetValue, SetText), the refresh tick on the user-interface thread
+// calls UpdateDisplay for the dirty ones.
+//
+// Each instrument class provides three class-level routines: ElemCreate (a new instrument on
+// the current sheet), DeclareFileSection (its project-file section, entries bound to its
+// accessors) and BuildListing (its property page, rows bound to the same accessors).
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "core/uElementBase.h"
+#include "core/uFont.h"
+#include "project/uFileLoader.h"
+#include "propedit/uPropertyEditor.h"
+
+class TShape;
+class TSheet;
+class TEEListing;
+
+class TQDElement : public QWidget, public TElementBase {
+    Q_OBJECT
+
+public:
+    static constexpr int32_t MaxDenom = 32;
+    static constexpr int32_t MaxSource = 255;
+    static constexpr int32_t MaxKindName = 16;
+    static constexpr int32_t MaxPosition = 9000;
+    static constexpr uint32_t DefaultFrameColor = 0xC0C0C0;
+    static constexpr int32_t DefaultFrameWidth = 6;
+    static constexpr uint32_t DefaultBackColor = 0xFFFFFF;
+    // Frame outline while the compile state is shown.
+    static constexpr uint32_t CompiledColor = 0xAFD2AE;
+    static constexpr uint32_t EmptyColor = 0xC0C0C0;
+    static constexpr uint32_t FailedColor = 0xADADD3;
+
+    // Creates the instrument on owner and appends it to the current sheet's elements (parts of
+    // other instruments too, so that they are compiled and dispatched with the rest). Without
+    // an owner it goes onto the current sheet's surface.
+    TQDElement(QWidget* owner, int ioType);
+    // Leaves its sheet's element list.
+    ~TQDElement() override;
+
+    int32_t KindCode = 0;
+    // The class's project-file section; saving and copying use it.
+    TFLSet* FileSection = nullptr;
+    std::string KindName;
+    double InitValue = 0.0;
+    // Covers the whole instrument: its fill is the background, its outline the frame. Every
+    // other child lies on top of it.
+    TShape* Frame;
+    // The sheet whose element list holds this instrument.
+    TSheet* Sheet = nullptr;
+
+    // ---- virtual operations ----
+    // (SetValue, SetText and UpdateDisplay come from the core base; the destructor is Destroy.)
+    virtual void ResetValue();
+    virtual void NameChanged() {}
+    virtual void SourceChanged() {}
+    virtual void PanelResize() {}
+    // A copy of this instrument at (0, 0) on the current sheet, or null for the base.
+    virtual TQDElement* Duplicate() { return nullptr; }
+    virtual TEEListing* GetListing() { return nullptr; }
+    void ShowCompileState() override;
+    void HideCompileState() override;
+    virtual uint32_t GetBackColor() const;
+    virtual void SetBackColor(uint32_t color);
+    virtual void SetInitValue(double value);
+    void SetShownInRun(bool visible) override { setVisible(visible); }
+
+    // ---- accessors bound to file entries and property rows ----
+    const std::string& GetDenom() const { return Denom; }
+    // At most 32 characters.
+    void SetDenom(const std::string& name);
+    const std::string& GetSource() const { return Source; }
+    // At most 255 characters.
+    void SetSource(const std::string& source);
+    // Position and size: values above 9000 are ignored; there is no lower limit.
+    int32_t GetLeft() const { return x(); }
+    void SetLeft(int32_t v);
+    int32_t GetTop() const { return y(); }
+    void SetTop(int32_t v);
+    int32_t GetWidth() const { return width(); }
+    void SetWidth(int32_t v);
+    int32_t GetHeight() const { return height(); }
+    void SetHeight(int32_t v);
+    uint32_t GetFrameColor() const { return FrameColor; }
+    void SetFrameColor(uint32_t color);
+    int32_t GetFrameWidth() const { return FrameWidth; }
+    void SetFrameWidth(int32_t width);
+    double GetInitValue() const { return InitValue; }
+
+    // Send sequence of output instruments: a yellow marker when not connected, red when the
+    // output did not compile, otherwise frame (built from OutChannel by the caller) goes to
+    // the interfaces: green when one took it, yellow when none did. Returns the outcome.
+    int SendFrame(const std::string& frame);
+    // Shows the send marker with an outcome.
+    void ShowSendMarker(int outcome);
+
+protected:
+    // After a setting changed: the sheet's scroll extent follows position and size.
+    void Refit();
+    void resizeEvent(QResizeEvent* event) override;
+    // Resizes and lays the children out, also while hidden.
+    void Resize(int w, int h);
+    void Layout();
+    // Applies a font (name, size, style, colour) to a text child.
+    static void ApplyFont(QWidget* child, const TFont& font);
+
+    std::string Denom;
+    int32_t FrameWidth = DefaultFrameWidth;
+    uint32_t FrameColor = DefaultFrameColor;
+};
+
+// The entries and rows every instrument class shares, for the class-level routines.
+template <class T>
+struct TElementEntries {
+    using Section = TFLSection<T, TQDElement>;
+    static void Denom(Section& s) { s.String("denom", &T::GetDenom, &T::SetDenom); }
+    static void Source(Section& s, const char* key = "source") { s.String(key, &T::GetSource, &T::SetSource); }
+    static void Position(Section& s) { s.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop); }
+    static void Size(Section& s) { s.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight); }
+    static void BackColor(Section& s) { s.Color("bckGndColor", &T::GetBackColor, &T::SetBackColor); }
+    static void FrameColor(Section& s) { s.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor); }
+    static void FrameWidth(Section& s) { s.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth); }
+};
+
+// Captions shared by every page.
+inline QString QDCaption(const char* text) { return QCoreApplication::translate("uqdcontrols", text); }
+
+template <class T>
+struct TElementRows {
+    static void Position()
+    {
+        TEEEIntPaar::Add(QDCaption("Position"), QDCaption("X ="), QDCaption("Y ="),
+                         Bind<T, int32_t>(&T::GetLeft, &T::SetLeft), Bind<T, int32_t>(&T::GetTop, &T::SetTop));
+    }
+    static void Size()
+    {
+        TEEEIntPaar::Add(QDCaption("Abmaße"), QDCaption("Breite"), QDCaption("Höhe"),
+                         Bind<T, int32_t>(&T::GetWidth, &T::SetWidth), Bind<T, int32_t>(&T::GetHeight, &T::SetHeight));
+    }
+    static void Font()
+    {
+        TEEEFont::Add(QDCaption("Schriftart"), Bind<T, TFont>(&T::GetTextFont, &T::SetTextFont));
+    }
+    static void BackColor()
+    {
+        TEEEFarbe::Add(QDCaption("Hintergrundfarbe"), Bind<T, uint32_t>(&T::GetBackColor, &T::SetBackColor));
+    }
+    static void FrameColor()
+    {
+        TEEEFarbe::Add(QDCaption("Rahmenfarbe"), Bind<T, uint32_t>(&T::GetFrameColor, &T::SetFrameColor));
+    }
+    static void FrameWidth()
+    {
+        TEEEIntFeld::Add(QDCaption("Rahmenbreite"), Bind<T, int32_t>(&T::GetFrameWidth, &T::SetFrameWidth));
+    }
+};
+
+// Shared drawing routines of the instruments.
+
+// Pixel width of text in font, and the height of "Qg".
+int TextWidthOf(const QString& text, const QFont& font);
+int TextHeightOf(const QFont& font);
+// a·t + b·(1 − t) per red, green and blue, t clamped to 0..1, truncated towards zero.
+uint32_t BlendColor(uint32_t a, uint32_t b, double t);
+// Draws source into destination's size by area averaging: first every row to the new width,
+// then every column to the new height. destination keeps its size.
+void ScaleImage(const QImage& source, QImage& destination);
+// A built-in image by name ("ausgang4", "eingang", "arrow").
+QImage BuiltinImage(const QString& name);
+// A square glyph of side pixels from a built-in symbol, its $DDDDDD background transparent.
+QPixmap MakeGlyph(const QImage& symbol, int side);

@@ -1,0 +1,555 @@
+#pragma once
+// The property panel's rows and listings. A row is a small panel with a caption and one or two
+// editing controls, bound to the edited object through a read and a write callback; it knows
+// nothing about instruments. Each class that can be edited (every instrument class, the sheet
+// background) owns one listing: the rows of its page, built once and re-captioned on a
+// language change. Showing the panel makes one listing visible and loads its rows from the
+// object; every write goes to that object.
+//
+// A page builder:
+//
+//     TEEListing::BuildOrReuse(Listing);
+//     TEEETitel::Add(tr("Numerische Digitalanzeige"));
+//     TEEEIntFeld::Add(tr("Nachkommastellen"), Bind<TQDNumericDisp, int32_t>(&T::GetDecimals, &T::SetDecimals));
+//     ...
+//     TPropertyEditor::ArrangeCurrent();
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/uFont.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QToolButton;
+class TShape;
+class TEEEintrag;
+class TPropertyForm;
+
+// The read and write callbacks of one value. The object is the one being edited: the one
+// passed to LoadFrom for reading, CurrentObject for writing.
+template <class V>
+struct TBinding {
+    std::function<V(QObject*)> Read;
+    std::function<void(QObject*, const V&)> Write;
+};
+
+// Binds a getter (or field) and a setter of class T. An object of another class reads as the
+// value type's default and takes no writes.
+template <class T, class V, class R, class W>
+TBinding<V> Bind(R read, W write)
+{
+    return {[read](QObject* o) -> V {
+                const T* t = dynamic_cast<const T*>(o);
+                return t ? static_cast<V>(std::invoke(read, *t)) : V{};
+            },
+            [write](QObject* o, const V& v) {
+                if (T* t = dynamic_cast<T*>(o))
+                    std::invoke(write, *t, v);
+            }};
+}
+
+// Dialogs the rows run; replaceable so that a test can answer them. Each returns whether the
+// user confirmed.
+struct TEEDialogs {
+    static std::function<bool(uint32_t& color)> PickColor;
+    static std::function<bool(TFont& font)> PickFont;
+    // save: a save dialog (file rows) rather than an open dialog that needs an existing file.
+    static std::function<bool(const QString& title, const QString& filter, const QString& dir, bool save,
+                              QString& chosen)>
+        PickFile;
+};
+
+class TEEListing;
+
+// The facade through which the program shows, hides and refreshes the panel.
+class TPropertyEditor {
+public:
+    // Puts the property form into the window's panel (400 pixels wide, placed by geometry in
+    // its parent) and empties the listing registry. Listings built before are dropped.
+    static void EEInit(QWidget* panel);
+    // Finishes a half-typed edit (it is written) and hides the panel.
+    static void HideEditor();
+    // Loads every row of the shown listing again from the edited object.
+    static void RefreshEditor();
+    // Stacks the visible rows of the current listing without gaps.
+    static void ArrangeCurrent();
+    static bool PanelVisible();
+    // Left edge for the panel when editing an object at left..left+width in a client area
+    // of clientWidth: left edge 0 when the object lies in the rightmost 400 pixels and there
+    // is room on the left, else clientWidth - 400.
+    static int PanelLeftFor(int left, int width, int clientWidth);
+
+    static constexpr int PanelWidth = 400;
+};
+
+// One class's page.
+class TEEListing : public TPropertyEditor {
+public:
+    ~TEEListing();
+    TEEListing(const TEEListing&) = delete;
+    TEEListing& operator=(const TEEListing&) = delete;
+
+    // Creates home's listing the first time (later Adds create rows) or reuses it (later Adds
+    // hand out its rows in creation order, so the rows keep their callbacks).
+    static void BuildOrReuse(TEEListing*& home);
+    static void Reuse(TEEListing* listing);
+    static TEEEintrag* NextEntry();
+    static void Arrange(TEEListing* listing);
+    // Places and shows the panel, and loads the listing from object.
+    static void ShowListing(TEEListing* listing, QObject* object);
+
+    std::vector<TEEEintrag*> Entries;
+    QPointer<QScrollArea> RowBox;
+    // The widget in RowBox that holds the rows.
+    QPointer<QWidget> Rows;
+
+    static constexpr int MaxListings = 100;
+
+private:
+    friend class TEEEintrag;
+    friend class TPropertyEditor;
+    explicit TEEListing(TEEListing*& home);
+    TEEListing*& Home;
+};
+
+// Builder and panel state, one each per process.
+extern TEEListing* BuildingListing;
+extern int BuildY;
+extern bool Reusing;
+extern int ReuseCursor;
+extern TEEListing* CurrentListing;
+extern QPointer<QObject> CurrentObject;
+extern QPointer<TPropertyForm> PropertyForm;
+
+// Base of all rows: a panel without bevel in its listing's colour, 380 x 40 at the build
+// position.
+class TEEEintrag : public QWidget {
+    Q_OBJECT
+
+public:
+    // Free tag set by the page builder; text, colour, file and selection rows publish it in
+    // CurrentRowIndex before their callbacks.
+    int32_t RowIndex = 0;
+
+    // Fetches the value(s) from object into the controls.
+    virtual void LoadFrom(QObject* object) { Q_UNUSED(object); }
+    // Writes an edit that was typed but not yet finished; the panel is about to close.
+    virtual void CommitPending() {}
+
+    static constexpr int RowWidth = 380;
+    static constexpr int RowHeight = 40;
+
+protected:
+    explicit TEEEintrag(int height = RowHeight);
+
+    // A new row of kind Row on the listing being built, or, when the listing is reused, its
+    // next existing row (which keeps the callbacks it was created with).
+    template <class Row, class... A>
+    static Row* Take(A&&... args)
+    {
+        if (Reusing)
+            return dynamic_cast<Row*>(TEEListing::NextEntry());
+        if (!BuildingListing)
+            return nullptr;
+        auto* row = new Row(std::forward<A>(args)...);
+        Place(row);
+        return row;
+    }
+    static void Place(TEEEintrag* row);
+
+    void PublishIndex() const;
+    static QObject* Target() { return CurrentObject.data(); }
+    QLabel* MakeLabel(int left, int top, int width, int height);
+    QLineEdit* MakeEdit(int left, int width);
+    QToolButton* MakeArrowButton();
+    void SetRowColor(uint32_t color);
+    // Captions of some kinds are held in a limited number of characters.
+    static QString Cut(const QString& text, int limit) { return text.left(limit); }
+};
+
+// Page title, bold.
+class TEEETitel : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEETitel* Add(const QString& caption);
+    QLabel* Caption;
+
+private:
+    friend class TEEEintrag;
+    TEEETitel();
+};
+
+// A 1-pixel separator line.
+class TEEELinie : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEELinie* Add();
+
+private:
+    friend class TEEEintrag;
+    TEEELinie();
+};
+
+// A read-only description text of the given height.
+class TEEEBeschreibung : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEBeschreibung* Add(int height, const QString& text);
+    QPlainTextEdit* Text;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEBeschreibung(int height);
+};
+
+// A caption and a text edit; the text is written unchanged when editing is done.
+class TEEEZeichenfeld : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEZeichenfeld* Add(const QString& caption, TBinding<std::string> text);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLineEdit* Edit;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEZeichenfeld(TBinding<std::string> text);
+    void EditingDone();
+    TBinding<std::string> Text;
+};
+
+// A text edit with a check box beside it.
+class TEEEZeichenUAuswahl : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEZeichenUAuswahl* Add(const QString& caption, const QString& checkCaption,
+                                    TBinding<std::string> text, TBinding<bool> flag);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLineEdit* Edit;
+    QCheckBox* Check;
+
+protected:
+    friend class TEEEintrag;
+    TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bool> flag);
+    void SetCaptions(const QString& caption, const QString& checkCaption);
+    void EditingDone();
+    TBinding<std::string> Text;
+    TBinding<bool> Flag;
+};
+
+// The input expression with a "show" check box, in the input colour.
+class TEEEEingangUAuswahl : public TEEEZeichenUAuswahl {
+    Q_OBJECT
+public:
+    static TEEEEingangUAuswahl* Add(TBinding<std::string> text, TBinding<bool> flag);
+    QLabel* Sign;
+
+private:
+    friend class TEEEintrag;
+    TEEEEingangUAuswahl(TBinding<std::string> text, TBinding<bool> flag);
+};
+
+// The output channel with a "show" check box, in the output colour.
+class TEEEAusgangUAuswahl : public TEEEZeichenUAuswahl {
+    Q_OBJECT
+public:
+    static TEEEAusgangUAuswahl* Add(TBinding<std::string> text, TBinding<bool> flag);
+    QLabel* Sign;
+
+private:
+    friend class TEEEintrag;
+    TEEEAusgangUAuswahl(TBinding<std::string> text, TBinding<bool> flag);
+};
+
+// The input expression alone.
+class TEEEEingang : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEEingang* Add(TBinding<std::string> text);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLabel* Sign;
+    QLineEdit* Edit;
+
+protected:
+    friend class TEEEintrag;
+    explicit TEEEEingang(TBinding<std::string> text);
+    void EditingDone();
+    TBinding<std::string> Text;
+};
+
+// The output channel alone.
+class TEEEAusgang : public TEEEEingang {
+    Q_OBJECT
+public:
+    static TEEEAusgang* Add(TBinding<std::string> text);
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEAusgang(TBinding<std::string> text);
+};
+
+// One number field: the caption and a short edit. Applying converts the text; a text that
+// does not convert writes nothing and stays as typed, a good one is written and re-read.
+class TEEEEinfachFeld : public TEEEintrag {
+    Q_OBJECT
+public:
+    void CommitPending() override;
+    virtual void Apply() = 0;
+    QLabel* Caption;
+    QLineEdit* Edit;
+
+protected:
+    TEEEEinfachFeld();
+};
+
+class TEEEIntFeld : public TEEEEinfachFeld {
+    Q_OBJECT
+public:
+    static TEEEIntFeld* Add(const QString& caption, TBinding<int32_t> value);
+    void LoadFrom(QObject* object) override;
+    void Apply() override;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEIntFeld(TBinding<int32_t> value);
+    TBinding<int32_t> Value;
+};
+
+class TEEERealFeld : public TEEEEinfachFeld {
+    Q_OBJECT
+public:
+    static TEEERealFeld* Add(const QString& caption, TBinding<double> value);
+    void LoadFrom(QObject* object) override;
+    void Apply() override;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEERealFeld(TBinding<double> value);
+    TBinding<double> Value;
+};
+
+// Two labelled number edits on one row, such as X and Y. Only the edit that finished is
+// applied.
+class TEEEPaarFeld : public TEEEintrag {
+    Q_OBJECT
+public:
+    void CommitPending() override;
+    // which: 1 or 2.
+    virtual void Apply(int which) = 0;
+    QLabel* Caption;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+
+protected:
+    TEEEPaarFeld();
+    void SetCaptions(const QString& caption, const QString& label1, const QString& label2);
+};
+
+class TEEEIntPaar : public TEEEPaarFeld {
+    Q_OBJECT
+public:
+    static TEEEIntPaar* Add(const QString& caption, const QString& label1, const QString& label2,
+                            TBinding<int32_t> value1, TBinding<int32_t> value2);
+    void LoadFrom(QObject* object) override;
+    void Apply(int which) override;
+
+private:
+    friend class TEEEintrag;
+    TEEEIntPaar(TBinding<int32_t> value1, TBinding<int32_t> value2);
+    TBinding<int32_t> Value1, Value2;
+};
+
+// As the integer pair, but the row always shows the object's values again after an edit.
+class TEEERealPaar : public TEEEPaarFeld {
+    Q_OBJECT
+public:
+    static TEEERealPaar* Add(const QString& caption, const QString& label1, const QString& label2,
+                             TBinding<double> value1, TBinding<double> value2);
+    void LoadFrom(QObject* object) override;
+    void Apply(int which) override;
+
+private:
+    friend class TEEEintrag;
+    TEEERealPaar(TBinding<double> value1, TBinding<double> value2);
+    TBinding<double> Value1, Value2;
+};
+
+// Two captioned number edits; applying converts both and writes each that converts.
+class TEEEDoppelFeld : public TEEEintrag {
+    Q_OBJECT
+public:
+    void CommitPending() override;
+    virtual void Apply() = 0;
+    QLabel* Caption1;
+    QLineEdit* Edit1;
+    QLabel* Caption2;
+    QLineEdit* Edit2;
+
+protected:
+    TEEEDoppelFeld();
+    void SetCaptions(const QString& caption1, const QString& caption2);
+};
+
+class TEEEIntDoppel : public TEEEDoppelFeld {
+    Q_OBJECT
+public:
+    static TEEEIntDoppel* Add(const QString& caption1, const QString& caption2, TBinding<int32_t> value1,
+                              TBinding<int32_t> value2);
+    void LoadFrom(QObject* object) override;
+    void Apply() override;
+
+private:
+    friend class TEEEintrag;
+    TEEEIntDoppel(TBinding<int32_t> value1, TBinding<int32_t> value2);
+    TBinding<int32_t> Value1, Value2;
+};
+
+class TEEERealDoppel : public TEEEDoppelFeld {
+    Q_OBJECT
+public:
+    static TEEERealDoppel* Add(const QString& caption1, const QString& caption2, TBinding<double> value1,
+                               TBinding<double> value2);
+    void LoadFrom(QObject* object) override;
+    void Apply() override;
+
+private:
+    friend class TEEEintrag;
+    TEEERealDoppel(TBinding<double> value1, TBinding<double> value2);
+    TBinding<double> Value1, Value2;
+};
+
+// A flag as a check box.
+class TEEEAuswahlFeld : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEAuswahlFeld* Add(const QString& caption, const QString& checkCaption, TBinding<bool> flag);
+    void LoadFrom(QObject* object) override;
+    void Apply();
+    QLabel* Caption;
+    QCheckBox* Check;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEAuswahlFeld(TBinding<bool> flag);
+    TBinding<bool> Flag;
+};
+
+// A choice from a list; a new selection is written at once.
+class TEEEAuswahlbox : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEAuswahlbox* Add(const QString& caption, const QStringList& items, TBinding<int32_t> index);
+    void LoadFrom(QObject* object) override;
+    QLabel* Caption;
+    QComboBox* Box;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEAuswahlbox(TBinding<int32_t> index);
+    void SelectionChanged(int index);
+    TBinding<int32_t> Index;
+    bool Filling = false;
+};
+
+// A colour as "$" text, a swatch and a colour dialog.
+class TEEEFarbe : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEFarbe* Add(const QString& caption, TBinding<uint32_t> color);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLineEdit* Edit;
+    TShape* Swatch;
+    QToolButton* Arrow;
+    uint32_t DialogColor = 0;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEFarbe(TBinding<uint32_t> color);
+    void EditingDone();
+    void RunDialog();
+    void Write(uint32_t color);
+    TBinding<uint32_t> Color;
+};
+
+// A font: name and size edits, a colour swatch and a font dialog.
+class TEEEFont : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEFont* Add(const QString& caption, TBinding<TFont> font);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLineEdit* NameEdit;
+    QLineEdit* SizeEdit;
+    TShape* Swatch;
+    QToolButton* Arrow;
+    // The font the dialogs start from and edits change.
+    TFont DialogFont;
+
+    // The toolkit's "default colour" value; shown as black.
+    static constexpr uint32_t DefaultColor = 0x20000000;
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEFont(TBinding<TFont> font);
+    void EditingDone();
+    void RunFontDialog();
+    void RunColorDialog();
+    void ShowSwatch(uint32_t color);
+    TBinding<TFont> Font;
+};
+
+// A file name with a dialog button: an existing picture (open dialog) or any file (save
+// dialog). A name chosen in the project folder is stored without its folder.
+class TEEEBildDatei : public TEEEintrag {
+    Q_OBJECT
+public:
+    static TEEEBildDatei* Add(const QString& caption, TBinding<std::string> text);
+    void LoadFrom(QObject* object) override;
+    void CommitPending() override;
+    QLabel* Caption;
+    QLineEdit* Edit;
+    QToolButton* Arrow;
+    std::string FileNameText;
+
+protected:
+    friend class TEEEintrag;
+    TEEEBildDatei(TBinding<std::string> text, bool save);
+    void EditingDone();
+    void RunDialog();
+    TBinding<std::string> Text;
+    const bool SaveDialog;
+};
+
+class TEEEDateiauswahl : public TEEEBildDatei {
+    Q_OBJECT
+public:
+    static TEEEDateiauswahl* Add(const QString& caption, TBinding<std::string> text);
+
+private:
+    friend class TEEEintrag;
+    explicit TEEEDateiauswahl(TBinding<std::string> text);
+};

@@ -1,0 +1,370 @@
+#include "sheets/uSheet.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <atomic>
+
+#include "core/uCommandQueue.h"
+#include "core/uElementBase.h"
+#include "expr/UInterpreter.h"
+#include "instruments/uQDControls.h"
+#include "instruments/uToolkitBridge.h"
+#include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
+#include "propedit/uPropertyEditor.h"
+#include "sheets/uSheetBckgnd.h"
+
+std::vector<TSheet*> SheetList;
+TSheet* CurrentSheet = nullptr;
+bool FirstSheetFresh = false;
+TFLSet* SheetSection = nullptr;
+std::function<void(uint32_t)> OnTabColor;
+
+namespace {
+
+// The strip of sheet tabs below the sheets takes this much of the host.
+constexpr int TabStripSpace = 21;
+
+QPointer<QWidget> Host;
+
+// Every instrument for compile and dispatch, and the sheet side of sheet(). The sheet
+// numbers are also read by receive threads, hence atomic; a switch they ask for runs on the
+// user-interface thread.
+class TSheetDirectory : public IElementDirectory, public ISheetSwitch {
+public:
+    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
+    {
+        for (TSheet* sheet : SheetList)
+            for (TQDElement* e : sheet->Elements)
+                visit(*e);
+    }
+    int CurrentSheetNumber() override { return Shown.load(std::memory_order_acquire); }
+    int SheetCount() override { return Count.load(std::memory_order_acquire); }
+    void RequestSheet(int number) override
+    {
+        Shown.store(number, std::memory_order_release);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [number] {
+                if (number >= 1 && number <= static_cast<int>(SheetList.size()))
+                    SheetChange(number - 1);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // After every change of SheetList or CurrentSheet.
+    void Sync()
+    {
+        const auto it = std::find(SheetList.begin(), SheetList.end(), CurrentSheet);
+        Shown.store(it == SheetList.end() ? 0 : static_cast<int>(it - SheetList.begin()) + 1,
+                    std::memory_order_release);
+        Count.store(static_cast<int>(SheetList.size()), std::memory_order_release);
+    }
+
+private:
+    std::atomic<int> Shown{0};
+    std::atomic<int> Count{0};
+};
+
+TSheetDirectory Directory;
+
+// Keeps the sheets filling the host above the tab strip.
+class THostWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == Host.data())
+            for (TSheet* sheet : SheetList)
+                sheet->setGeometry(SheetBounds());
+        return false;
+    }
+    static QRect SheetBounds()
+    {
+        return Host ? QRect(0, 0, Host->width(), std::max(0, Host->height() - TabStripSpace)) : QRect();
+    }
+};
+
+THostWatcher* Watcher = nullptr;
+
+QString DefaultCaption(std::size_t number) { return QCoreApplication::translate("utableiste", "Blatt") + " " + QString::number(number); }
+
+void SetHostColor(uint32_t color)
+{
+    if (!Host)
+        return;
+    QPalette pal = Host->palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    Host->setPalette(pal);
+    Host->setAutoFillBackground(true);
+}
+
+TSheet* SheetFromFile()
+{
+    // The first section after start-up or a reset fills the sheet that is already there.
+    if (FirstSheetFresh && CurrentSheet) {
+        FirstSheetFresh = false;
+        return CurrentSheet;
+    }
+    TSheet* sheet = NewSheet();
+    SheetChange(static_cast<int>(SheetList.size()) - 1);
+    return sheet;
+}
+
+void DeclareSheetSection()
+{
+    TFLSection<TSheet> s("QDSHEET", &SheetFromFile);
+    s.String("name", &TSheet::Caption);
+    s.String(
+        "picFile", [](const TSheet& sh) { return sh.Background->GetPicFile(); },
+        [](TSheet& sh, const std::string& v) { sh.Background->SetPicFile(v); });
+    s.Enum(
+        "picMode", {"stretch", "fixWidth", "fixHeight", "orig"},
+        [](const TSheet& sh) { return sh.Background->GetPicMode(); },
+        [](TSheet& sh, int32_t v) { sh.Background->SetPicMode(v); });
+    s.Integer(
+        "picWidth", [](const TSheet& sh) { return sh.Background->GetPicWidth(); },
+        [](TSheet& sh, int32_t v) { sh.Background->SetPicWidth(v); });
+    s.Integer(
+        "picHeight", [](const TSheet& sh) { return sh.Background->GetPicHeight(); },
+        [](TSheet& sh, int32_t v) { sh.Background->SetPicHeight(v); });
+    s.Color(
+        "bckColor", [](const TSheet& sh) { return sh.Background->GetBckColor(); },
+        [](TSheet& sh, uint32_t v) { sh.Background->SetBckColor(v); });
+    s.Color(
+        "editColor", [](const TSheet& sh) { return sh.Background->GetEditColor(); },
+        [](TSheet& sh, uint32_t v) { sh.Background->SetEditColor(v); });
+    SheetSection = &s.Set;
+
+    // Each sheet's section is followed by the sections of its instruments; parts of other
+    // instruments are saved by their owner.
+    RegisterSaveProvider(TSavePhase::Sheets, [] {
+        for (TSheet* sheet : SheetList) {
+            SaveObject(SheetSection, sheet);
+            for (TQDElement* e : sheet->Elements)
+                if (!e->IsSubElement)
+                    SaveObject(e->FileSection, e);
+        }
+    });
+}
+
+} // namespace
+
+// ---- surface ----
+
+TSheetSurface::TSheetSurface(TSheet* sheet) : Sheet(sheet) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void TSheetSurface::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    Sheet->Background->Paint(p, rect(), Sheet->EditLook());
+}
+
+// ---- sheet ----
+
+TSheet::TSheet(QWidget* host) : QScrollArea(host)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    Background = std::make_unique<TSheetBckgnd>(this);
+    Surface = new TSheetSurface(this);
+    setWidget(Surface);
+    setGeometry(THostWatcher::SheetBounds());
+    UpdateExtent();
+}
+
+TSheet::~TSheet()
+{
+    // The instruments reach back into Elements while they go.
+    ClearElements();
+    auto it = std::find(SheetList.begin(), SheetList.end(), this);
+    if (it != SheetList.end())
+        SheetList.erase(it);
+    if (CurrentSheet == this)
+        CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
+    Directory.Sync();
+}
+
+void TSheet::ClearElements()
+{
+    const std::vector<TQDElement*> all = Elements;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        // An owner already took its parts (and they left the list).
+        if (std::find(Elements.begin(), Elements.end(), *it) == Elements.end() || (*it)->IsSubElement)
+            continue;
+        delete *it;
+    }
+    Elements.clear();
+    UpdateExtent();
+}
+
+void TSheet::ElementMoved(const TQDElement* element)
+{
+    const QRect r = element->geometry();
+    const QSize need(std::max(Surface->width(), r.right() + 1), std::max(Surface->height(), r.bottom() + 1));
+    if (need != Surface->size())
+        Surface->resize(need);
+}
+
+void TSheet::UpdateExtent()
+{
+    QSize need = viewport()->size();
+    for (const TQDElement* e : Elements)
+        if (!e->IsSubElement) {
+            const QRect r = e->geometry();
+            need = need.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
+        }
+    Surface->resize(need);
+}
+
+void TSheet::SetEditLook(bool edit)
+{
+    if (EditPainting == edit)
+        return;
+    EditPainting = edit;
+    Surface->update();
+}
+
+void TSheet::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    UpdateExtent();
+}
+
+// ---- sheet list ----
+
+void InitSheets(QWidget* host)
+{
+    Host = host;
+    delete Watcher;
+    Watcher = new THostWatcher;
+    host->installEventFilter(Watcher);
+    auto* first = new TSheet(host);
+    first->Caption = DefaultCaption(1).toStdString();
+    SheetList.push_back(first);
+    CurrentSheet = first;
+    first->show();
+    FirstSheetFresh = true;
+    ElementDirectory = &Directory;
+    SheetSwitch = &Directory;
+    Directory.Sync();
+    DeclareSheetSection();
+}
+
+void DoneSheets()
+{
+    while (!SheetList.empty())
+        delete SheetList.back();
+    CurrentSheet = nullptr;
+    if (ElementDirectory == &Directory)
+        ElementDirectory = nullptr;
+    if (SheetSwitch == &Directory)
+        SheetSwitch = nullptr;
+    delete Watcher;
+    Watcher = nullptr;
+    Host = nullptr;
+    Directory.Sync();
+}
+
+TSheet* NewSheet()
+{
+    if (!Host)
+        return nullptr;
+    auto* sheet = new TSheet(Host);
+    sheet->Caption = DefaultCaption(SheetList.size() + 1).toStdString();
+    sheet->SetEditLook(EditMode);
+    sheet->hide();
+    SheetList.push_back(sheet);
+    Directory.Sync();
+    return sheet;
+}
+
+void SheetDelete(int index)
+{
+    if (SheetList.size() <= 1 || index < 0 || index >= static_cast<int>(SheetList.size()))
+        return;
+    TSheet* sheet = SheetList[index];
+    const bool wasCurrent = sheet == CurrentSheet;
+    if (wasCurrent)
+        TPropertyEditor::HideEditor();
+    delete sheet;
+    if (wasCurrent)
+        SheetChange(std::min(index, static_cast<int>(SheetList.size()) - 1));
+}
+
+void SheetMove(int a, int b)
+{
+    const int n = static_cast<int>(SheetList.size());
+    if (a < 0 || b < 0 || a >= n || b >= n)
+        return;
+    std::swap(SheetList[a], SheetList[b]);
+    Directory.Sync();
+}
+
+void SheetChange(int index)
+{
+    if (index < 0 || index >= static_cast<int>(SheetList.size()))
+        return;
+    TPropertyEditor::HideEditor();
+    if (CurrentSheet && CurrentSheet != SheetList[index])
+        CurrentSheet->hide();
+    CurrentSheet = SheetList[index];
+    CurrentSheet->show();
+    Directory.Sync();
+    UpdateTabColor();
+}
+
+void ResetSheets()
+{
+    TPropertyEditor::HideEditor();
+    if (CurrentSheet)
+        CurrentSheet->hide();
+    while (SheetList.size() > 1)
+        delete SheetList.back();
+    if (SheetList.empty())
+        return;
+    TSheet* first = SheetList.front();
+    first->ClearElements();
+    first->Caption = DefaultCaption(1).toStdString();
+    CurrentSheet = first;
+    first->Background->ResetBackground();
+    first->show();
+    FirstSheetFresh = true;
+    Directory.Sync();
+    UpdateTabColor();
+}
+
+void SheetsRunMode()
+{
+    EditMode = false;
+    for (TSheet* sheet : SheetList)
+        sheet->SetEditLook(false);
+    SetHostColor(RunFormColor);
+    UpdateTabColor();
+}
+
+void SheetsEditMode()
+{
+    EditMode = true;
+    for (TSheet* sheet : SheetList)
+        sheet->SetEditLook(true);
+    if (CurrentSheet)
+        CurrentSheet->setFocus();
+    SetHostColor(EditFormColor);
+    UpdateTabColor();
+}
+
+uint32_t TabStripColor()
+{
+    if (!CurrentSheet)
+        return TSheetBckgnd::DefaultEditColor;
+    return EditMode ? CurrentSheet->Background->GetEditColor() : CurrentSheet->Background->GetBckColor();
+}
+
+void UpdateTabColor()
+{
+    if (OnTabColor)
+        OnTabColor(TabStripColor());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Sheets: the named drawing surfaces that hold instruments, one visible at a time. SheetList
+// holds them in tab order; CurrentSheet is the visible one, where new, pasted and loaded
+// instruments go. The sheets are the program's directory of instruments (compile, dispatch
+// and the refresh pass walk them) and answer sheet() of the expression engine.
+
+#include <QScrollArea>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TQDElement;
+class TSheetBckgnd;
+class TFLSet;
+class TSheet;
+
+// The surface inside a sheet's scroll area: instruments are its children; it paints the
+// background.
+class TSheetSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSheetSurface(TSheet* sheet);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TSheet* Sheet;
+};
+
+class TSheet : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TSheet(QWidget* host);
+    ~TSheet() override;
+
+    // Instruments on this sheet in stacking order (last = front), sub-instruments included.
+    std::vector<TQDElement*> Elements;
+    std::unique_ptr<TSheetBckgnd> Background;
+    TSheetSurface* Surface;
+    // The sheet's name, shown on its tab and saved as "name".
+    std::string Caption;
+
+    // Destroys every instrument that is not part of another one (those go with their owner),
+    // last first, and empties Elements.
+    void ClearElements();
+    // The surface grows so that the scroll bars reach every instrument.
+    void ElementMoved(const TQDElement* element);
+    void UpdateExtent();
+    // Run-mode or edit-mode painting.
+    void SetEditLook(bool edit);
+    bool EditLook() const { return EditPainting; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool EditPainting = false;
+};
+
+extern std::vector<TSheet*> SheetList;
+extern TSheet* CurrentSheet;
+// Set after start-up and after a project reset: the next "QDSHEET" read fills the first sheet.
+extern bool FirstSheetFresh;
+extern TFLSet* SheetSection;
+
+// Start-up: the first sheet on host (which later becomes the run-sheet form), the instrument
+// directory, the sheet switch of sheet(), the "QDSHEET" section and the sheets' part of saving.
+void InitSheets(QWidget* host);
+// Frees every sheet and detaches the sheets from the program (end of a test or of the program).
+void DoneSheets();
+
+// A new hidden sheet appended to SheetList (not current), captioned "Blatt n".
+TSheet* NewSheet();
+// Destroys the sheet at index with its instruments; the last sheet is never deleted.
+void SheetDelete(int index);
+// Exchanges two sheets in SheetList.
+void SheetMove(int a, int b);
+// Makes the sheet at index current and visible (the tab strip's selection changed).
+void SheetChange(int index);
+// The sheet part of a new project: one empty sheet "Blatt 1" with a default background.
+void ResetSheets();
+
+// Main page switch: run mode ("Ausführen") and edit mode ("Bearbeiten").
+void SheetsRunMode();
+void SheetsEditMode();
+
+// Colour of the sheet tab strip: the current sheet's edit colour in edit mode, its run colour
+// otherwise. The strip follows through OnTabColor.
+uint32_t TabStripColor();
+extern std::function<void(uint32_t)> OnTabColor;
+void UpdateTabColor();
+
+// Colours of the form that hosts the sheets.
+constexpr uint32_t RunFormColor = 0xE9DCD1;
+constexpr uint32_t EditFormColor = 0xD2EAEC;

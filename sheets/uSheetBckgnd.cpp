@@ -1,0 +1,233 @@
+#include "sheets/uSheetBckgnd.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "instruments/uToolkitBridge.h"
+#include "project/uFileHandling.h"
+#include "propedit/uPropertyEditor.h"
+#include "sheets/uSheet.h"
+
+TEEListing* TSheetBckgnd::Listing = nullptr;
+QPointer<TEEEIntPaar> TSheetBckgnd::SizeRow;
+
+namespace {
+
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+QSize ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+int32_t Nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+} // namespace
+
+TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
+{
+    const QSize screen = ScreenSize();
+    picWidth = screen.width();
+    picHeight = screen.height();
+}
+
+void TSheetBckgnd::Repaint()
+{
+    if (Sheet)
+        Sheet->Surface->update();
+}
+
+void TSheetBckgnd::SetBckColor(uint32_t color)
+{
+    bckColor = color;
+    Repaint();
+    if (Sheet == CurrentSheet)
+        UpdateTabColor();
+}
+
+void TSheetBckgnd::SetEditColor(uint32_t color)
+{
+    editColor = color;
+    Repaint();
+    if (Sheet == CurrentSheet)
+        UpdateTabColor();
+}
+
+void TSheetBckgnd::SetPicFile(const std::string& name)
+{
+    picFile = name;
+    PictureImage = QImage();
+    if (!name.empty()) {
+        QImage loaded(QString::fromStdString(MakeAbsolute(name)));
+        if (!loaded.isNull() && loaded.width() > 0 && loaded.height() > 0)
+            PictureImage = loaded;
+    }
+    Display = QImage();
+    DisplayWidth = DisplayHeight = 0;
+    ResizePicture();
+    Repaint();
+    UpdateSizeRow();
+}
+
+void TSheetBckgnd::SetPicMode(int32_t mode)
+{
+    if (mode < pmStretch || mode > pmOrig || mode == picMode)
+        return;
+    picMode = mode;
+    ResizePicture();
+    Repaint();
+    UpdateSizeRow();
+}
+
+void TSheetBckgnd::SetPicWidth(int32_t width)
+{
+    if (width > MaxSize)
+        return;
+    picWidth = width;
+    ResizePicture();
+    Repaint();
+    UpdateSizeRow();
+}
+
+void TSheetBckgnd::SetPicHeight(int32_t height)
+{
+    if (height > MaxSize)
+        return;
+    picHeight = height;
+    ResizePicture();
+    Repaint();
+    UpdateSizeRow();
+}
+
+void TSheetBckgnd::ResetBackground()
+{
+    picMode = pmFixWidth;
+    picFile.clear();
+    PictureImage = QImage();
+    Display = QImage();
+    DisplayWidth = DisplayHeight = 0;
+    bckColor = DefaultBckColor;
+    editColor = DefaultEditColor;
+    const QSize screen = ScreenSize();
+    picWidth = screen.width();
+    picHeight = screen.height();
+    Repaint();
+    UpdateTabColor();
+}
+
+void TSheetBckgnd::ResizePicture()
+{
+    if (PictureImage.isNull())
+        return;
+    const double r = static_cast<double>(PictureImage.width()) / PictureImage.height();
+    int32_t w = 0, h = 0;
+    switch (picMode) {
+    case pmStretch:
+        w = picWidth;
+        h = picHeight;
+        break;
+    case pmFixWidth:
+        w = picWidth;
+        h = Nearest(picWidth / r);
+        break;
+    case pmFixHeight:
+        w = Nearest(picHeight * r);
+        h = picHeight;
+        break;
+    default:
+        w = PictureImage.width();
+        h = PictureImage.height();
+        break;
+    }
+    DisplayWidth = w;
+    DisplayHeight = h;
+    // A very slim picture at a large fixed width would ask for an enormous bitmap; nothing
+    // beyond the largest sheet size the program accepts can ever be shown, so the bitmap
+    // stops there.
+    const int bw = std::clamp(w, 0, MaxSize);
+    const int bh = std::clamp(h, 0, MaxSize);
+    Display = QImage();
+    if (bw == 0 || bh == 0)
+        return;
+    Display = QImage(bw, bh, QImage::Format_RGB32);
+    if (Display.isNull())
+        return;
+    Display.fill(Qt::black);
+    QPainter p(&Display);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, w, h), PictureImage);
+}
+
+void TSheetBckgnd::Paint(QPainter& painter, const QRect& rect, bool editMode) const
+{
+    painter.fillRect(rect, ToQColor(editMode ? editColor : bckColor));
+    if (Display.isNull())
+        return;
+    const QRect picture = QRect(0, 0, Display.width(), Display.height()).intersected(rect);
+    if (!picture.isEmpty())
+        painter.drawImage(picture.topLeft(), Display, picture);
+}
+
+void TSheetBckgnd::UpdateSizeRow() const
+{
+    if (!SizeRow)
+        return;
+    SizeRow->Edit1->setEnabled(picMode == pmStretch || picMode == pmFixWidth);
+    SizeRow->Edit2->setEnabled(picMode == pmStretch || picMode == pmFixHeight);
+    if (CurrentObject.data() == this && TPropertyEditor::PanelVisible())
+        SizeRow->LoadFrom(const_cast<TSheetBckgnd*>(this));
+}
+
+void TSheetBckgnd::BuildListing()
+{
+    using T = TSheetBckgnd;
+    TEEListing::BuildOrReuse(Listing);
+    TEEETitel::Add(Tr("usheetbckgnd", "Blatthintergrund"));
+    TEEELinie::Add();
+    TEEEFarbe::Add(Tr("usheetbckgnd", "Ausführen"), Bind<T, uint32_t>(&T::GetBckColor, &T::SetBckColor));
+    TEEEFarbe::Add(Tr("usheetbckgnd", "Bearbeiten"), Bind<T, uint32_t>(&T::GetEditColor, &T::SetEditColor));
+    TEEELinie::Add();
+    TEEEAuswahlbox::Add(Tr("usheetbckgnd", "Bildmodus"),
+                        {Tr("usheetbckgnd", "Strecken"), Tr("usheetbckgnd", "Feste Breite"),
+                         Tr("usheetbckgnd", "Feste Höhe"), Tr("usheetbckgnd", "Originalgröße")},
+                        Bind<T, int32_t>(
+                            [](const T& b) {
+                                // Loading the mode row sets up the size row below it.
+                                b.UpdateSizeRow();
+                                return b.picMode;
+                            },
+                            &T::SetPicMode));
+    // A disabled field shows the size the picture is displayed at.
+    SizeRow = TEEEIntPaar::Add(
+        Tr("uqdcontrols", "Abmaße"), Tr("uqdcontrols", "Breite"), Tr("uqdcontrols", "Höhe"),
+        Bind<T, int32_t>(
+            [](const T& b) {
+                return b.picMode == pmStretch || b.picMode == pmFixWidth ? b.picWidth : b.DisplayWidth;
+            },
+            &T::SetPicWidth),
+        Bind<T, int32_t>(
+            [](const T& b) {
+                return b.picMode == pmStretch || b.picMode == pmFixHeight ? b.picHeight : b.DisplayHeight;
+            },
+            &T::SetPicHeight));
+    TEEEBildDatei::Add(Tr("usheetbckgnd", "Bilddatei"), Bind<T, std::string>(&T::GetPicFile, &T::SetPicFile));
+    TEEELinie::Add();
+    TEEEBeschreibung::Add(80, Tr("usheetbckgnd", "Hintergrundfarben und Hintergrundbild.\nDie Einstellungen beziehen "
+                                                 "sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt "
+                                                 "eingestellt."));
+    TEEELinie::Add();
+    TPropertyEditor::ArrangeCurrent();
+}
+
+void TSheetBckgnd::ShowListing()
+{
+    if (!CurrentSheet)
+        return;
+    TPropertyEditor::HideEditor();
+    TEEListing::ShowListing(Listing, CurrentSheet->Background.get());
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A sheet's background: a fill colour for run mode, one for edit mode, and an optional picture
+// at the top-left corner, scaled by one of four rules and clipped by the sheet.
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <string>
+
+#include "propedit/uPropertyEditor.h"
+
+class QPainter;
+class QRect;
+class TEEListing;
+class TSheet;
+
+class TSheetBckgnd : public QObject {
+    Q_OBJECT
+
+public:
+    enum TPicMode : int32_t { pmStretch = 0, pmFixWidth = 1, pmFixHeight = 2, pmOrig = 3 };
+
+    static constexpr uint32_t DefaultBckColor = 0xE9DCD1;
+    static constexpr uint32_t DefaultEditColor = 0xD2EAEC;
+    static constexpr int32_t MaxSize = 9000;
+
+    explicit TSheetBckgnd(TSheet* sheet);
+
+    TSheet* const Sheet;
+
+    // Accessors of the file entries and the rows; each change rescales and repaints as needed.
+    uint32_t GetBckColor() const { return bckColor; }
+    void SetBckColor(uint32_t color);
+    uint32_t GetEditColor() const { return editColor; }
+    void SetEditColor(uint32_t color);
+    const std::string& GetPicFile() const { return picFile; }
+    // Loads the picture (a file that cannot be read leaves none), rescales, repaints.
+    void SetPicFile(const std::string& name);
+    int32_t GetPicMode() const { return picMode; }
+    void SetPicMode(int32_t mode);
+    int32_t GetPicWidth() const { return picWidth; }
+    // Values above 9000 are ignored.
+    void SetPicWidth(int32_t width);
+    int32_t GetPicHeight() const { return picHeight; }
+    void SetPicHeight(int32_t height);
+
+    const QImage& Picture() const { return PictureImage; }
+    const QImage& DisplayBitmap() const { return Display; }
+    int32_t DisplayWidth = 0;
+    int32_t DisplayHeight = 0;
+
+    // Back to the defaults: no picture, mode fixWidth, default colours and sizes.
+    void ResetBackground();
+    // Scales the picture to the display size its mode gives.
+    void ResizePicture();
+    // Fills rect with the mode's colour and draws the picture at the top-left corner, clipped.
+    void Paint(QPainter& painter, const QRect& rect, bool editMode) const;
+
+    // The background page, built once and re-captioned on a language change.
+    static void BuildListing();
+    static TEEListing* Listing;
+    // Shows the page for the current sheet's background.
+    static void ShowListing();
+
+private:
+    void Repaint();
+    // Enables the size row's fields by mode and reloads them when this background is edited.
+    void UpdateSizeRow() const;
+    static QPointer<TEEEIntPaar> SizeRow;
+
+    uint32_t bckColor = DefaultBckColor;
+    uint32_t editColor = DefaultEditColor;
+    std::string picFile;
+    int32_t picMode = pmFixWidth;
+    int32_t picWidth;
+    int32_t picHeight;
+    QImage PictureImage;
+    QImage Display;
+};
