@@ -7,6 +7,7 @@
 #include "app/uMain.h"
 #include "ports/uPorts.h"
 #include "project/uFileLoader.h"
+#include "sheets/uSheet.h"
 
 const char* const TFileHandling::OpenError = "Fehler beim Öffnen der Datei.";
 const char* const TFileHandling::SaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
@@ -50,6 +51,7 @@ void TFileHandling::NewProject()
     Form.Disconnect();
     Form.HideEditor();
     TQDPort::FreeAll();
+    ResetSheets();
     SetProjectFile("");
     Form.SelectPage(TMainForm::pgEdit);
     SetTitle(false);

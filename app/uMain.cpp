@@ -18,6 +18,14 @@
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
+#include "instruments/uInstruments.h"
+#include "instruments/uQDNumericDisp.h"
+#include "instruments/uQDNumericOut.h"
+#include "instruments/uSendAnim.h"
+#include "propedit/uPropertyEditor.h"
+#include "propedit/uPropertyForm.h"
+#include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
 #include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
@@ -32,7 +40,6 @@ namespace {
 
 constexpr int TopBarHeight = 120;
 constexpr int TabRowHeight = 30;
-constexpr int PropertiesWidth = 400;
 constexpr uint32_t Silver = 0x00C0C0C0;
 constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
@@ -90,6 +97,12 @@ TMainForm::~TMainForm()
         TheTerminal->SetUi(nullptr);
     }
     TQDPort::FreeAll();
+    if (RunSheetHost) {
+        DoneSheets();
+        TPropertyEditor::EEInit(nullptr);
+        TFLSet::FreeAll();
+        ClearSaveProviders();
+    }
     if (Settings.View == this)
         Settings.View = nullptr;
     if (FileUi == this)
@@ -108,8 +121,6 @@ void TMainForm::Init(const QStringList& args)
     ConsoleSheet->hide();
     Cons = std::make_unique<TCons>();
     Cons->View = ConsoleSheet;
-    PanelProperties = new QWidget(this);
-    PanelProperties->hide();
     BusyPanel = new QLabel("...", this);
     BusyPanel->setAlignment(Qt::AlignCenter);
     BusyPanel->setAutoFillBackground(true);
@@ -122,17 +133,20 @@ void TMainForm::Init(const QStringList& args)
     SheetSelect = std::make_unique<TSheetSelect>(*this);
     connect(TabBar, &TTabBar::changed, this, [this](int index) { SheetSelect->PageChange(index); });
 
-    // File framework: the sections in their declaring order (the file order is fixed apart).
-    // Sections belong to the classes, so they are declared once per process.
-    static bool sectionsDeclared = false;
-    if (!sectionsDeclared) {
-        DeclareSettingsSection();
-        DeclarePortSections();
-        sectionsDeclared = true;
-    }
+    // Sheets first (their section leads the declarations), then the property panel over the
+    // work area, the general and interface sections, the default interface, and the
+    // instrument classes with their pages and sections.
+    LayoutParts();
+    InitSheets(RunSheetHost);
+    PanelProperties = new QWidget(Panel1);
+    PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
+    InitPropertyEditor(PanelProperties);
+    DeclareSettingsSection();
+    DeclarePortSections();
     Settings.View = this;
     FileUi = this;
     new TComPort; // the default interface of a fresh start
+    InitInstruments();
 
     TheTerminal = std::make_unique<TTerminal>();
     TheTerminal->SetUi(this);
@@ -253,16 +267,24 @@ void TMainForm::BuildRibbon()
     QWidget* g = AddGroup(run, "Schnittstelle", 4, 112);
     connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
     connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
-    g = AddGroup(run, "Ansicht", 248, 124);
+    g = AddGroup(run, "Instrumente", 120, 144);
+    connect(AddRibbonButton(g, "Werte löschen", "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] {
+        ForEachElement([](TElementBase& e) {
+            if (auto* q = dynamic_cast<TQDElement*>(&e))
+                q->ResetValue();
+        });
+    });
+    g = AddGroup(run, "Ansicht", 268, 124);
     connect(AddRibbonButton(g, "Vollfenster", "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
     connect(AddRibbonButton(g, "Vollbild", "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });
-    g = AddGroup(run, "Anzeige", 376, 130);
+    g = AddGroup(run, "Anzeige", 396, 130);
     CheckBoxCompileState = new QCheckBox("Kompilierstatus", g);
     CheckBoxCompileState->setGeometry(6, 8, 124, 24);
     connect(CheckBoxCompileState, &QCheckBox::toggled, this, &TMainForm::CompileStateToggled);
 
+    BuildEditPage();
     BuildConsolePage();
-    g = AddGroup(run, "Manuelle Befehle", 510, 230);
+    g = AddGroup(run, "Manuelle Befehle", 530, 230);
     auto* recvLabel = new QLabel("Eingang", g);
     recvLabel->setGeometry(4, 8, 60, 22);
     PanelRecvSimu = new QWidget(g);
@@ -284,6 +306,26 @@ void TMainForm::BuildRibbon()
     auto* sendButton = AddRibbonButton(g, "", "disconnect", 194, 40, 28, 24);
     sendButton->setObjectName("BitBtnSendSimu");
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
+}
+
+void TMainForm::BuildEditPage()
+{
+    QWidget* page = MenueBar->widget(pgEdit);
+    QWidget* g = AddGroup(page, "Instrumente Hinzufügen", 4, 150);
+    auto* ad = AddRibbonButton(g, "Analog/Digital", "instrument", 4, 2, 142, 32);
+    ad->setObjectName("ButtonInstAD");
+    connect(ad, &TRibbonButton::clicked, this, [this, ad] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction("Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); });
+        menu->addAction("Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); });
+        menu->popup(ad->mapToGlobal(QPoint(0, ad->height() + 2)));
+    });
+    g = AddGroup(page, "Hilfsmittel", 158, 120);
+    connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
+        TPropertyEditor::HideEditor();
+        TSheetBckgnd::ShowListing();
+    });
 }
 
 void TMainForm::BuildConsolePage()
@@ -445,15 +487,13 @@ void TMainForm::LayoutParts()
         if (Alive->parentWidget() == Menue)
             Alive->setGeometry(w - 36, 6, 4, 4);
     }
-    const int propsWidth = PanelProperties && PanelProperties->isVisible() ? PropertiesWidth : 0;
+    // The property panel lies over the work area; the property form keeps it at its side.
     if (Panel1) {
-        Panel1->setGeometry(0, top, w - propsWidth, h - top);
+        Panel1->setGeometry(0, top, w, h - top);
         for (QWidget* v : {RunSheetHost, static_cast<QWidget*>(ConsoleSheet)})
             if (v)
                 v->setGeometry(Panel1->rect());
     }
-    if (PanelProperties)
-        PanelProperties->setGeometry(w - PropertiesWidth, top, PropertiesWidth, h - top);
     if (BusyPanel)
         BusyPanel->setGeometry(0, top, w, h - top);
     for (QWidget* bar : {FullWindowMenu, FullScreenMenu})
@@ -523,17 +563,18 @@ bool TMainForm::SimulateReceive()
     const bool trigger = hash == std::string::npos || hash == 0 || text[hash - 1] != '/';
     const std::string frame = hash == std::string::npos ? text : text.substr(hash);
     const bool forwarded = TheTerminal->ProcessCommand(frame, nullptr, trigger);
+    TAnim::Create(PanelRecvSimu, forwarded ? soSent : soUnusable, 6, PanelRecvSimu->width());
     TheTerminal->RefreshDisplays();
     return forwarded;
 }
 
 void TMainForm::SimulateSend()
 {
-    if (!TheTerminal->Connected())
-        return;
     bool sent = false;
     // Channel 1 is a broadcast channel: the text goes to every interface, whatever it names.
-    TheTerminal->SendCommand(1, EditSimulateSend->text().toStdString(), sent);
+    if (TheTerminal->Connected())
+        TheTerminal->SendCommand(1, EditSimulateSend->text().toStdString(), sent);
+    TAnim::Create(PanelSendSimu, sent ? soSent : soNotSent, 6, PanelSendSimu->width());
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -711,7 +752,10 @@ void TMainForm::SettingChanged(TSettings::TField field)
     }
 }
 
-void TMainForm::HideEditor() {}
+void TMainForm::HideEditor()
+{
+    TPropertyEditor::HideEditor();
+}
 
 QString TMainForm::StatusText() const
 {

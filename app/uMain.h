@@ -110,6 +110,7 @@ private:
     TRibbonButton* AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h);
     QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
     void CompileStateToggled(bool on);
+    void BuildEditPage();
     void BuildConsolePage();
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();

@@ -32,8 +32,8 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     Frame->SetPenWidth(FrameWidth);
     Frame->setGeometry(rect());
     SourceEmpty = false;
-    if (parentWidget())
-        show();
+    // Not shown here: a widget shown before its derived constructor has added its children
+    // would leave those children hidden. The factories show the finished instrument.
 }
 
 TQDElement::~TQDElement()

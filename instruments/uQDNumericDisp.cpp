@@ -42,7 +42,13 @@ TQDNumericDisp::TQDNumericDisp(QWidget* owner) : TQDElement(owner, ioNumericInpu
     UpdateDisplay();
 }
 
-TQDNumericDisp* TQDNumericDisp::ElemCreate() { return new TQDNumericDisp; }
+TQDNumericDisp* TQDNumericDisp::ElemCreate()
+{
+    auto* e = new TQDNumericDisp;
+    if (e->parentWidget())
+        e->show();
+    return e;
+}
 
 void TQDNumericDisp::UpdateDisplay()
 {

@@ -45,7 +45,13 @@ TQDNumericOut::TQDNumericOut(QWidget* owner) : TQDElement(owner, ioOutput)
     NameChanged();
 }
 
-TQDNumericOut* TQDNumericOut::ElemCreate() { return new TQDNumericOut; }
+TQDNumericOut* TQDNumericOut::ElemCreate()
+{
+    auto* e = new TQDNumericOut;
+    if (e->parentWidget())
+        e->show();
+    return e;
+}
 
 void TQDNumericOut::ResetValue()
 {

@@ -2,6 +2,7 @@
 
 #include "app/uMain.h"
 #include "core/uCommandQueue.h"
+#include "sheets/uSheet.h"
 #include "views/uConsoleSheet.h"
 #include "ports/uPorts.h"
 
@@ -13,7 +14,7 @@ void TSheetSelect::PageChange(int index)
     case TMainForm::pgRun:
         Form.HideEditor();
         Form.ShowWorkView(Form.RunSheetHost);
-        EditMode = false;
+        SheetsRunMode();
         ShowHiddenInstruments(false);
         CompileAll();
         ShowAllCompileStates();
@@ -24,7 +25,7 @@ void TSheetSelect::PageChange(int index)
         HideAllCompileStates();
         Form.ShowWorkView(Form.RunSheetHost);
         ShowHiddenInstruments(true);
-        EditMode = true;
+        SheetsEditMode();
         TQDPort::HideLamps();
         break;
     case TMainForm::pgConsole:

@@ -146,27 +146,58 @@ def case_title_and_connect(quendar, work):
         d.stop()
 
 
-def case_save_with_ctrl_s(quendar, work):
-    text = GENERAL + udp_section(free_udp_port(), free_udp_port())
-    path = os.path.join(work, "panel.qndr")
-    with open(path, "w") as f:
-        f.write(text)
+PANEL = """QDSHEET
+name "Anlage"
+QDNUMERICDISP
+denom "Tank"
+source "#5+1"
+unit " l"
+position x=-12 y=40
+size x=260 y=90
+decimal 2
+QDSHEET
+name "Zweites Blatt"
+bckColor $00112233
+QDNUMERICOUT
+denom "Soll"
+source "#25"
+position x=300 y=8
+"""
+
+
+def save_with_ctrl_s(quendar, work, name):
+    """Opens the named project, saves it with Ctrl+S and returns what was written."""
+    path = os.path.join(work, name)
     before = os.stat(path).st_mtime_ns
+    # Set the file's time back so the save shows in the time whatever the content.
+    os.utime(path, ns=(before - 10**9, before - 10**9))
     d = Desktop()
     try:
-        d.start(quendar, ["panel.qndr"], work)
-        win = d.window("^panel - Quendar$")
-        check(win, "no window titled 'panel - Quendar'")
+        d.start(quendar, [name], work)
+        win = d.window("^" + re.escape(name[:-5]) + " - Quendar$")
+        check(win, f"no window titled after {name}")
         time.sleep(0.5)
-        # Make the saved file differ in time only: same content expected.
-        os.utime(path, ns=(before - 10**9, before - 10**9))
         d.key(win, "ctrl+s")
         check(wait_for(lambda: os.stat(path).st_mtime_ns >= before), "Ctrl+S did not save the project")
+        time.sleep(0.3)
         with open(path) as f:
-            saved = f.read()
-        check(saved == text, "saved project differs from the loaded one:\n" + saved)
+            return f.read()
     finally:
         d.stop()
+
+
+def case_save_with_ctrl_s(quendar, work):
+    # A hand-written project (entries missing, one instrument at a negative position) is
+    # saved complete; saving that again must give the very same bytes.
+    with open(os.path.join(work, "panel.qndr"), "w") as f:
+        f.write(GENERAL + udp_section(free_udp_port(), free_udp_port()) + PANEL)
+    first = save_with_ctrl_s(quendar, work, "panel.qndr")
+    for expected in ['denom "Tank"', 'source "#5+1"', "position x=-12 y=40", 'name "Zweites Blatt"',
+                     "bckColor $00112233", "QDNUMERICOUT", 'source "#25"']:
+        check(expected in first, f"{expected!r} lost on saving:\n{first}")
+    check(first.count("QDSHEET") == 2, "expected two sheets:\n" + first)
+    second = save_with_ctrl_s(quendar, work, "panel.qndr")
+    check(second == first, "saving the loaded project changed it:\n" + first + "\n---\n" + second)
 
 
 def case_open_errors(quendar, work):
