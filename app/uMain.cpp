@@ -19,6 +19,8 @@
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDFileRec.h"
+#include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 #include "instruments/uSendAnim.h"
@@ -320,6 +322,15 @@ void TMainForm::BuildEditPage()
         menu->addAction("Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); });
         menu->addAction("Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); });
         menu->popup(ad->mapToGlobal(QPoint(0, ad->height() + 2)));
+    });
+    auto* ext = AddRibbonButton(g, "Erweiterte Instr.", "instrument", 4, 36, 142, 32);
+    ext->setObjectName("ButtonInstExt");
+    connect(ext, &TRibbonButton::clicked, this, [this, ext] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction("E/A-Kanal", [] { TQDInOut::ElemCreate(); });
+        menu->addAction("Dateirekorder", [] { TQDFileRec::ElemCreate(); });
+        menu->popup(ext->mapToGlobal(QPoint(0, ext->height() + 2)));
     });
     g = AddGroup(page, "Hilfsmittel", 158, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {

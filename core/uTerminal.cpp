@@ -7,6 +7,21 @@
 
 TTerminal* Terminal = nullptr;
 
+namespace {
+thread_local bool InDispatch = false;
+
+// Marks the calling thread as dispatching for the life of one ProcessCommand.
+struct TDispatchMark {
+    TDispatchMark() { InDispatch = true; }
+    ~TDispatchMark() { InDispatch = false; }
+};
+} // namespace
+
+bool TTerminal::InsideProcessCommand()
+{
+    return InDispatch;
+}
+
 void TTerminalFeed::WriteFrame(std::string_view frame, bool forwarded)
 {
     if (Clearing.load(std::memory_order_relaxed))
@@ -62,8 +77,9 @@ void TTerminal::Connect()
             Ui->UpdateTerminalIndicator();
             Ui->StartConsoleRecording();
         }
-        TQDPort::StartAll();
+        // Recorders open their files before the first value can arrive.
         StartStopInstruments(true);
+        TQDPort::StartAll();
         if (Ui) {
             Ui->RunTimers(true);
             Ui->ShowConnectionState(TConnectionState::Connected);
@@ -120,6 +136,7 @@ void TTerminal::Disconnect()
 bool TTerminal::ProcessCommand(std::string_view frame, TQDPort* port, bool trigger)
 {
     std::lock_guard<std::mutex> guard(Lock);
+    const TDispatchMark mark;
     if (frame.size() < 2 || frame.front() != '#' || frame.back() != ';')
         return false;
     // The type letter closes a channel of one to three digits.

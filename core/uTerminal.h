@@ -97,6 +97,9 @@ public:
     void SendCommand(int channel, std::string_view frame, bool& sent);
     // The same for code already running under the lock (inside ProcessCommand).
     void SendCommandNoLock(int channel, std::string_view frame, bool& sent);
+    // Whether the calling thread is inside ProcessCommand (and so holds the lock): senders
+    // that can be reached both from dispatch and from the window choose the send variant.
+    static bool InsideProcessCommand();
 
     void RefreshDisplays();
 

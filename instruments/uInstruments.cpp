@@ -1,5 +1,7 @@
 #include "instruments/uInstruments.h"
 
+#include "instruments/uQDFileRec.h"
+#include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 
@@ -10,6 +12,8 @@
 void RebuildInstrumentListings()
 {
     TQDNumericDisp::BuildListing();
+    TQDFileRec::BuildListing();
+    TQDInOut::BuildListing();
     TQDNumericOut::BuildListing();
 }
 
@@ -17,5 +21,7 @@ void InitInstruments()
 {
     RebuildInstrumentListings();
     TQDNumericDisp::DeclareFileSection();
+    TQDFileRec::DeclareFileSection();
+    TQDInOut::DeclareFileSection();
     TQDNumericOut::DeclareFileSection();
 }

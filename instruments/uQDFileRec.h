@@ -1,0 +1,95 @@
+#pragma once
+// File recorder: writes every value its expression produces to a text file, one line per
+// value, optionally numbered and time-stamped. Receive threads only queue the values; the
+// refresh tick writes them. The queue is swapped out whole on every tick, so nothing is lost
+// at any rate the machine can carry.
+
+#include <QImage>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "instruments/uQDControls.h"
+
+class QLabel;
+
+class TQDFileRec : public TQDElement {
+    Q_OBJECT
+
+public:
+    // Values waiting for the next tick; beyond this many (minutes of a stalled window at
+    // high rates) further values are counted as lost instead of growing memory without end.
+    static constexpr std::size_t MaxPending = 4'000'000;
+
+    explicit TQDFileRec(QWidget* owner = nullptr);
+    ~TQDFileRec() override;
+
+    static TQDFileRec* ElemCreate();
+    static void DeclareFileSection();
+    static void BuildListing();
+    static TFLSet* Section;
+    static TEEListing* Listing;
+
+    void SetValue(double value) override;
+    // Writes what arrived since the last tick (user-interface thread).
+    void UpdateDisplay() override;
+    bool WantsStartStop() const override { return true; }
+    void Start() override;
+    void Stop() override;
+    // The next connection starts a new file: numbering and time start again.
+    void ResetValue() override;
+    void NameChanged() override;
+    void SourceChanged() override { NameChanged(); }
+    void PanelResize() override;
+    TQDElement* Duplicate() override;
+    TEEListing* GetListing() override { return Listing; }
+
+    const std::string& GetFileName() const { return FileNameText; }
+    void SetFileName(const std::string& name);
+    bool GetOrdinal() const { return Ordinal; }
+    void SetOrdinal(bool on) { Ordinal = on; }
+    bool GetTimestamp() const { return Timestamp; }
+    void SetTimestamp(bool on) { Timestamp = on; }
+    bool GetCsv() const { return Csv; }
+    void SetCsv(bool on) { Csv = on; }
+    bool GetShowDenom() const { return ShowDenom; }
+    void SetShowDenom(bool show);
+    bool GetShowSource() const { return ShowSource; }
+    void SetShowSource(bool show);
+
+    bool FileOpen() const { return File != nullptr; }
+    // Where the file is written: the name resolved against the project folder.
+    std::string RecordPath() const;
+    long long Lost() const;
+
+private:
+    struct TRecord {
+        int64_t ElapsedMs;
+        double Value;
+    };
+    static int64_t NowMs();
+    void UpdateFileLabel();
+
+    std::string FileNameText = "record.dat";
+    bool Ordinal = true;
+    bool Timestamp = false;
+    bool Csv = false;
+    bool ShowDenom = true;
+    bool ShowSource = true;
+
+    std::FILE* File = nullptr;
+    bool WrittenBefore = false;
+    long long Counter = 0;
+    int64_t Accumulated = 0;
+    // Read by the receive threads while connected; set before receiving starts.
+    std::atomic<int64_t> StartTime{0};
+
+    mutable std::mutex PendingLock;
+    std::vector<TRecord> Pending;
+    std::vector<TRecord> Draining;
+    long long LostCount = 0;
+
+    QLabel* NameLabel;
+    QLabel* FileLabel;
+    QLabel* PictureLabel;
+};
