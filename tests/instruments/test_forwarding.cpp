@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "core/uCommandQueue.h"
+#include "instruments/uQDFileRec.h"
+#include "instruments/uQDInOut.h"
+#include "ports/uUDPPort.h"
+#include "support/guifixture.h"
+#include "support/udppeer.h"
+#include "support/wait.h"
+
+namespace {
+
+// Two UDP interfaces on loopback: values arrive on A from its device, forwarded frames go out
+// to both devices (or only to those whose filter admits the channel).
+class Forwarding : public GuiFixture {
+protected:
+    TUDPPort* AddPort(Peer& device)
+    {
+        auto* port = new TUDPPort;
+        port->LocalPort = "0";
+        port->ClientPort = device.PortText();
+        return port;
+    }
+    void Connect()
+    {
+        CompileAll();
+        Term.Connect();
+        ASSERT_TRUE(Term.Connected());
+    }
+    void FromDeviceA(const std::string& datagram) { DeviceA.SendTo(A->Thread->Self, datagram); }
+
+    Peer DeviceA, DeviceB;
+    TUDPPort* A = AddPort(DeviceA);
+    TUDPPort* B = AddPort(DeviceB);
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> DataLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("--- ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(Forwarding, ComputedValuesGoOutOnTheOutputChannel)
+{
+    B->FilterActive = true;
+    B->FilterLow = 100;
+    B->FilterHigh = 199;
+    TQDInOut* io = TQDInOut::ElemCreate();
+    io->SetSource("#5*2");
+    io->SetOutSource("#20");
+    TQDInOut* wide = TQDInOut::ElemCreate();
+    wide->SetSource("#6");
+    wide->SetOutSource("#150");
+    Connect();
+
+    FromDeviceA("#5F3;");
+    EXPECT_EQ(DeviceA.Receive(), "#20F6;");
+    EXPECT_EQ(DeviceB.Receive(), "#20F6;"); // channel 20 is a broadcast channel
+
+    // A plain channel input relays texts as well; the other interface's filter admits 150.
+    FromDeviceA("#6SHallo;");
+    EXPECT_EQ(DeviceA.Receive(), "#150SHallo;");
+    EXPECT_EQ(DeviceB.Receive(), "#150SHallo;");
+
+    // A computed input does not relay texts; a suppressed trigger forwards nothing.
+    FromDeviceA("#5SText;/#5F4;#6F7;");
+    EXPECT_EQ(DeviceA.Receive(), "#150F7;");
+    EXPECT_EQ(DeviceA.Receive(200), "");
+}
+
+TEST_F(Forwarding, ValueResetSendsOnlyWhileConnectedAndEmptyOutputUsesChannelZero)
+{
+    TQDInOut* io = TQDInOut::ElemCreate();
+    io->SetSource("#5*2");
+    io->SetOutSource("#20");
+    TQDInOut* noOutput = TQDInOut::ElemCreate();
+    noOutput->SetSource("#7+1");
+    CompileAll();
+    io->ResetValue(); // disconnected: nothing
+    Connect();
+    EXPECT_EQ(DeviceA.Receive(200), "");
+    io->ResetValue();
+    EXPECT_EQ(DeviceA.Receive(), "#20F0;");
+    FromDeviceA("#7F1;");
+    EXPECT_EQ(DeviceA.Receive(), "#0F2;");
+}
+
+TEST_F(Forwarding, HiddenInRunShownWhileEditing)
+{
+    TQDInOut* io = TQDInOut::ElemCreate();
+    EXPECT_TRUE(io->HiddenInRun);
+    ShowHiddenInstruments(false);
+    EXPECT_FALSE(io->isVisible());
+    EXPECT_FALSE(io->Output->isVisible());
+    ShowHiddenInstruments(true);
+    EXPECT_TRUE(io->isVisible());
+    EXPECT_FALSE(io->Output->isVisible()); // the output part is never shown on its own
+}
+
+namespace {
+
+class Recorder : public Forwarding {
+protected:
+    Recorder()
+    {
+        Dir = testing::TempDir() + "quendar-rec-" + std::to_string(::getpid()) + "/";
+        std::system(("mkdir -p " + Dir).c_str());
+        SetProjectFile(Dir + "panel.qndr");
+        Rec = TQDFileRec::ElemCreate();
+        Rec->SetSource("#5");
+        Rec->SetFileName("values.dat");
+    }
+    ~Recorder() override { SetProjectFile(""); }
+
+    // Sends the values on channel 5 and waits until the recorder has them all.
+    void Record(const std::vector<std::string>& values)
+    {
+        {
+            std::lock_guard<std::mutex> g(Term.Lock);
+            Term.Channel(5).value = -1;
+        }
+        for (const auto& v : values)
+            FromDeviceA("#5F" + v + ";");
+        ASSERT_TRUE(WaitFor([&] {
+            std::lock_guard<std::mutex> g(Term.Lock);
+            return Term.ChannelValue(5) == std::stod(values.back());
+        }));
+        Term.RefreshDisplays();
+    }
+    std::vector<std::string> Lines() { return DataLines(ReadFile(Dir + "values.dat")); }
+
+    std::string Dir;
+    TQDFileRec* Rec;
+};
+
+} // namespace
+
+TEST_F(Recorder, NumbersAppendsAndStartsAgainAfterReset)
+{
+    Connect();
+    ASSERT_TRUE(Rec->FileOpen());
+    Record({"1", "2.5"});
+    Term.Disconnect();
+    EXPECT_FALSE(Rec->FileOpen());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 1", "2 2.5"}));
+
+    // Reconnecting appends under a new header and the numbering continues.
+    Term.Connect();
+    Record({"3"});
+    Term.Disconnect();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 1", "2 2.5", "3 3"}));
+    const std::string text = ReadFile(Dir + "values.dat");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5); // two headers, three values
+
+    // After the value reset the next connection overwrites the file and counts from 1.
+    Rec->ResetValue();
+    Term.Connect();
+    Record({"7"});
+    Term.Disconnect();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1 7"}));
+}
+
+TEST_F(Recorder, LineFormats)
+{
+    struct {
+        bool ordinal, timestamp, csv;
+        std::vector<std::string> lines; // the value 3.5; time stamps checked by shape
+    } cases[] = {
+        {false, false, false, {"3.5"}},
+        {false, false, true, {"sep=;", "3.5;"}},
+        {true, false, true, {"sep=;", "1;3.5;"}},
+        {true, true, false, {"1 T 3.5"}},
+        {true, true, true, {"sep=;", "1;T;3.5;"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        Rec->SetOrdinal(c.ordinal);
+        Rec->SetTimestamp(c.timestamp);
+        Rec->SetCsv(c.csv);
+        Rec->ResetValue();
+        Connect();
+        Record({"3.5"});
+        Term.Disconnect();
+        std::vector<std::string> lines = Lines();
+        for (std::string& l : lines) {
+            // Elapsed seconds with exactly two decimals.
+            const auto p = l.find_first_of(" ;");
+            const auto q = p == std::string::npos ? p : l.find_first_of(" ;", p + 1);
+            if (c.timestamp && q != std::string::npos) {
+                const std::string stamp = l.substr(p + 1, q - p - 1);
+                EXPECT_EQ(stamp.size() - stamp.find('.'), 3u) << stamp;
+                l.replace(p + 1, q - p - 1, "T");
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(Recorder, LosesNothingAtHighRates)
+{
+    // Values far faster than the refresh tick: every one reaches the file, in order.
+    Connect();
+    constexpr int Count = 200000;
+    std::thread sender([this] {
+        for (int i = 1; i <= Count; ++i)
+            Term.ProcessCommand("#5F" + std::to_string(i) + ";", nullptr, true);
+    });
+    while (sender.joinable()) {
+        Term.RefreshDisplays();
+        if (WaitFor([&] { return Term.ChannelValue(5) == Count; }, std::chrono::milliseconds(50)))
+            break;
+    }
+    sender.join();
+    Term.Disconnect();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(Count));
+    for (int i = 0; i < Count; i += 9973)
+        EXPECT_EQ(lines[i], std::to_string(i + 1) + " " + std::to_string(i + 1));
+    EXPECT_EQ(Rec->Lost(), 0);
+}
+
+TEST_F(Recorder, FileThatCannotBeCreatedRecordsNothing)
+{
+    Rec->SetFileName(Dir + "no/such/folder/values.dat");
+    Connect();
+    EXPECT_FALSE(Rec->FileOpen());
+    Record({"1"});
+    Term.Disconnect();
+}
