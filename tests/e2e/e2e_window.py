@@ -244,6 +244,55 @@ def case_headless(quendar, work):
         check(not port_in_use(local), "UDP port still bound after the signal")
 
 
+def case_headless_relay_and_recorder(quendar, work):
+    """Unattended relay and recorder: values in on one interface, forwarded out on another,
+    recorded to a file and logged by the console; SIGTERM loses nothing and exits 0."""
+    in_port, out_port = free_udp_port(), free_udp_port()
+    device = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    device.bind(("127.0.0.1", 0))
+    target = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    target.bind(("127.0.0.2", 0))
+    target.settimeout(10)
+    general = GENERAL.replace("consoleRecActive false", "consoleRecActive true").replace(
+        '"ConsoleLog.txt"', '"console.log"')
+    project = (general
+               + udp_section(in_port, device.getsockname()[1])
+               + (f'QDUDPPORT\nip "127.0.0.1"\nport "{out_port}"\nclientIp "127.0.0.2"\n'
+                  f'clientPort "{target.getsockname()[1]}"\nfilterActive true\nfilterBounds x=100 y=199\n')
+               + 'QDSHEET\nname "Relay"\n'
+               + 'QDINOUT\ninSource "#60*2"\noutSource "#120"\n'
+               + 'QDFILEREC\nsource "#60"\nfile "values.dat"\nordinal true\n')
+    with open(os.path.join(work, "relay.qndr"), "w") as f:
+        f.write(project)
+    app = subprocess.Popen([quendar, "relay.qndr", "-headless", "-connect"], cwd=work, env=headless_env(),
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    try:
+        check(wait_for(lambda: port_in_use(in_port) and port_in_use(out_port)), "interfaces not bound")
+        count = 2000
+        forwarded = []
+        # One datagram of 20 frames at a time, its 20 forwarded frames read before the next:
+        # the test's own socket must not overflow and hide what the relay did.
+        for i in range(1, count + 1, 20):
+            frames = "".join(f"#60F{j};" for j in range(i, i + 20))
+            device.sendto((frames + f"#0SWert {i}\\n;").encode(), ("127.0.0.1", in_port))
+            while len(forwarded) < i + 19:
+                data, _ = target.recvfrom(2048)
+                forwarded.append(data.decode())
+        check(forwarded == [f"#120F{2 * j};" for j in range(1, count + 1)], "forwarded frames differ")
+        app.send_signal(signal.SIGTERM)
+        output = app.communicate(timeout=20)[0].decode(errors="replace")
+    finally:
+        if app.poll() is None:
+            app.kill()
+    check(app.returncode == 0, f"exit status {app.returncode}\n{output}")
+    with open(os.path.join(work, "values.dat")) as f:
+        values = [l.strip() for l in f if not l.startswith("--- ")]
+    check(values == [f"{j} {j}" for j in range(1, count + 1)], f"recorder file incomplete: {len(values)} lines")
+    with open(os.path.join(work, "console.log")) as f:
+        logged = [l.strip() for l in f if not l.startswith("--- ")]
+    check(logged == [f"Wert {i}" for i in range(1, count + 1, 20)], f"console log incomplete: {logged[:3]}...")
+
+
 def case_no_display(quendar, work):
     r = subprocess.run([quendar], env=headless_env(), capture_output=True, text=True, timeout=30)
     check(r.returncode != 0, "started without a display")
@@ -255,6 +304,7 @@ def case_no_display(quendar, work):
 CASES = {
     "headless": case_headless,
     "no_display": case_no_display,
+    "headless_relay_and_recorder": case_headless_relay_and_recorder,
     "title_and_connect": case_title_and_connect,
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,
