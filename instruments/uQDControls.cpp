@@ -32,7 +32,11 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     Frame->SetPenWidth(FrameWidth);
     Frame->setGeometry(rect());
     SourceEmpty = false;
-    if (parentWidget())
+}
+
+void TQDElement::ShowOnSheet()
+{
+    if (parentWidget() && !IsSubElement)
         show();
 }
 

@@ -40,6 +40,7 @@ TQDNumericDisp::TQDNumericDisp(QWidget* owner) : TQDElement(owner, ioNumericInpu
     NameChanged();
     SetValue(0.0);
     UpdateDisplay();
+    ShowOnSheet();
 }
 
 TQDNumericDisp* TQDNumericDisp::ElemCreate() { return new TQDNumericDisp; }

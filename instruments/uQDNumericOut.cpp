@@ -43,6 +43,7 @@ TQDNumericOut::TQDNumericOut(QWidget* owner) : TQDElement(owner, ioOutput)
     Resize(200, 40);
     SetValue(0.0);
     NameChanged();
+    ShowOnSheet();
 }
 
 TQDNumericOut* TQDNumericOut::ElemCreate() { return new TQDNumericOut; }

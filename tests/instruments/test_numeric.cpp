@@ -104,6 +104,9 @@ TEST_F(NumericDisplay, ChangingTheDecimalsShowsTheValueAgainAtOnce)
 TEST_F(NumericDisplay, NameLabelAndLayout)
 {
     auto* d = TQDNumericDisp::ElemCreate();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->ValueLabel->isVisible());
+    EXPECT_TRUE(d->NameLabel->isVisible());
     d->SetDenom("Temp");
     d->SetSource("#5+1");
     EXPECT_EQ(d->NameLabel->text(), "");
@@ -366,6 +369,9 @@ TEST_F(NumericOutput, KeyFilter)
 
 TEST_F(NumericOutput, Layout)
 {
+    for (QWidget* part : {static_cast<QWidget*>(Out), static_cast<QWidget*>(Out->ValueEdit),
+                          static_cast<QWidget*>(Out->SendButton), static_cast<QWidget*>(Out->NameLabel)})
+        EXPECT_TRUE(part->isVisible());
     const int f = Out->GetFrameWidth();
     // Without name and unit the field runs from the frame to the square send button.
     const QRect button = Out->SendButton->geometry();

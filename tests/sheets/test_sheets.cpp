@@ -304,3 +304,19 @@ TEST_F(Sheets, InstrumentsGrowTheScrollArea)
     EXPECT_GE(CurrentSheet->Surface->height(), 1550);
     EXPECT_EQ(d->parentWidget(), CurrentSheet->Surface);
 }
+
+TEST_F(Sheets, ValueResetReachesEverySheet)
+{
+    auto* a = TQDNumericDisp::ElemCreate();
+    NewSheet();
+    SheetChange(1);
+    auto* b = TQDNumericDisp::ElemCreate();
+    for (auto* d : {a, b}) {
+        d->SetValue(42);
+        d->UpdateDisplay();
+        ASSERT_EQ(d->ValueLabel->text(), "42");
+    }
+    ResetAllValues();
+    EXPECT_EQ(a->ValueLabel->text(), "0");
+    EXPECT_EQ(b->ValueLabel->text(), "0");
+}
