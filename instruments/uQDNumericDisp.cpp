@@ -73,6 +73,8 @@ void TQDNumericDisp::ResetValue()
 void TQDNumericDisp::NameChanged()
 {
     NameLabel->setText(NameLabelText(Denom, ShowName, Source, ShowSource));
+    // An empty name label would only cost a paint on every refresh.
+    NameLabel->setVisible(!NameLabel->text().isEmpty());
     PanelResize();
 }
 

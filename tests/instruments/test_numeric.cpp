@@ -106,12 +106,12 @@ TEST_F(NumericDisplay, NameLabelAndLayout)
     auto* d = TQDNumericDisp::ElemCreate();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->ValueLabel->isVisible());
-    EXPECT_TRUE(d->NameLabel->isVisible());
     d->SetDenom("Temp");
     d->SetSource("#5+1");
     EXPECT_EQ(d->NameLabel->text(), "");
     d->SetShowSource(true);
     EXPECT_EQ(d->NameLabel->text(), "#5+1=");
+    EXPECT_TRUE(d->NameLabel->isVisible());
     d->SetShowName(true);
     EXPECT_EQ(d->NameLabel->text(), "Temp=#5+1=");
 
