@@ -270,12 +270,7 @@ void TMainForm::BuildRibbon()
     connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
     connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
     g = AddGroup(run, "Instrumente", 120, 144);
-    connect(AddRibbonButton(g, "Werte löschen", "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] {
-        ForEachElement([](TElementBase& e) {
-            if (auto* q = dynamic_cast<TQDElement*>(&e))
-                q->ResetValue();
-        });
-    });
+    connect(AddRibbonButton(g, "Werte löschen", "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] { ResetAllValues(); });
     g = AddGroup(run, "Ansicht", 268, 124);
     connect(AddRibbonButton(g, "Vollfenster", "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
     connect(AddRibbonButton(g, "Vollbild", "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });

@@ -32,8 +32,12 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     Frame->SetPenWidth(FrameWidth);
     Frame->setGeometry(rect());
     SourceEmpty = false;
-    // Not shown here: a widget shown before its derived constructor has added its children
-    // would leave those children hidden. The factories show the finished instrument.
+}
+
+void TQDElement::ShowOnSheet()
+{
+    if (parentWidget() && !IsSubElement)
+        show();
 }
 
 TQDElement::~TQDElement()

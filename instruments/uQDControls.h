@@ -103,6 +103,9 @@ public:
     void ShowSendMarker(int outcome);
 
 protected:
+    // The end of every instrument constructor: shown with all its children (a child created
+    // after its parent was shown would stay hidden).
+    void ShowOnSheet();
     // After a setting changed: the sheet's scroll extent follows position and size.
     void Refit();
     void resizeEvent(QResizeEvent* event) override;

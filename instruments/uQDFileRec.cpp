@@ -52,6 +52,7 @@ TQDFileRec::TQDFileRec(QWidget* owner) : TQDElement(owner, ioNumericInput)
     Resize(120, 40);
     NameChanged();
     UpdateFileLabel();
+    ShowOnSheet();
 }
 
 TQDFileRec::~TQDFileRec()
@@ -59,13 +60,7 @@ TQDFileRec::~TQDFileRec()
     Stop();
 }
 
-TQDFileRec* TQDFileRec::ElemCreate()
-{
-    auto* e = new TQDFileRec;
-    if (e->parentWidget())
-        e->show();
-    return e;
-}
+TQDFileRec* TQDFileRec::ElemCreate() { return new TQDFileRec; }
 
 int64_t TQDFileRec::NowMs()
 {

@@ -34,6 +34,7 @@ TQDInOut::TQDInOut(QWidget* owner) : TQDElement(owner, ioInOut)
     ArrowLabel->setPixmap(QPixmap::fromImage(BuiltinImage("arrow").scaled(18, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     Resize(120, 60);
     NameChanged();
+    ShowOnSheet();
 }
 
 TQDInOut::~TQDInOut()
@@ -41,13 +42,7 @@ TQDInOut::~TQDInOut()
     delete Output;
 }
 
-TQDInOut* TQDInOut::ElemCreate()
-{
-    auto* e = new TQDInOut;
-    if (e->parentWidget())
-        e->show();
-    return e;
-}
+TQDInOut* TQDInOut::ElemCreate() { return new TQDInOut; }
 
 const std::string& TQDInOut::GetOutSource() const
 {

@@ -40,15 +40,10 @@ TQDNumericDisp::TQDNumericDisp(QWidget* owner) : TQDElement(owner, ioNumericInpu
     NameChanged();
     SetValue(0.0);
     UpdateDisplay();
+    ShowOnSheet();
 }
 
-TQDNumericDisp* TQDNumericDisp::ElemCreate()
-{
-    auto* e = new TQDNumericDisp;
-    if (e->parentWidget())
-        e->show();
-    return e;
-}
+TQDNumericDisp* TQDNumericDisp::ElemCreate() { return new TQDNumericDisp; }
 
 void TQDNumericDisp::UpdateDisplay()
 {
@@ -78,6 +73,8 @@ void TQDNumericDisp::ResetValue()
 void TQDNumericDisp::NameChanged()
 {
     NameLabel->setText(NameLabelText(Denom, ShowName, Source, ShowSource));
+    // An empty name label would only cost a paint on every refresh.
+    NameLabel->setVisible(!NameLabel->text().isEmpty());
     PanelResize();
 }
 

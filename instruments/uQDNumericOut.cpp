@@ -43,15 +43,10 @@ TQDNumericOut::TQDNumericOut(QWidget* owner) : TQDElement(owner, ioOutput)
     Resize(200, 40);
     SetValue(0.0);
     NameChanged();
+    ShowOnSheet();
 }
 
-TQDNumericOut* TQDNumericOut::ElemCreate()
-{
-    auto* e = new TQDNumericOut;
-    if (e->parentWidget())
-        e->show();
-    return e;
-}
+TQDNumericOut* TQDNumericOut::ElemCreate() { return new TQDNumericOut; }
 
 void TQDNumericOut::ResetValue()
 {

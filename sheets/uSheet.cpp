@@ -336,6 +336,13 @@ void ResetSheets()
     UpdateTabColor();
 }
 
+void ResetAllValues()
+{
+    for (TSheet* sheet : SheetList)
+        for (TQDElement* e : std::vector<TQDElement*>(sheet->Elements))
+            e->ResetValue();
+}
+
 void SheetsRunMode()
 {
     EditMode = false;

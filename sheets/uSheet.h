@@ -85,6 +85,9 @@ void SheetChange(int index);
 // The sheet part of a new project: one empty sheet "Blatt 1" with a default background.
 void ResetSheets();
 
+// The value-reset button: every instrument of every sheet back to its start value.
+void ResetAllValues();
+
 // Main page switch: run mode ("Ausführen") and edit mode ("Bearbeiten").
 void SheetsRunMode();
 void SheetsEditMode();

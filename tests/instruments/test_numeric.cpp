@@ -11,6 +11,7 @@
 #include "instruments/uSendAnim.h"
 #include "instruments/uShape.h"
 #include "ports/uUDPPort.h"
+#include "support/udppeer.h"
 #include "support/fakes.h"
 #include "support/guifixture.h"
 
@@ -104,11 +105,14 @@ TEST_F(NumericDisplay, ChangingTheDecimalsShowsTheValueAgainAtOnce)
 TEST_F(NumericDisplay, NameLabelAndLayout)
 {
     auto* d = TQDNumericDisp::ElemCreate();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->ValueLabel->isVisible());
     d->SetDenom("Temp");
     d->SetSource("#5+1");
     EXPECT_EQ(d->NameLabel->text(), "");
     d->SetShowSource(true);
     EXPECT_EQ(d->NameLabel->text(), "#5+1=");
+    EXPECT_TRUE(d->NameLabel->isVisible());
     d->SetShowName(true);
     EXPECT_EQ(d->NameLabel->text(), "Temp=#5+1=");
 
@@ -228,30 +232,6 @@ TEST_F(NumericDisplay, BaseResetShowsTheStartValue)
 
 namespace {
 
-// The remote device: a datagram socket on 127.0.0.1.
-class Peer {
-public:
-    Peer()
-    {
-        EXPECT_EQ(Socket.Bind("127.0.0.1", "0"), 0);
-        Address = Socket.BoundAddress();
-    }
-    std::string Receive(int timeoutMs)
-    {
-        pollfd p{Socket.Handle(), POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0)
-            return {};
-        char buf[2048];
-        std::size_t n = 0;
-        TUdpAddress from;
-        return Socket.Receive(buf, sizeof buf, n, from) == 0 ? std::string(buf, n) : std::string();
-    }
-    std::string PortText() const { return std::to_string(ntohs(Address.Port)); }
-
-    TUdpSocket Socket;
-    TUdpAddress Address;
-};
-
 class NumericOutput : public GuiFixture {
 protected:
     NumericOutput()
@@ -366,6 +346,9 @@ TEST_F(NumericOutput, KeyFilter)
 
 TEST_F(NumericOutput, Layout)
 {
+    for (QWidget* part : {static_cast<QWidget*>(Out), static_cast<QWidget*>(Out->ValueEdit),
+                          static_cast<QWidget*>(Out->SendButton), static_cast<QWidget*>(Out->NameLabel)})
+        EXPECT_TRUE(part->isVisible());
     const int f = Out->GetFrameWidth();
     // Without name and unit the field runs from the frame to the square send button.
     const QRect button = Out->SendButton->geometry();

@@ -1,0 +1,370 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include "instruments/uQDNumericDisp.h"
+#include "instruments/uQDNumericOut.h"
+#include "instruments/uShape.h"
+#include "sheets/uSheetBckgnd.h"
+#include "support/guifixture.h"
+
+namespace {
+
+// An object with one value of each kind; counts the writes.
+class Target : public QObject {
+public:
+    int32_t Int = 5;
+    int32_t Int2 = 6;
+    double Real = 1.5;
+    double Real2 = 2.5;
+    std::string Text = "alt";
+    uint32_t Color = 0x00112233;
+    TFont Font{"DejaVu Sans", 10, 0x000000FF, {}};
+    int Writes = 0;
+    std::vector<int32_t> IndexSeen;
+
+    int32_t GetInt() const { return Int; }
+    void SetInt(int32_t v) { Int = v, ++Writes; }
+    int32_t GetInt2() const { return Int2; }
+    void SetInt2(int32_t v) { Int2 = v, ++Writes; }
+    double GetReal() const { return Real; }
+    void SetReal(double v) { Real = v, ++Writes; }
+    double GetReal2() const { return Real2; }
+    void SetReal2(double v) { Real2 = v, ++Writes; }
+    const std::string& GetText() const { return Text; }
+    void SetText(const std::string& v) { Text = v, ++Writes, IndexSeen.push_back(CurrentRowIndex); }
+    uint32_t GetColor() const { return Color; }
+    void SetColor(uint32_t v) { Color = v, ++Writes; }
+    const TFont& GetFont() const { return Font; }
+    void SetFont(const TFont& v) { Font = v, ++Writes; }
+};
+
+using T = Target;
+
+// Types text into an edit and finishes the edit with Enter.
+void Enter(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setModified(true);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+class Rows : public GuiFixture {
+protected:
+    Rows() { TEEListing::BuildOrReuse(Listing); }
+    ~Rows() override { TPropertyEditor::EEInit(nullptr); }
+    // Shows the listing for the target, as selecting an object does.
+    void ShowTarget() { TEEListing::ShowListing(Listing, &Object); }
+
+    TEEListing* Listing = nullptr;
+    Target Object;
+};
+
+} // namespace
+
+TEST_F(Rows, NumberFieldsWriteOnlyWhatConverts)
+{
+    auto* intRow = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    auto* realRow = TEEERealFeld::Add("Reell", Bind<T, double>(&T::GetReal, &T::SetReal));
+    ShowTarget();
+    struct {
+        QLineEdit* edit;
+        const char* typed;
+        bool written;
+        const char* shownAfter;
+    } cases[] = {
+        {intRow->Edit, "12a", false, "12a"}, {intRow->Edit, "", false, ""},
+        {intRow->Edit, "-3", false, "-3"},   {intRow->Edit, "007", true, "7"},
+        {realRow->Edit, "x", false, "x"},    {realRow->Edit, "12,5", true, "12.5"},
+        {realRow->Edit, "1e3", true, "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = Object.Writes;
+        Enter(c.edit, c.typed);
+        EXPECT_EQ(Object.Writes - before, c.written ? 1 : 0);
+        EXPECT_EQ(c.edit->text().toStdString(), c.shownAfter);
+    }
+    EXPECT_EQ(Object.Int, 7);
+    EXPECT_EQ(Object.Real, 1000);
+}
+
+TEST_F(Rows, PairsAndDoubles)
+{
+    auto* intPair = TEEEIntPaar::Add("Position", "X =", "Y =", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
+                                     Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    auto* realPair = TEEERealPaar::Add("Bereich", "von", "bis", Bind<T, double>(&T::GetReal, &T::SetReal),
+                                       Bind<T, double>(&T::GetReal2, &T::SetReal2));
+    auto* intDouble = TEEEIntDoppel::Add("Anfang", "Ende", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
+                                         Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    ShowTarget();
+
+    // The integer pair writes only the edit that finished and keeps a bad text.
+    intPair->Edit1->setText("9");
+    Enter(intPair->Edit2, "abc");
+    EXPECT_EQ(Object.Writes, 0);
+    EXPECT_EQ(intPair->Edit2->text(), "abc");
+    Enter(intPair->Edit2, "44");
+    EXPECT_EQ(Object.Int, 5);
+    EXPECT_EQ(Object.Int2, 44);
+
+    // The real pair shows the object's values again after a bad text.
+    Enter(realPair->Edit1, "zz");
+    EXPECT_EQ(realPair->Edit1->text(), "1.5");
+    EXPECT_EQ(realPair->Edit2->text(), "2.5");
+    Enter(realPair->Edit2, "3,25");
+    EXPECT_EQ(Object.Real2, 3.25);
+    EXPECT_EQ(realPair->Edit2->text(), "3.25");
+
+    // The integer double converts both edits and writes each that converts.
+    const int before = Object.Writes;
+    intDouble->Edit1->setText("x1");
+    Enter(intDouble->Edit2, "8");
+    EXPECT_EQ(Object.Writes - before, 1);
+    EXPECT_EQ(Object.Int2, 8);
+    EXPECT_EQ(intDouble->Edit1->text(), "x1");
+}
+
+TEST_F(Rows, TextColourAndChoiceRows)
+{
+    auto* text = TEEEZeichenfeld::Add("Text", Bind<T, std::string>(&T::GetText, &T::SetText));
+    auto* color = TEEEFarbe::Add("Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
+    auto* choice = TEEEAuswahlbox::Add("Modus", {"a", "b", "c"}, Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    Object.Int2 = 1;
+    ShowTarget();
+    EXPECT_EQ(color->Edit->text(), "$00112233");
+    EXPECT_EQ(color->Swatch->BrushColor(), 0x00112233u);
+    EXPECT_EQ(choice->Box->currentIndex(), 1);
+
+    Enter(text->Edit, "  mit Leerzeichen ");
+    EXPECT_EQ(Object.Text, "  mit Leerzeichen ");
+
+    struct {
+        const char* typed;
+        uint32_t color;
+    } colors[] = {{"$000000FF", 0x000000FF}, {"255", 0x000000FF}, {"rot", 0x000000FF}, {"$00FF0000", 0x00FF0000}};
+    for (const auto& c : colors) {
+        SCOPED_TRACE(c.typed);
+        Enter(color->Edit, c.typed);
+        EXPECT_EQ(Object.Color, c.color);
+        EXPECT_EQ(color->Swatch->BrushColor(), c.color);
+    }
+
+    choice->Box->setCurrentIndex(2);
+    EXPECT_EQ(Object.Int2, 2);
+    // A rebuild with another item list shows the new items.
+    TEEListing::Reuse(Listing);
+    TEEEZeichenfeld::Add("Text", {});
+    TEEEFarbe::Add("Farbe", {});
+    TEEEAuswahlbox::Add("Modus", {"x", "y"}, {});
+    ASSERT_EQ(choice->Box->count(), 2);
+    EXPECT_EQ(choice->Box->itemText(1), "y");
+    // The rows kept their callbacks.
+    Enter(text->Edit, "neu");
+    EXPECT_EQ(Object.Text, "neu");
+}
+
+TEST_F(Rows, OneCallbackPairServesRowsToldApartByTheirIndex)
+{
+    std::vector<TEEEBildDatei*> rows;
+    for (int i = 1; i <= 10; ++i) {
+        rows.push_back(TEEEBildDatei::Add(QString("Bild %1").arg(i), Bind<T, std::string>(&T::GetText, &T::SetText)));
+        rows.back()->RowIndex = i;
+    }
+    ShowTarget();
+    for (int i = 0; i < 10; ++i)
+        Enter(rows[i]->Edit, QString("b%1.png").arg(i));
+    EXPECT_EQ(Object.IndexSeen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
+{
+    auto* font = TEEEFont::Add("Schriftart", Bind<T, TFont>(&T::GetFont, &T::SetFont));
+    auto* picture = TEEEBildDatei::Add("Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
+    ShowTarget();
+    EXPECT_EQ(font->NameEdit->text(), "DejaVu Sans");
+    EXPECT_EQ(font->SizeEdit->text(), "10");
+
+    const auto savedFont = TEEDialogs::PickFont;
+    const auto savedFile = TEEDialogs::PickFile;
+    TEEDialogs::PickFont = [](TFont&) { return false; };
+    QTest::mouseClick(font->Arrow, Qt::LeftButton);
+    EXPECT_EQ(Object.Writes, 0);
+    EXPECT_EQ(font->NameEdit->text(), "DejaVu Sans");
+
+    TEEDialogs::PickFont = [](TFont& f) {
+        f.Name.clear();
+        f.Size = 14;
+        return true;
+    };
+    QTest::mouseClick(font->Arrow, Qt::LeftButton);
+    EXPECT_EQ(Object.Font.Name, "default");
+    EXPECT_EQ(Object.Font.Size, 14);
+    EXPECT_EQ(Object.Font.Color, 0x000000FFu);
+
+    // A size that is not a number is put back; the name is taken.
+    font->SizeEdit->setText("gross");
+    Enter(font->NameEdit, "Serif");
+    EXPECT_EQ(Object.Font.Name, "Serif");
+    EXPECT_EQ(Object.Font.Size, 14);
+    EXPECT_EQ(font->SizeEdit->text(), "14");
+
+    // A picture in the project folder is stored by its bare name, another with its path.
+    SetProjectFile("/home/user/tank.qndr");
+    struct {
+        const char* chosen;
+        const char* stored;
+    } files[] = {{"/home/user/bild.png", "bild.png"}, {"/tmp/bild.png", "/tmp/bild.png"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.chosen);
+        TEEDialogs::PickFile = [&](const QString&, const QString&, const QString&, bool save, QString& chosen) {
+            EXPECT_FALSE(save);
+            chosen = f.chosen;
+            return true;
+        };
+        QTest::mouseClick(picture->Arrow, Qt::LeftButton);
+        EXPECT_EQ(Object.Text, f.stored);
+        EXPECT_EQ(picture->Edit->text().toStdString(), f.stored);
+    }
+    SetProjectFile("");
+    TEEDialogs::PickFont = savedFont;
+    TEEDialogs::PickFile = savedFile;
+}
+
+TEST_F(Rows, HidingThePanelWritesAHalfTypedEdit)
+{
+    auto* intRow = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    ShowTarget();
+    intRow->Edit->setText("31");
+    intRow->Edit->setModified(true);
+    ASSERT_TRUE(TPropertyEditor::PanelVisible());
+    TPropertyEditor::HideEditor();
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_EQ(Object.Int, 31);
+}
+
+TEST_F(Rows, HiddenRowsLeaveNoGap)
+{
+    auto* a = TEEETitel::Add("Titel");
+    auto* b = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    auto* line = TEEELinie::Add();
+    auto* c = TEEEIntFeld::Add("Zahl 2", Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    EXPECT_EQ(line->height(), 1);
+    EXPECT_EQ(c->y(), 81);
+    b->hide();
+    TPropertyEditor::ArrangeCurrent();
+    EXPECT_EQ(a->y(), 0);
+    EXPECT_EQ(line->y(), 40);
+    EXPECT_EQ(c->y(), 41);
+}
+
+// ---- instrument listings in the panel ----
+
+using PropertyPanel = GuiFixture;
+
+TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
+{
+    TEEListing* listing = TQDNumericDisp::Listing;
+    ASSERT_NE(listing, nullptr);
+    const std::size_t rows = listing->Entries.size();
+    EXPECT_EQ(rows, 19u);
+    RebuildInstrumentListings();
+    EXPECT_EQ(TQDNumericDisp::Listing, listing);
+    EXPECT_EQ(listing->Entries.size(), rows);
+
+    auto* first = TQDNumericDisp::ElemCreate();
+    auto* second = TQDNumericDisp::ElemCreate();
+    first->SetDecimals(1);
+    second->SetDecimals(4);
+    auto* decimals = dynamic_cast<TEEEIntFeld*>(listing->Entries[9]);
+    ASSERT_NE(decimals, nullptr);
+    TEEListing::ShowListing(first->GetListing(), first);
+    EXPECT_EQ(decimals->Edit->text(), "1");
+    // The same listing for a second instrument of the class: its values, its writes.
+    TEEListing::ShowListing(second->GetListing(), second);
+    EXPECT_EQ(decimals->Edit->text(), "4");
+    Enter(decimals->Edit, "0");
+    EXPECT_EQ(second->GetDecimals(), 0);
+    EXPECT_EQ(first->GetDecimals(), 1);
+
+    // Another class: the previous box goes before the new one shows.
+    auto* out = TQDNumericOut::ElemCreate();
+    TEEListing::ShowListing(out->GetListing(), out);
+    EXPECT_TRUE(listing->RowBox->isHidden());
+    EXPECT_FALSE(TQDNumericOut::Listing->RowBox->isHidden());
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    ASSERT_NE(name, nullptr);
+    Enter(name->Edit, "Sollwert");
+    QTest::mouseClick(name->Check, Qt::LeftButton);
+    EXPECT_EQ(out->NameLabel->text(), "Sollwert=");
+
+    // Positions above 9000 typed into the row are ignored; the row shows the old value on
+    // the next load.
+    auto* position = dynamic_cast<TEEEIntPaar*>(TQDNumericOut::Listing->Entries[6]);
+    ASSERT_NE(position, nullptr);
+    Enter(position->Edit1, "9500");
+    EXPECT_EQ(out->GetLeft(), 0);
+    TPropertyEditor::RefreshEditor();
+    EXPECT_EQ(position->Edit1->text(), "0");
+}
+
+TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
+{
+    struct {
+        int left, width;
+        bool onLeft;
+    } cases[] = {
+        {500, 300, true},  // lies in the rightmost 400 pixels with room on the left
+        {300, 300, false}, // room to the right
+        {400, 600, false}, // no room on the left
+        {650, 100, true},
+    };
+    auto* d = TQDNumericDisp::ElemCreate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(TPropertyEditor::PanelLeftFor(c.left, c.width, 1000), c.onLeft ? 0 : 600);
+        d->SetLeft(c.left);
+        d->SetWidth(c.width);
+        TEEListing::ShowListing(d->GetListing(), d);
+        EXPECT_EQ(Panel->geometry(), QRect(c.onLeft ? 0 : 600, 0, 400, 700));
+    }
+    // The panel keeps its side when the window grows.
+    Client->resize(1200, 800);
+    EXPECT_EQ(Panel->geometry(), QRect(0, 0, 400, 800));
+    d->SetLeft(10);
+    TEEListing::ShowListing(d->GetListing(), d);
+    EXPECT_EQ(Panel->x(), 800);
+}
+
+TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
+{
+    TSheetBckgnd::ShowListing();
+    ASSERT_NE(TSheetBckgnd::Listing, nullptr);
+    auto& rows = TSheetBckgnd::Listing->Entries;
+    auto* mode = dynamic_cast<TEEEAuswahlbox*>(rows[5]);
+    auto* size = dynamic_cast<TEEEIntPaar*>(rows[6]);
+    ASSERT_TRUE(mode && size);
+    EXPECT_EQ(mode->Box->count(), 4);
+    struct {
+        int mode;
+        bool widthEditable, heightEditable;
+    } cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        mode->Box->setCurrentIndex(c.mode);
+        EXPECT_EQ(CurrentSheet->Background->GetPicMode(), c.mode);
+        EXPECT_EQ(size->Edit1->isEnabled(), c.widthEditable);
+        EXPECT_EQ(size->Edit2->isEnabled(), c.heightEditable);
+    }
+    mode->Box->setCurrentIndex(0);
+    Enter(size->Edit1, "777");
+    EXPECT_EQ(CurrentSheet->Background->GetPicWidth(), 777);
+    auto* runColor = dynamic_cast<TEEEFarbe*>(rows[2]);
+    ASSERT_NE(runColor, nullptr);
+    Enter(runColor->Edit, "$00010203");
+    EXPECT_EQ(CurrentSheet->Background->GetBckColor(), 0x00010203u);
+}
