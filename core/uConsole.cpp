@@ -1,7 +1,5 @@
 #include "core/uConsole.h"
 
-#include <ctime>
-#include <unistd.h>
 
 #include "project/uFileHandling.h"
 
@@ -51,14 +49,7 @@ void TCons::SetRecordFileName(const std::string& name)
 
 std::string TCons::RecordPath() const
 {
-    if (!FileNameStored.empty())
-        return MakeAbsolute(FileNameStored);
-    // No name: "record.dat" beside the program.
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
-    dir = dir.substr(0, dir.find_last_of('/') + 1);
-    return dir + "record.dat";
+    return RecordFilePath(FileNameStored);
 }
 
 void TCons::StartRecording()
@@ -82,12 +73,7 @@ void TCons::OpenFile()
     File = f;
     if (Appending)
         std::fputs("\n", File);
-    char stamp[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &local);
-    std::fprintf(File, "--- %s ---\n", stamp);
+    std::fputs(RecordHeaderLine().c_str(), File);
     Appending = true;
 }
 

@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <chrono>
-#include <ctime>
-#include <unistd.h>
 
 #include "core/uValueText.h"
 #include "instruments/uShape.h"
@@ -69,12 +67,7 @@ int64_t TQDFileRec::NowMs()
 
 std::string TQDFileRec::RecordPath() const
 {
-    if (!FileNameText.empty())
-        return MakeAbsolute(FileNameText);
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
-    return dir.substr(0, dir.find_last_of('/') + 1) + "record.dat";
+    return RecordFilePath(FileNameText);
 }
 
 long long TQDFileRec::Lost() const
@@ -114,12 +107,7 @@ void TQDFileRec::Start()
         if (Csv)
             std::fputs("sep=;\n", File);
     }
-    char stamp[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &local);
-    std::fprintf(File, "--- %s ---\n", stamp);
+    std::fputs(RecordHeaderLine().c_str(), File);
     // Values of an earlier connection that were never written do not belong to this one.
     std::lock_guard<std::mutex> guard(PendingLock);
     Pending.clear();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -194,4 +195,24 @@ void TSafeFileWriter::Abandon()
     }
     Pending.clear();
     Failed = false;
+}
+
+std::string RecordFilePath(std::string_view name)
+{
+    if (!name.empty())
+        return MakeAbsolute(name);
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const std::string path = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
+    return path.substr(0, path.find_last_of('/') + 1) + "record.dat";
+}
+
+std::string RecordHeaderLine()
+{
+    char stamp[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &local);
+    return std::string("--- ") + stamp + " ---\n";
 }

@@ -24,6 +24,12 @@ std::string MakeAbsolute(std::string_view name);
 // Name without the extension of its last component; unchanged when that has no ".".
 std::string StripExtension(std::string_view name);
 
+// Where a log or record file goes: the stored name resolved against the project folder, or
+// "record.dat" beside the program when no name is given.
+std::string RecordFilePath(std::string_view name);
+// The line that opens every recording: "--- " date time " ---", in local time.
+std::string RecordHeaderLine();
+
 // The parts of a project in file order. Within a phase, providers run in registration order.
 enum class TSavePhase {
     General,    // the general settings
