@@ -110,19 +110,8 @@ void TComPort::Connect()
 
 void TComPort::Disconnect()
 {
-    if (!Thread)
-        return;
-    // Stop the reader before closing the device it waits on.
-    Thread->RequestStop();
-    Thread->Join();
-    std::unique_ptr<TComThread> old;
-    {
-        // Other receive threads forward through Send under the terminal lock.
-        auto senders = LockSenders();
-        Connected = false;
-        old = std::move(Thread);
-    }
-    old->Serial->Close();
+    if (auto old = StopReceiving(Thread))
+        old->Serial->Close();
 }
 
 void TComPort::StartReceiving()

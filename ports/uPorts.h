@@ -78,6 +78,20 @@ public:
     std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram);
     // Held while an interface drops its thread, so no forwarding sender is inside Send.
     static std::unique_lock<std::mutex> LockSenders();
+    // The kinds' Disconnect: stops the receive thread before anything it waits on closes,
+    // then takes it away from the senders. Returns the stopped thread (null when none).
+    template <class TThread>
+    std::unique_ptr<TThread> StopReceiving(std::unique_ptr<TThread>& thread)
+    {
+        if (!thread)
+            return nullptr;
+        thread->RequestStop();
+        thread->Join();
+        // Other receive threads forward through Send under the terminal lock.
+        auto senders = LockSenders();
+        Connected = false;
+        return std::move(thread);
+    }
 
     // Class-wide operations over PortList (user-interface thread).
     static void ConnectAll();

@@ -112,18 +112,8 @@ void TUDPPort::Connect()
 
 void TUDPPort::Disconnect()
 {
-    if (!Thread)
-        return;
-    Thread->RequestStop();
-    Thread->Join();
-    std::unique_ptr<TUDPThread> old;
-    {
-        // Other receive threads forward through Send under the terminal lock.
-        auto senders = LockSenders();
-        Connected = false;
-        old = std::move(Thread);
-    }
-    old->Socket->Close();
+    if (auto old = StopReceiving(Thread))
+        old->Socket->Close();
 }
 
 void TUDPPort::StartReceiving()
