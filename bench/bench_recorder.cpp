@@ -23,6 +23,21 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Resident memory now and at its peak, in MB.
+void Memory(double& current, double& peak)
+{
+    std::ifstream f("/proc/self/status");
+    std::string key;
+    current = peak = 0;
+    while (f >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" && f >> kb)
+            current = kb / 1024;
+        else if (key == "VmHWM:" && f >> kb)
+            peak = kb / 1024;
+    }
+}
+
 long CountLines(const std::string& path)
 {
     std::ifstream f(path);
@@ -57,6 +72,8 @@ int main(int argc, char** argv)
     CompileAll();
     term.Connect();
 
+    double before = 0, peakBefore = 0;
+    Memory(before, peakBefore);
     constexpr long Rate = 100000;
     constexpr long Total = Rate * 10;
     std::atomic<bool> done{false};
@@ -85,6 +102,8 @@ int main(int argc, char** argv)
     term.Disconnect(); // drains the rest and closes the file
     drainSeconds += Seconds(std::chrono::steady_clock::now() - t0);
     const long written = CountLines(path);
+    double after = 0, peak = 0;
+    Memory(after, peak);
 
     // Bare: the same number of lines of the same shape, written with no recorder around.
     const std::string barePath = path + ".bare";
@@ -105,6 +124,7 @@ int main(int argc, char** argv)
 
     std::printf("File recorder at %ld values/s for 10 s\n", Rate);
     std::printf("  delivered %ld, written %ld, lost %ld (target 0)\n", Total, written, Total - written);
+    std::printf("  memory: %.1f MB before, peak %.1f MB during the run\n", before, peak);
     std::printf("  writing time: recorder %.3f s, bare loop %.3f s, ratio %.2f\n", drainSeconds, bareSeconds,
                 bareSeconds > 0 ? drainSeconds / bareSeconds : 0.0);
     DoneSheets();

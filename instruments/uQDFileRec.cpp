@@ -138,27 +138,32 @@ void TQDFileRec::UpdateDisplay()
         Draining.swap(Pending);
     }
     if (File) {
-        const char sep = Csv ? ';' : ' ';
-        char line[128];
         for (const TRecord& r : Draining) {
-            ++Counter;
-            int n = 0;
-            if (Ordinal)
-                n += std::snprintf(line + n, sizeof line - n, "%lld%c", Counter, sep);
-            if (Timestamp)
-                n += std::snprintf(line + n, sizeof line - n, "%.2f%c", static_cast<double>(r.ElapsedMs) / 1000.0, sep);
-            std::fwrite(line, 1, static_cast<std::size_t>(n), File);
-            bool valid = false;
-            const std::string v = FloatToTextCheck(r.Value, valid);
-            std::fwrite(v.data(), 1, v.size(), File);
-            if (Csv)
-                std::fputc(';', File);
-            std::fputc('\n', File);
+            const std::string line = FormatLine(++Counter, r.ElapsedMs, r.Value, Ordinal, Timestamp, Csv);
+            std::fwrite(line.data(), 1, line.size(), File);
         }
         std::fflush(File);
     }
     // Keeps the capacity, so a steady flow allocates nothing per tick.
     Draining.clear();
+}
+
+std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv)
+{
+    const char sep = csv ? ';' : ' ';
+    char head[64];
+    int n = 0;
+    if (ordinal)
+        n += std::snprintf(head + n, sizeof head - n, "%lld%c", counter, sep);
+    if (timestamp)
+        n += std::snprintf(head + n, sizeof head - n, "%.2f%c", static_cast<double>(elapsedMs) / 1000.0, sep);
+    bool valid = false;
+    std::string line(head, static_cast<std::size_t>(n));
+    line += FloatToTextCheck(value, valid);
+    if (csv)
+        line += ';';
+    line += '\n';
+    return line;
 }
 
 void TQDFileRec::SetFileName(const std::string& name)

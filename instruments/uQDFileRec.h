@@ -57,6 +57,10 @@ public:
     bool GetShowSource() const { return ShowSource; }
     void SetShowSource(bool show);
 
+    // One line of the file: number, seconds with two decimals and value, as switched on,
+    // separated by blanks or (csv) by ";" with a trailing ";".
+    static std::string FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv);
+
     bool FileOpen() const { return File != nullptr; }
     // Where the file is written: the name resolved against the project folder.
     std::string RecordPath() const;

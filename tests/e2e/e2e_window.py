@@ -244,8 +244,8 @@ def case_headless(quendar, work):
         check(not port_in_use(local), "UDP port still bound after the signal")
 
 
-def case_headless_relay_and_recorder(quendar, work):
-    """Unattended relay and recorder: values in on one interface, forwarded out on another,
+def relay_and_recorder(quendar, work, on_xvfb):
+    """Relay and recorder: values in on one interface come out computed on another, are
     recorded to a file and logged by the console; SIGTERM loses nothing and exits 0."""
     in_port, out_port = free_udp_port(), free_udp_port()
     device = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -264,7 +264,9 @@ def case_headless_relay_and_recorder(quendar, work):
                + 'QDFILEREC\nsource "#60"\nfile "values.dat"\nordinal true\n')
     with open(os.path.join(work, "relay.qndr"), "w") as f:
         f.write(project)
-    app = subprocess.Popen([quendar, "relay.qndr", "-headless", "-connect"], cwd=work, env=headless_env(),
+    desktop = Desktop() if on_xvfb else None
+    args = [quendar, "relay.qndr", "-connect"] + ([] if on_xvfb else ["-headless"])
+    app = subprocess.Popen(args, cwd=work, env=desktop.env if desktop else headless_env(),
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
         check(wait_for(lambda: port_in_use(in_port) and port_in_use(out_port)), "interfaces not bound")
@@ -284,6 +286,8 @@ def case_headless_relay_and_recorder(quendar, work):
     finally:
         if app.poll() is None:
             app.kill()
+        if desktop:
+            desktop.stop()
     check(app.returncode == 0, f"exit status {app.returncode}\n{output}")
     with open(os.path.join(work, "values.dat")) as f:
         values = [l.strip() for l in f if not l.startswith("--- ")]
@@ -291,6 +295,14 @@ def case_headless_relay_and_recorder(quendar, work):
     with open(os.path.join(work, "console.log")) as f:
         logged = [l.strip() for l in f if not l.startswith("--- ")]
     check(logged == [f"Wert {i}" for i in range(1, count + 1, 20)], f"console log incomplete: {logged[:3]}...")
+
+
+def case_headless_relay_and_recorder(quendar, work):
+    relay_and_recorder(quendar, work, on_xvfb=False)
+
+
+def case_relay_and_recorder(quendar, work):
+    relay_and_recorder(quendar, work, on_xvfb=True)
 
 
 def case_no_display(quendar, work):
@@ -305,6 +317,7 @@ CASES = {
     "headless": case_headless,
     "no_display": case_no_display,
     "headless_relay_and_recorder": case_headless_relay_and_recorder,
+    "relay_and_recorder": case_relay_and_recorder,
     "title_and_connect": case_title_and_connect,
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,

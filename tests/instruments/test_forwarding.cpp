@@ -216,6 +216,25 @@ TEST_F(Recorder, LineFormats)
     }
 }
 
+TEST(RecorderLine, Formats)
+{
+    struct {
+        bool ordinal, timestamp, csv;
+        const char* line;
+    } cases[] = {
+        {true, true, false, "7 12.35 3.5\n"},
+        {true, true, true, "7;12.35;3.5;\n"},
+        {false, false, false, "3.5\n"},
+        {false, false, true, "3.5;\n"},
+        {true, false, false, "7 3.5\n"},
+        {false, true, false, "12.35 3.5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(TQDFileRec::FormatLine(7, 12345, 3.5, c.ordinal, c.timestamp, c.csv), c.line);
+    }
+}
+
 TEST_F(Recorder, LosesNothingAtHighRates)
 {
     // Values far faster than the refresh tick: every one reaches the file, in order.
