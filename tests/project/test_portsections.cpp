@@ -80,7 +80,7 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "QDUDPPORT\n"
                                 "ip \"0.0.0.0\"\n"
                                 "port \"16000\"\n"
-                                "clientIp \"192.168.10.20\"\n"
+                                "clientIp \"127.0.10.20\"\n"
                                 "clientPort \"16001\"\n"
                                 "acceptAnySender true\n"
                                 "filterActive true\n"
@@ -122,13 +122,13 @@ TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
 
 TEST_F(PortSectionsTest, OlderFilesWithoutTheSenderRuleKeepItOff)
 {
-    ASSERT_TRUE(LoadText("QDUDPPORT\nip \"10.0.0.1\"\nport \"15005\"\nclientIp \"10.0.0.2\"\n"
+    ASSERT_TRUE(LoadText("QDUDPPORT\nip \"127.0.0.11\"\nport \"15005\"\nclientIp \"127.0.0.12\"\n"
                          "clientPort \"15005\"\nfilterActive true\nfilterBounds x=50 y=999\n"));
     ASSERT_EQ(TQDPort::PortList.size(), 1u);
     auto* udp = static_cast<TUDPPort*>(TQDPort::PortList[0]);
     EXPECT_FALSE(udp->AcceptAnySender);
     EXPECT_TRUE(udp->FilterActive);
-    EXPECT_EQ(udp->ClientIp, "10.0.0.2");
+    EXPECT_EQ(udp->ClientIp, "127.0.0.12");
 }
 
 TEST_F(PortSectionsTest, CopyingAnInterfaceTakesAllItsSettings)
