@@ -7,7 +7,9 @@
 #include "app/uMain.h"
 #include "ports/uPorts.h"
 #include "project/uFileLoader.h"
+#include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
+#include "sheets/uTabLeiste.h"
 
 const char* const TFileHandling::OpenError = "Fehler beim Öffnen der Datei.";
 const char* const TFileHandling::SaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
@@ -73,6 +75,7 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
     if (!ok)
         ShowError(nameInMessage ? QString(OpenError).chopped(1) + " \"" + name + "\"" : QString(OpenError));
     Form.SelectPage(TMainForm::pgEdit);
+    Form.RunSheetHost->TabLeiste->SelectTab(0);
     SetTitle(true);
     return ok;
 }

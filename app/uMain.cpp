@@ -32,7 +32,9 @@
 #include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "project/uPortSections.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
+#include "sheets/uRunSheet.h"
 #include "sheets/uSheetSelect.h"
 #include "sheets/uTabBar.h"
 
@@ -118,7 +120,7 @@ void TMainForm::Init(const QStringList& args)
     ViewMode = std::make_unique<TViewMode>(*this);
     BuildTopBar();
     Panel1 = new QWidget(this);
-    RunSheetHost = new QWidget(Panel1);
+    RunSheetHost = new TRunSheet(Panel1);
     ConsoleSheet = new TConsoleSheet(Panel1);
     ConsoleSheet->hide();
     Cons = std::make_unique<TCons>();
@@ -139,7 +141,7 @@ void TMainForm::Init(const QStringList& args)
     // work area, the general and interface sections, the default interface, and the
     // instrument classes with their pages and sections.
     LayoutParts();
-    InitSheets(RunSheetHost);
+    RunSheetHost->Init();
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     InitPropertyEditor(PanelProperties);
@@ -162,6 +164,10 @@ void TMainForm::Init(const QStringList& args)
     auto* open = new QShortcut(QKeySequence("Ctrl+O"), this);
     open->setContext(Qt::ApplicationShortcut);
     connect(open, &QShortcut::activated, this, [this] { FileHandling->OpenProject(); });
+    // Inside the run-sheet form the form takes these keys (and the window's shortcuts stay
+    // quiet), since edit mode may claim them.
+    RunSheetHost->OnSave = [this] { FileHandling->SaveProject(); };
+    RunSheetHost->OnOpen = [this] { FileHandling->OpenProject(); };
 
     Settings.SetShowCompileState(true);
     // The console follows the general settings from the start.
@@ -332,6 +338,9 @@ void TMainForm::BuildEditPage()
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
+    auto* remove = AddRibbonButton(g, "Entfernen", "delete", 4, 36, 112, 32);
+    remove->setObjectName("ButtonDelete");
+    connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
 }
 
 void TMainForm::BuildConsolePage()
@@ -430,7 +439,7 @@ void TMainForm::ApplyConsoleLook()
 
 void TMainForm::ShowWorkView(QWidget* view)
 {
-    for (QWidget* v : {RunSheetHost, static_cast<QWidget*>(ConsoleSheet)})
+    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
         v->setVisible(v == view);
     if (view)
         view->setGeometry(Panel1->rect());
@@ -496,7 +505,7 @@ void TMainForm::LayoutParts()
     // The property panel lies over the work area; the property form keeps it at its side.
     if (Panel1) {
         Panel1->setGeometry(0, top, w, h - top);
-        for (QWidget* v : {RunSheetHost, static_cast<QWidget*>(ConsoleSheet)})
+        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
             if (v)
                 v->setGeometry(Panel1->rect());
     }

@@ -24,6 +24,7 @@ class TSheetSelect;
 class TFormAbout;
 class TConsoleSheet;
 class TCons;
+class TRunSheet;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
     Q_OBJECT
@@ -74,7 +75,7 @@ public:
     QStackedWidget* MenueBar = nullptr;
     QWidget* Panel1 = nullptr;
     // The work views inside Panel1; one is visible at a time.
-    QWidget* RunSheetHost = nullptr;
+    TRunSheet* RunSheetHost = nullptr;
     TConsoleSheet* ConsoleSheet = nullptr;
     std::unique_ptr<TCons> Cons;
     QCheckBox* CheckBoxConsActive = nullptr;

@@ -7,23 +7,39 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "core/uTerminal.h"
 #include "instruments/uSendAnim.h"
 #include "instruments/uShape.h"
 #include "instruments/uToolkitBridge.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
 
 // Resources of a static library are registered by hand.
 static void InitImageResources() { Q_INIT_RESOURCE(images); }
 
+static uint32_t NextCopyIdent()
+{
+    static uint32_t next = std::random_device{}();
+    if (++next == 0)
+        ++next;
+    return next;
+}
+
 TQDElement::TQDElement(QWidget* owner, int ioType)
-    : QWidget(owner ? owner : (CurrentSheet ? CurrentSheet->Surface : nullptr)), TElementBase(ioType)
+    : QWidget(owner ? owner : (CurrentSheet ? CurrentSheet->Surface : nullptr)), TElementBase(ioType),
+      CopyIdent(NextCopyIdent())
 {
     Sheet = CurrentSheet;
     if (Sheet)
         Sheet->Elements.push_back(this);
+    if (Sheet && !owner) {
+        EditImage = new TEditComp(Sheet->EditPanel, this);
+        // The edit panel stays in front of every instrument.
+        Sheet->EditPanel->raise();
+    }
     setAutoFillBackground(false);
     setGeometry(0, 0, 0, 0);
     Frame = new TShape(this);
@@ -42,6 +58,7 @@ void TQDElement::ShowOnSheet()
 
 TQDElement::~TQDElement()
 {
+    delete EditImage;
     if (Sheet) {
         auto& list = Sheet->Elements;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -73,6 +90,8 @@ void TQDElement::Refit()
 {
     if (Sheet && !IsSubElement)
         Sheet->ElementMoved(this);
+    if (EditImage)
+        EditImage->Invalidate();
 }
 
 void TQDElement::ResetValue()

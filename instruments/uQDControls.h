@@ -10,6 +10,7 @@
 // accessors) and BuildListing (its property page, rows bound to the same accessors).
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@
 class TShape;
 class TSheet;
 class TEEListing;
+class TEditComp;
 
 class TQDElement : public QWidget, public TElementBase {
     Q_OBJECT
@@ -56,6 +58,11 @@ public:
     TShape* Frame;
     // The sheet whose element list holds this instrument.
     TSheet* Sheet = nullptr;
+    // What edit mode shows and moves in its place (instruments placed on a sheet only).
+    QPointer<TEditComp> EditImage;
+    // Names this instrument on the clipboard: unique among the instruments of this run, never
+    // reused, and starting from a random value so that another program's means nothing here.
+    const uint32_t CopyIdent;
 
     // ---- virtual operations ----
     // (SetValue, SetText and UpdateDisplay come from the core base; the destructor is Destroy.)

@@ -15,6 +15,7 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uSheetBckgnd.h"
 
 std::vector<TSheet*> SheetList;
@@ -22,6 +23,7 @@ TSheet* CurrentSheet = nullptr;
 bool FirstSheetFresh = false;
 TFLSet* SheetSection = nullptr;
 std::function<void(uint32_t)> OnTabColor;
+std::function<void()> OnSheetsChanged;
 
 namespace {
 
@@ -29,6 +31,12 @@ namespace {
 constexpr int TabStripSpace = 21;
 
 QPointer<QWidget> Host;
+
+void SheetsChanged()
+{
+    if (OnSheetsChanged)
+        OnSheetsChanged();
+}
 
 // Every instrument for compile and dispatch, and the sheet side of sheet(). The sheet
 // numbers are also read by receive threads, hence atomic; a switch they ask for runs on the
@@ -116,7 +124,9 @@ TSheet* SheetFromFile()
 void DeclareSheetSection()
 {
     TFLSection<TSheet> s("QDSHEET", &SheetFromFile);
-    s.String("name", &TSheet::Caption);
+    s.String(
+        "name", [](const TSheet& sh) { return sh.Caption; },
+        [](TSheet& sh, const std::string& v) { sh.SetCaption(v); });
     s.String(
         "picFile", [](const TSheet& sh) { return sh.Background->GetPicFile(); },
         [](TSheet& sh, const std::string& v) { sh.Background->SetPicFile(v); });
@@ -171,8 +181,15 @@ TSheet::TSheet(QWidget* host) : QScrollArea(host)
     Background = std::make_unique<TSheetBckgnd>(this);
     Surface = new TSheetSurface(this);
     setWidget(Surface);
+    EditPanel = new TEditPanel(this);
     setGeometry(THostWatcher::SheetBounds());
     UpdateExtent();
+}
+
+void TSheet::SetCaption(const std::string& caption)
+{
+    Caption = caption;
+    SheetsChanged();
 }
 
 TSheet::~TSheet()
@@ -278,6 +295,7 @@ TSheet* NewSheet()
     sheet->hide();
     SheetList.push_back(sheet);
     Directory.Sync();
+    SheetsChanged();
     return sheet;
 }
 
@@ -292,6 +310,7 @@ void SheetDelete(int index)
     delete sheet;
     if (wasCurrent)
         SheetChange(std::min(index, static_cast<int>(SheetList.size()) - 1));
+    SheetsChanged();
 }
 
 void SheetMove(int a, int b)
@@ -301,6 +320,7 @@ void SheetMove(int a, int b)
         return;
     std::swap(SheetList[a], SheetList[b]);
     Directory.Sync();
+    SheetsChanged();
 }
 
 void SheetChange(int index)
@@ -308,16 +328,21 @@ void SheetChange(int index)
     if (index < 0 || index >= static_cast<int>(SheetList.size()))
         return;
     TPropertyEditor::HideEditor();
+    ClearMarks();
     if (CurrentSheet && CurrentSheet != SheetList[index])
         CurrentSheet->hide();
     CurrentSheet = SheetList[index];
     CurrentSheet->show();
+    if (EditMode)
+        RefreshEditImages(CurrentSheet->EditPanel);
     Directory.Sync();
     UpdateTabColor();
+    SheetsChanged();
 }
 
 void ResetSheets()
 {
+    ClearMarks();
     TPropertyEditor::HideEditor();
     if (CurrentSheet)
         CurrentSheet->hide();
@@ -334,6 +359,7 @@ void ResetSheets()
     FirstSheetFresh = true;
     Directory.Sync();
     UpdateTabColor();
+    SheetsChanged();
 }
 
 void ResetAllValues()
@@ -345,7 +371,7 @@ void ResetAllValues()
 
 void SheetsRunMode()
 {
-    EditMode = false;
+    EditModeSet(false);
     for (TSheet* sheet : SheetList)
         sheet->SetEditLook(false);
     SetHostColor(RunFormColor);
@@ -354,9 +380,9 @@ void SheetsRunMode()
 
 void SheetsEditMode()
 {
-    EditMode = true;
     for (TSheet* sheet : SheetList)
         sheet->SetEditLook(true);
+    EditModeSet(true);
     if (CurrentSheet)
         CurrentSheet->setFocus();
     SetHostColor(EditFormColor);

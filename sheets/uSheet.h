@@ -15,6 +15,7 @@ class TQDElement;
 class TSheetBckgnd;
 class TFLSet;
 class TSheet;
+class TEditPanel;
 
 // The surface inside a sheet's scroll area: instruments are its children; it paints the
 // background.
@@ -42,8 +43,12 @@ public:
     std::vector<TQDElement*> Elements;
     std::unique_ptr<TSheetBckgnd> Background;
     TSheetSurface* Surface;
+    // In front of the instruments in edit mode.
+    TEditPanel* EditPanel;
     // The sheet's name, shown on its tab and saved as "name".
     std::string Caption;
+    // Renames the sheet; its tab follows.
+    void SetCaption(const std::string& caption);
 
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
@@ -97,6 +102,9 @@ void SheetsEditMode();
 uint32_t TabStripColor();
 extern std::function<void(uint32_t)> OnTabColor;
 void UpdateTabColor();
+// Raised after sheets were added, deleted, reordered, renamed or switched: the tab strip
+// shows SheetList and CurrentSheet through it.
+extern std::function<void()> OnSheetsChanged;
 
 // Colours of the form that hosts the sheets.
 constexpr uint32_t RunFormColor = 0xE9DCD1;

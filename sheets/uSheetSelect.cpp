@@ -2,7 +2,9 @@
 
 #include "app/uMain.h"
 #include "core/uCommandQueue.h"
+#include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
+#include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "ports/uPorts.h"
 
@@ -15,6 +17,7 @@ void TSheetSelect::PageChange(int index)
         Form.HideEditor();
         Form.ShowWorkView(Form.RunSheetHost);
         SheetsRunMode();
+        Form.RunSheetHost->TabLeiste->MenuEnabled = false;
         ShowHiddenInstruments(false);
         CompileAll();
         ShowAllCompileStates();
@@ -26,6 +29,7 @@ void TSheetSelect::PageChange(int index)
         Form.ShowWorkView(Form.RunSheetHost);
         ShowHiddenInstruments(true);
         SheetsEditMode();
+        Form.RunSheetHost->TabLeiste->MenuEnabled = true;
         TQDPort::HideLamps();
         break;
     case TMainForm::pgConsole:

@@ -200,6 +200,67 @@ def case_save_with_ctrl_s(quendar, work):
     check(second == first, "saving the loaded project changed it:\n" + first + "\n---\n" + second)
 
 
+def window_origin(d, win):
+    geometry = dict(line.split("=", 1) for line in d.xdotool("getwindowgeometry", "--shell", win).splitlines())
+    return int(geometry["X"]), int(geometry["Y"])
+
+
+def saved_positions(path):
+    with open(path) as f:
+        return re.findall(r"^position (.*)$", f.read(), re.M)
+
+
+def case_place_with_mouse(quendar, work):
+    """In edit mode an instrument dragged with the mouse is saved at its new place and is
+    there again after reopening the project."""
+    path = os.path.join(work, "place.qndr")
+    with open(path, "w") as f:
+        f.write(GENERAL + 'QDSHEET\nname "Anlage"\nQDNUMERICDISP\ndenom "Tank"\n'
+                'position x=40 y=60\nsize x=200 y=80\n')
+    os.utime(path, ns=(10**9, 10**9))
+    d = Desktop()
+    try:
+        d.start(quendar, ["place.qndr"], work)
+        win = d.window("^place - Quendar$")
+        check(win, "no window titled after place.qndr")
+        time.sleep(1.0)
+        x0, y0 = window_origin(d, win)
+        # The sheets begin below the 120-pixel top bar; grab the instrument inside.
+        x, y = x0 + 40 + 30, y0 + 120 + 60 + 30
+        d.xdotool("mousemove", "--sync", str(x), str(y))
+        d.xdotool("mousedown", "1")
+        for step in range(1, 11):
+            time.sleep(0.05)
+            d.xdotool("mousemove", "--sync", str(x + 10 * step), str(y + 7 * step))
+        time.sleep(0.2)
+        d.xdotool("mouseup", "1")
+        time.sleep(0.3)
+        # A click on the empty sheet ends the marking, so that Ctrl+S is the save shortcut.
+        d.xdotool("mousemove", "--sync", str(x0 + 700), str(y0 + 120 + 250))
+        d.xdotool("click", "1")
+        time.sleep(0.3)
+        d.key(win, "ctrl+s")
+        check(wait_for(lambda: os.stat(path).st_mtime_ns > 10**9), "Ctrl+S did not save the project")
+        time.sleep(0.3)
+    finally:
+        d.stop()
+    check(saved_positions(path) == ["x=140 y=130"], f"dragged instrument saved at {saved_positions(path)}")
+
+    os.utime(path, ns=(10**9, 10**9))
+    d = Desktop()
+    try:
+        d.start(quendar, ["place.qndr"], work)
+        win = d.window("^place - Quendar$")
+        check(win, "no window after reopening")
+        time.sleep(1.0)
+        d.key(win, "ctrl+s")
+        check(wait_for(lambda: os.stat(path).st_mtime_ns > 10**9), "Ctrl+S did not save the reopened project")
+        time.sleep(0.3)
+    finally:
+        d.stop()
+    check(saved_positions(path) == ["x=140 y=130"], f"reopened instrument at {saved_positions(path)}")
+
+
 def case_open_errors(quendar, work):
     with open(os.path.join(work, "garbage.qndr"), "wb") as f:
         f.write(b"\x00\x01 random \xff\xfe bytes\n#5F1;\n")
@@ -321,6 +382,7 @@ CASES = {
     "title_and_connect": case_title_and_connect,
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,
+    "place_with_mouse": case_place_with_mouse,
 }
 
 

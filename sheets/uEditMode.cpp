@@ -1,0 +1,446 @@
+#include "sheets/uEditMode.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "core/uCommandQueue.h"
+#include "instruments/uQDControls.h"
+#include "instruments/uToolkitBridge.h"
+#include "propedit/uPropertyEditor.h"
+#include "sheets/uCopyPaste.h"
+#include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
+
+std::function<void(QPoint)> OnInstrumentMenu;
+std::function<void(QPoint)> OnBackgroundMenu;
+
+namespace {
+
+constexpr int FrameBand = 3;
+
+// A marked image with its selection frame and where it was when the press began.
+struct TMark {
+    TEditComp* Image;
+    QWidget* Frame;
+    QPoint Start;
+};
+
+std::vector<TMark> Marks;
+bool LeftDown = false;
+bool RightDown = false;
+bool Moved = false;
+// Press position in the coordinates of the pressed image's panel, which are the sheet's.
+QPoint Down;
+QPointer<TEditPanel> PressPanel;
+TEditComp* RightClickedImage = nullptr;
+
+void PlaceFrame(const TMark& m)
+{
+    const QRect r = m.Image->geometry().adjusted(-FrameBand, -FrameBand, FrameBand, FrameBand);
+    m.Frame->setGeometry(r);
+    // Only a band along the edges is part of the frame: the image stays visible inside.
+    const QRegion outer(0, 0, r.width(), r.height());
+    m.Frame->setMask(outer.subtracted(QRegion(FrameBand, FrameBand, r.width() - 2 * FrameBand, r.height() - 2 * FrameBand)));
+    m.Frame->show();
+    m.Frame->raise();
+}
+
+QWidget* CreateFrame(TEditComp* image)
+{
+    auto* frame = new QWidget(image->Panel());
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, ToQColor(MarkFrameColor));
+    frame->setPalette(pal);
+    return frame;
+}
+
+int FindMark(const TEditComp* image)
+{
+    for (std::size_t i = 0; i < Marks.size(); ++i)
+        if (Marks[i].Image == image)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The next grid line below or above v, also for negative positions.
+int GridBelow(int v) { return static_cast<int>(std::floor((v - 1) / static_cast<double>(GridStep))) * GridStep; }
+int GridAbove(int v) { return static_cast<int>(std::floor(v / static_cast<double>(GridStep))) * GridStep + GridStep; }
+
+void ShowPropertiesOfSingleMark()
+{
+    if (Marks.size() != 1) {
+        TPropertyEditor::HideEditor();
+        return;
+    }
+    TQDElement* e = Marks.front().Image->Element;
+    if (TEEListing* listing = e->GetListing())
+        TEEListing::ShowListing(listing, e);
+    else
+        TPropertyEditor::HideEditor();
+}
+
+} // namespace
+
+// ---- edit panel ----
+
+TEditPanel::TEditPanel(TSheet* sheet) : QWidget(sheet->Surface), Sheet(sheet)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(sheet->Surface->rect());
+    sheet->Surface->installEventFilter(this);
+    setVisible(EditMode);
+}
+
+TEditPanel::~TEditPanel()
+{
+    // The images leave this panel's list as they go, which must still exist then.
+    const std::vector<TEditComp*> images = EditComponentsList;
+    for (TEditComp* image : images)
+        delete image;
+}
+
+void TEditPanel::Forget(TEditComp* image) { Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end()); }
+
+void TEditPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    Sheet->Background->Paint(p, rect(), true);
+}
+
+bool TEditPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The panel covers the whole surface however far the instruments make it grow.
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
+}
+
+void TEditPanel::mousePressEvent(QMouseEvent*) { BkgroundMouseDown(); }
+
+void TEditPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (EditMode && event->button() == Qt::RightButton && OnBackgroundMenu)
+        OnBackgroundMenu(event->globalPosition().toPoint());
+}
+
+void TEditPanel::PictureLater(TEditComp* image)
+{
+    if (std::find(Stale.begin(), Stale.end(), image) == Stale.end())
+        Stale.push_back(image);
+    if (PictureQueued)
+        return;
+    PictureQueued = true;
+    QTimer::singleShot(0, this, [this] { TakeStalePictures(); });
+}
+
+void TEditPanel::TakeStalePictures()
+{
+    PictureQueued = false;
+    const std::vector<TEditComp*> stale = std::move(Stale);
+    Stale.clear();
+    // A hidden panel takes all its pictures when it is shown.
+    if (!isVisible())
+        return;
+    for (TEditComp* image : stale)
+        image->Refresh();
+}
+
+// ---- edit image ----
+
+TEditComp::TEditComp(TEditPanel* panel, TQDElement* element) : QWidget(panel), Element(element), OwnerPanel(panel)
+{
+    panel->EditComponentsList.push_back(this);
+    show();
+}
+
+TEditComp::~TEditComp()
+{
+    const int i = FindMark(this);
+    if (i >= 0) {
+        delete Marks[i].Frame;
+        Marks.erase(Marks.begin() + i);
+    }
+    if (RightClickedImage == this)
+        RightClickedImage = nullptr;
+    auto& list = OwnerPanel->EditComponentsList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // A picture request for this image may still be queued.
+    OwnerPanel->Forget(this);
+}
+
+void TEditComp::Invalidate()
+{
+    setGeometry(Element->geometry());
+    if (FindMark(this) >= 0)
+        RefreshMarks();
+    OwnerPanel->PictureLater(this);
+}
+
+void TEditComp::Refresh()
+{
+    setGeometry(Element->geometry());
+    Image = Element->width() > 0 && Element->height() > 0 ? Element->grab() : QPixmap();
+    update();
+}
+
+void TEditComp::paintEvent(QPaintEvent*)
+{
+    if (Image.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, Image);
+}
+
+void TEditComp::mousePressEvent(QMouseEvent* event) { EditMouseDown(this, *event); }
+void TEditComp::mouseMoveEvent(QMouseEvent* event) { EditMouseMove(*event); }
+void TEditComp::mouseReleaseEvent(QMouseEvent* event) { EditMouseUp(this, *event); }
+
+// ---- edit state ----
+
+void EditModeSet(bool on)
+{
+    EditMode = on;
+    for (TSheet* sheet : SheetList) {
+        sheet->EditPanel->setVisible(on);
+        if (on) {
+            sheet->EditPanel->raise();
+            RefreshEditImages(sheet->EditPanel);
+        }
+    }
+    if (!on)
+        ClearMarks();
+}
+
+void Mark(TEditComp* image)
+{
+    if (!image || static_cast<int>(Marks.size()) >= MaxMarked || FindMark(image) >= 0)
+        return;
+    Marks.push_back({image, CreateFrame(image), image->pos()});
+    PlaceFrame(Marks.back());
+}
+
+void MarkElement(TQDElement* element)
+{
+    if (element && element->EditImage)
+        Mark(element->EditImage);
+}
+
+void ClearMarks()
+{
+    for (const TMark& m : Marks)
+        delete m.Frame;
+    Marks.clear();
+}
+
+int QtyMarked() { return static_cast<int>(Marks.size()); }
+
+TEditComp* MarkedImage(int index) { return index >= 0 && index < QtyMarked() ? Marks[index].Image : nullptr; }
+
+QWidget* MarkFrame(int index) { return index >= 0 && index < QtyMarked() ? Marks[index].Frame : nullptr; }
+
+void RefreshMarks()
+{
+    for (const TMark& m : Marks)
+        PlaceFrame(m);
+}
+
+void DeleteMarkedInstruments()
+{
+    if (Marks.empty())
+        return;
+    TPropertyEditor::HideEditor();
+    std::vector<TQDElement*> doomed;
+    for (const TMark& m : Marks)
+        doomed.push_back(m.Image->Element);
+    ClearMarks();
+    for (TQDElement* e : doomed) {
+        TSheet* sheet = e->Sheet;
+        delete e;
+        if (sheet)
+            sheet->UpdateExtent();
+    }
+}
+
+void ApplyPosition(TEditComp* image)
+{
+    // Each setter puts the image back onto the instrument: read both first.
+    const QPoint p = image->pos();
+    image->Element->SetLeft(p.x());
+    image->Element->SetTop(p.y());
+    // A position the instrument refused (beyond its limit) puts the image back.
+    image->Invalidate();
+}
+
+void RefreshEditImage(TEditComp* image) { image->Refresh(); }
+
+void RefreshEditImages(TEditPanel* panel)
+{
+    for (TEditComp* image : panel->EditComponentsList)
+        image->Refresh();
+}
+
+void BringImageToFront(TEditComp* image)
+{
+    TQDElement* e = image->Element;
+    if (TSheet* sheet = e->Sheet) {
+        auto& list = sheet->Elements;
+        list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        list.push_back(e);
+    }
+    e->raise();
+    image->raise();
+    image->Panel()->raise();
+    RefreshMarks();
+}
+
+void SendImageToBack(TEditComp* image)
+{
+    TQDElement* e = image->Element;
+    if (TSheet* sheet = e->Sheet) {
+        auto& list = sheet->Elements;
+        list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        list.insert(list.begin(), e);
+    }
+    e->lower();
+    image->lower();
+    image->Panel()->raise();
+    RefreshMarks();
+}
+
+void CopyMarked()
+{
+    if (!Marks.empty() && Marks.front().Image->Element->Sheet)
+        TCopyPaste::Copy(Marks.front().Image->Element);
+}
+
+TEditComp* RightClicked() { return RightClickedImage; }
+
+bool EditKeyDown(const QKeyEvent& key)
+{
+    if (!EditMode)
+        return false;
+    const bool ctrl = key.modifiers() & Qt::ControlModifier;
+    if (ctrl && key.key() == Qt::Key_V) {
+        PasteCommand();
+        return true;
+    }
+    if (Marks.empty())
+        return false;
+    if (ctrl && key.key() == Qt::Key_C) {
+        CopyMarked();
+        return true;
+    }
+    int (*stepX)(int) = nullptr;
+    int (*stepY)(int) = nullptr;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        stepX = GridBelow;
+        break;
+    case Qt::Key_Right:
+        stepX = GridAbove;
+        break;
+    case Qt::Key_Up:
+        stepY = GridBelow;
+        break;
+    case Qt::Key_Down:
+        stepY = GridAbove;
+        break;
+    case Qt::Key_Delete:
+        DeleteMarkedInstruments();
+        return true;
+    default:
+        return true;
+    }
+    for (const TMark& m : Marks) {
+        QPoint p = m.Image->pos();
+        if (stepX)
+            p.setX(stepX(p.x()));
+        if (stepY)
+            p.setY(stepY(p.y()));
+        m.Image->move(p);
+    }
+    RefreshMarks();
+    for (const TMark& m : std::vector<TMark>(Marks))
+        ApplyPosition(m.Image);
+    return true;
+}
+
+// ---- mouse ----
+
+void EditMouseDown(TEditComp* image, const QMouseEvent& event)
+{
+    if (!EditMode)
+        return;
+    if (CurrentSheet)
+        CurrentSheet->setFocus();
+    if (!(event.modifiers() & Qt::ControlModifier))
+        ClearMarks();
+    Mark(image);
+    if (event.button() == Qt::LeftButton)
+        LeftDown = true;
+    else if (event.button() == Qt::RightButton)
+        RightDown = true;
+    PressPanel = image->Panel();
+    Down = image->Panel()->mapFromGlobal(event.globalPosition().toPoint());
+    for (TMark& m : Marks)
+        m.Start = m.Image->pos();
+    Moved = false;
+}
+
+void EditMouseMove(const QMouseEvent& event)
+{
+    if (Marks.empty() || !(LeftDown || RightDown) || !PressPanel)
+        return;
+    const QPoint delta = PressPanel->mapFromGlobal(event.globalPosition().toPoint()) - Down;
+    if (!Moved && (std::abs(delta.x()) >= DragThreshold || std::abs(delta.y()) >= DragThreshold)) {
+        Moved = true;
+        TPropertyEditor::HideEditor();
+    }
+    if (!(LeftDown && Moved))
+        return;
+    const bool grid = event.modifiers() & Qt::ControlModifier;
+    for (const TMark& m : Marks) {
+        QPoint p = m.Start + delta;
+        // The grid truncates towards zero.
+        if (grid)
+            p = QPoint(p.x() / GridStep * GridStep, p.y() / GridStep * GridStep);
+        m.Image->move(p);
+        m.Frame->hide();
+    }
+}
+
+void EditMouseUp(TEditComp* image, const QMouseEvent& event)
+{
+    RefreshMarks();
+    if (LeftDown) {
+        if (Moved) {
+            for (const TMark& m : std::vector<TMark>(Marks))
+                ApplyPosition(m.Image);
+        } else {
+            ShowPropertiesOfSingleMark();
+        }
+    } else if (RightDown && !Moved) {
+        TPropertyEditor::HideEditor();
+        RightClickedImage = image;
+        if (OnInstrumentMenu)
+            OnInstrumentMenu(event.globalPosition().toPoint());
+    }
+    LeftDown = false;
+    RightDown = false;
+}
+
+void BkgroundMouseDown()
+{
+    if (!EditMode)
+        return;
+    ClearMarks();
+    TPropertyEditor::HideEditor();
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Edit mode: arranging instruments on the current sheet. Each sheet carries an edit panel in
+// front of its instruments, so that instruments never see the mouse while editing; on it
+// every instrument is stood for by an edit image, a picture of it at the same place and size.
+// Marking, dragging, nudging and deleting work on the images and hand positions to the
+// instruments.
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QMouseEvent;
+class TQDElement;
+class TSheet;
+class TEditComp;
+
+// One per sheet: covers the sheet's surface, paints the background in the edit colour and
+// holds the edit images. Visible only in edit mode.
+class TEditPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TEditPanel(TSheet* sheet);
+    ~TEditPanel() override;
+
+    TSheet* const Sheet;
+    // The images on this panel, in creation order.
+    std::vector<TEditComp*> EditComponentsList;
+
+    // Pictures of images whose instrument changed are taken together, once the current
+    // round of changes is over.
+    void PictureLater(TEditComp* image);
+    void TakeStalePictures();
+    void Forget(TEditComp* image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<TEditComp*> Stale;
+    bool PictureQueued = false;
+};
+
+// The edit image of one instrument.
+class TEditComp : public QWidget {
+    Q_OBJECT
+
+public:
+    TEditComp(TEditPanel* panel, TQDElement* element);
+    ~TEditComp() override;
+
+    TQDElement* const Element;
+    TEditPanel* Panel() const { return OwnerPanel; }
+    // Bounds from the instrument now; its picture is taken later (many settings change in a
+    // row while a project loads).
+    void Invalidate();
+    // Bounds and picture from the instrument now.
+    void Refresh();
+    const QPixmap& Picture() const { return Image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TEditPanel* const OwnerPanel;
+    QPixmap Image;
+};
+
+// ---- process-wide edit state ----
+
+constexpr int MaxMarked = 100;
+// Pointer travel (in either direction) from the press before a press becomes a drag.
+constexpr int DragThreshold = 5;
+constexpr int GridStep = 10;
+constexpr uint32_t MarkFrameColor = 0xCFC45A;
+
+// Shows or hides every edit panel; leaving edit mode clears the marks.
+void EditModeSet(bool on);
+void Mark(TEditComp* image);
+// Marks the instrument's image, if it has one.
+void MarkElement(TQDElement* element);
+void ClearMarks();
+int QtyMarked();
+TEditComp* MarkedImage(int index);
+// The selection frame of the marked image at index.
+QWidget* MarkFrame(int index);
+// Puts every frame around its image again and shows it.
+void RefreshMarks();
+void DeleteMarkedInstruments();
+void ApplyPosition(TEditComp* image);
+void RefreshEditImage(TEditComp* image);
+void RefreshEditImages(TEditPanel* panel);
+// Front and back among the sheet's instruments: stacking and the order in Elements (which is
+// the order of saving).
+void BringImageToFront(TEditComp* image);
+void SendImageToBack(TEditComp* image);
+void CopyMarked();
+
+// The image last right-clicked, the target of the instrument menu (null once it is gone).
+TEditComp* RightClicked();
+
+// Keys in edit mode, before anything else sees them. Returns whether the key was consumed;
+// while instruments are marked every key is.
+bool EditKeyDown(const QKeyEvent& key);
+
+// The run-sheet form opens its menus through these (at a global position).
+extern std::function<void(QPoint)> OnInstrumentMenu;
+extern std::function<void(QPoint)> OnBackgroundMenu;
+
+// Mouse handling of the images and of the empty panel.
+void EditMouseDown(TEditComp* image, const QMouseEvent& event);
+void EditMouseMove(const QMouseEvent& event);
+void EditMouseUp(TEditComp* image, const QMouseEvent& event);
+void BkgroundMouseDown();

@@ -1,0 +1,157 @@
+#include "sheets/uRunSheet.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "core/uCommandQueue.h"
+#include "instruments/uQDControls.h"
+#include "sheets/uCopyPaste.h"
+#include "sheets/uEditMode.h"
+#include "sheets/uSheet.h"
+#include "sheets/uTabLeiste.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("TRunSheet", text); }
+
+bool IsCtrl(const QKeyEvent& key, int code) { return (key.modifiers() & Qt::ControlModifier) && key.key() == code; }
+
+} // namespace
+
+TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("RunSheet");
+    if (parent)
+        setGeometry(parent->rect());
+    PopupMenu1 = new QMenu(this);
+    MenuItem_ToFront = PopupMenu1->addAction(QString());
+    MenuItem_ToBack = PopupMenu1->addAction(QString());
+    PopupMenu1->addSeparator();
+    MenuItem_Copy = PopupMenu1->addAction(QString());
+    MenuItem_Paste = PopupMenu1->addAction(QString());
+    PopupMenu1->addSeparator();
+    MenuItem_Del = PopupMenu1->addAction(QString());
+    PopupMenu2 = new QMenu(this);
+    MenuItem_Paste1 = PopupMenu2->addAction(QString());
+    Retranslate();
+
+    connect(MenuItem_ToFront, &QAction::triggered, this, [] {
+        if (TEditComp* image = RightClicked())
+            BringImageToFront(image);
+    });
+    connect(MenuItem_ToBack, &QAction::triggered, this, [] {
+        if (TEditComp* image = RightClicked())
+            SendImageToBack(image);
+    });
+    connect(MenuItem_Copy, &QAction::triggered, this, [] {
+        TEditComp* image = RightClicked();
+        if (image && image->Element->Sheet == CurrentSheet)
+            TCopyPaste::Copy(image->Element);
+    });
+    connect(MenuItem_Paste, &QAction::triggered, this, [] { PasteCommand(); });
+    connect(MenuItem_Paste1, &QAction::triggered, this, [] { PasteCommand(); });
+    // Every marked instrument goes, the right-clicked one among them.
+    connect(MenuItem_Del, &QAction::triggered, this, [] { DeleteMarkedInstruments(); });
+}
+
+TRunSheet::~TRunSheet()
+{
+    OnSheetsChanged = nullptr;
+    OnTabColor = nullptr;
+    OnInstrumentMenu = nullptr;
+    OnBackgroundMenu = nullptr;
+}
+
+void TRunSheet::Init()
+{
+    InitSheets(this);
+    TabLeiste = new TTabLeiste(this);
+    PlaceTabLeiste();
+    TabLeiste->OnChange = [](int index) { SheetChange(index); };
+    TabLeiste->OnNew = [] { NewSheet(); };
+    TabLeiste->OnDelete = [](int index) { SheetDelete(index); };
+    TabLeiste->OnMove = [](int a, int b) { SheetMove(a, b); };
+    OnSheetsChanged = [this] { TabLeiste->Sync(); };
+    OnTabColor = [this](uint32_t colour) { TabLeiste->SetTabColour(colour); };
+    OnInstrumentMenu = [this](QPoint at) { PopupMenu1->popup(at); };
+    OnBackgroundMenu = [this](QPoint at) { PopupMenu2->popup(at); };
+    TabLeiste->Sync();
+    UpdateTabColor();
+    TabLeiste->show();
+    qApp->installEventFilter(this);
+}
+
+void TRunSheet::Retranslate()
+{
+    MenuItem_ToFront->setText(Tr("Nach Vorne"));
+    MenuItem_ToBack->setText(Tr("Nach Hinten"));
+    MenuItem_Copy->setText(Tr("Kopieren"));
+    MenuItem_Paste->setText(Tr("Einfügen"));
+    MenuItem_Del->setText(Tr("Löschen"));
+    MenuItem_Paste1->setText(Tr("Einfügen"));
+}
+
+void TRunSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TRunSheet::PlaceTabLeiste()
+{
+    if (TabLeiste)
+        TabLeiste->setGeometry(0, height() - 21, width(), TTabLeiste::StripHeight);
+}
+
+void TRunSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceTabLeiste();
+}
+
+bool TRunSheet::WantsKey(const QKeyEvent& key) const
+{
+    if (EditMode && (QtyMarked() > 0 || IsCtrl(key, Qt::Key_V)))
+        return true;
+    return IsCtrl(key, Qt::Key_S) || IsCtrl(key, Qt::Key_O);
+}
+
+bool TRunSheet::FormKeyDown(const QKeyEvent& key)
+{
+    if (EditKeyDown(key))
+        return true;
+    if (IsCtrl(key, Qt::Key_S)) {
+        if (OnSave)
+            OnSave();
+        return true;
+    }
+    if (IsCtrl(key, Qt::Key_O)) {
+        if (OnOpen)
+            OnOpen();
+        return true;
+    }
+    return false;
+}
+
+bool TRunSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    // Only keys for this form; the sheet name being typed belongs to the rename edit.
+    if ((target != this && !isAncestorOf(target)) || (TabLeiste && target == TabLeiste->RenameEdit))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        // Keys the form uses are not taken by the window's shortcuts first: one key, one action.
+        if (!WantsKey(*key))
+            return false;
+        key->accept();
+        return true;
+    }
+    return FormKeyDown(*key);
+}

@@ -1,0 +1,336 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "instruments/uQDNumericOut.h"
+#include "sheets/uCopyPaste.h"
+#include "sheets/editfixture.h"
+
+namespace {
+
+using EditMode_ = EditFixture;
+
+std::vector<TQDElement*> Marked()
+{
+    std::vector<TQDElement*> out;
+    for (int i = 0; i < QtyMarked(); ++i)
+        out.push_back(MarkedImage(i)->Element);
+    return out;
+}
+
+} // namespace
+
+TEST_F(EditMode_, ClickMarksCtrlClickAddsAndThePropertyPageFollows)
+{
+    auto* a = Display(20, 20, "a");
+    auto* b = Display(300, 20, "b");
+    Click(a->EditImage);
+    EXPECT_EQ(Marked(), std::vector<TQDElement*>{a});
+    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+    // The frame is a 3-pixel band around the image.
+    ASSERT_NE(MarkFrame(0), nullptr);
+    EXPECT_EQ(MarkFrame(0)->geometry(), a->geometry().adjusted(-3, -3, 3, 3));
+    EXPECT_FALSE(MarkFrame(0)->mask().contains(MarkFrame(0)->rect().center()));
+    EXPECT_TRUE(MarkFrame(0)->mask().contains(QPoint(1, 1)));
+
+    Click(b->EditImage, Qt::ControlModifier);
+    EXPECT_EQ(Marked(), (std::vector<TQDElement*>{a, b}));
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    // Ctrl+click on a marked one leaves the marking as it is.
+    Click(a->EditImage, Qt::ControlModifier);
+    EXPECT_EQ(Marked(), (std::vector<TQDElement*>{a, b}));
+    // A plain click on one of several leaves only that one.
+    Click(b->EditImage);
+    EXPECT_EQ(Marked(), std::vector<TQDElement*>{b});
+    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+
+    // A press on the empty panel clears the marks and hides the page.
+    QTest::mouseClick(EditPanel(), Qt::LeftButton, {}, QPoint(900, 500));
+    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+}
+
+TEST_F(EditMode_, InstrumentsGetNoMouseInputInEditMode)
+{
+    auto* d = Display(100, 100);
+    QWidget* under = CurrentSheet->Surface->childAt(110, 110);
+    EXPECT_EQ(under, d->EditImage.data());
+    SheetsRunMode();
+    under = CurrentSheet->Surface->childAt(110, 110);
+    EXPECT_TRUE(under == d || d->isAncestorOf(under));
+    // Leaving edit mode clears the marks.
+    SheetsEditMode();
+    MarkElement(d);
+    SheetsRunMode();
+    EXPECT_EQ(QtyMarked(), 0);
+}
+
+TEST_F(EditMode_, TheEditImageIsAPictureOfItsInstrument)
+{
+    auto* d = Display(40, 50);
+    d->SetBackColor(0x0000FF00);
+    d->SetWidth(170);
+    EXPECT_EQ(d->EditImage->geometry(), d->geometry());
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    const QImage picture = d->EditImage->Picture().toImage();
+    ASSERT_EQ(picture.size(), d->size());
+    EXPECT_EQ(QColor(picture.pixel(d->width() / 2, d->height() - 8)), QColor(0, 255, 0));
+}
+
+TEST_F(EditMode_, DraggingMovesBeyondTheThresholdOnlyAndCtrlSnapsToTheGrid)
+{
+    struct {
+        QPoint start;
+        QPoint delta;
+        Qt::KeyboardModifiers mods;
+        QPoint expected;
+    } cases[] = {
+        {{100, 100}, {4, 4}, Qt::NoModifier, {100, 100}},
+        {{100, 100}, {-4, 0}, Qt::NoModifier, {100, 100}},
+        {{100, 100}, {5, 0}, Qt::NoModifier, {105, 100}},
+        {{100, 100}, {0, -5}, Qt::NoModifier, {100, 95}},
+        {{100, 100}, {37, 21}, Qt::NoModifier, {137, 121}},
+        {{23, 100}, {14, 0}, Qt::ControlModifier, {30, 100}},
+        {{23, 47}, {14, 9}, Qt::ControlModifier, {30, 50}},
+        // The grid truncates towards zero.
+        {{5, 100}, {-22, 0}, Qt::ControlModifier, {-10, 100}},
+        // Beyond the position limit the instrument and its image stay put.
+        {{100, 100}, {9000, 0}, Qt::NoModifier, {100, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start.x() << "," << c.start.y() << " by " << c.delta.x()
+                                        << "," << c.delta.y() << (c.mods ? " ctrl" : ""));
+        auto* d = Display(c.start.x(), c.start.y());
+        Drag(d->EditImage, c.delta, c.mods);
+        EXPECT_EQ(d->pos(), c.expected);
+        EXPECT_EQ(d->EditImage->pos(), c.expected);
+        const bool moved = std::abs(c.delta.x()) >= 5 || std::abs(c.delta.y()) >= 5;
+        // A click shows the page; a drag hides it.
+        EXPECT_EQ(TPropertyEditor::PanelVisible(), !moved);
+        delete d;
+    }
+}
+
+TEST_F(EditMode_, DraggingSeveralMovesThemAllAlike)
+{
+    auto* a = Display(20, 20);
+    auto* b = Display(200, 40);
+    Click(a->EditImage);
+    Click(b->EditImage, Qt::ControlModifier);
+    Drag(b->EditImage, QPoint(30, 20), Qt::ControlModifier);
+    EXPECT_EQ(a->pos(), QPoint(50, 40));
+    EXPECT_EQ(b->pos(), QPoint(230, 60));
+    EXPECT_EQ(QtyMarked(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(MarkFrame(i)->geometry(), MarkedImage(i)->geometry().adjusted(-3, -3, 3, 3));
+}
+
+TEST_F(EditMode_, RightButtonOpensTheInstrumentMenuOnlyWithoutDrag)
+{
+    auto* d = Display(100, 100);
+    Drag(d->EditImage, QPoint(40, 0), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(d->pos(), QPoint(100, 100));
+    EXPECT_FALSE(Form->PopupMenu1->isVisible());
+    Click(d->EditImage, Qt::NoModifier, Qt::RightButton);
+    EXPECT_TRUE(Form->PopupMenu1->isVisible());
+    EXPECT_EQ(RightClicked(), d->EditImage.data());
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    Form->PopupMenu1->hide();
+
+    QTest::mouseClick(EditPanel(), Qt::RightButton, {}, QPoint(900, 500));
+    EXPECT_TRUE(Form->PopupMenu2->isVisible());
+}
+
+TEST_F(EditMode_, ArrowKeysMoveToTheNextGridLine)
+{
+    struct {
+        QPoint start;
+        Qt::Key key;
+        QPoint expected;
+    } cases[] = {
+        {{20, 20}, Qt::Key_Left, {10, 20}},  {{20, 20}, Qt::Key_Right, {30, 20}}, {{23, 20}, Qt::Key_Right, {30, 20}},
+        {{23, 20}, Qt::Key_Left, {20, 20}},  {{20, 20}, Qt::Key_Up, {20, 10}},    {{20, 27}, Qt::Key_Down, {20, 30}},
+        {{0, 0}, Qt::Key_Left, {-10, 0}},    {{-5, 0}, Qt::Key_Left, {-10, 0}},   {{-15, 0}, Qt::Key_Right, {-10, 0}},
+        {{0, -1}, Qt::Key_Up, {0, -10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.start.x() << "," << c.start.y() << " key " << c.key);
+        auto* d = Display(c.start.x(), c.start.y());
+        MarkElement(d);
+        Key(c.key);
+        EXPECT_EQ(d->pos(), c.expected);
+        EXPECT_EQ(MarkFrame(0)->geometry(), d->geometry().adjusted(-3, -3, 3, 3));
+        delete d;
+        EXPECT_EQ(QtyMarked(), 0);
+    }
+}
+
+TEST_F(EditMode_, DeleteKeyAndMenuRemoveEveryMarkedInstrument)
+{
+    auto* a = Display(20, 20);
+    auto* b = Display(200, 20);
+    auto* c = Display(400, 20);
+    // Nothing marked: the key is not for edit mode and nothing goes.
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(CurrentSheet->Elements.size(), 3u);
+
+    Click(a->EditImage);
+    Click(b->EditImage, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(CurrentSheet->Elements, std::vector<TQDElement*>{c});
+    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+
+    auto* d = Display(600, 20);
+    Click(c->EditImage);
+    Click(d->EditImage, Qt::ControlModifier);
+    Click(d->EditImage, Qt::ControlModifier, Qt::RightButton);
+    Form->MenuItem_Del->trigger();
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_EQ(RightClicked(), nullptr);
+}
+
+TEST_F(EditMode_, FrontAndBackOrderTheElementListAndTheStacking)
+{
+    auto* a = Display(20, 20);
+    auto* b = Display(30, 30);
+    auto* c = Display(40, 40);
+    Click(a->EditImage, Qt::NoModifier, Qt::RightButton);
+    Form->MenuItem_ToFront->trigger();
+    EXPECT_EQ(CurrentSheet->Elements, (std::vector<TQDElement*>{b, c, a}));
+    // The image is on top where the three overlap; the panel is still above every instrument.
+    EXPECT_EQ(EditPanel()->childAt(45, 45), a->EditImage.data());
+    EXPECT_EQ(CurrentSheet->Surface->childAt(45, 45), a->EditImage.data());
+
+    Click(c->EditImage, Qt::NoModifier, Qt::RightButton);
+    Form->MenuItem_ToBack->trigger();
+    EXPECT_EQ(CurrentSheet->Elements, (std::vector<TQDElement*>{c, b, a}));
+    Click(a->EditImage, Qt::NoModifier, Qt::RightButton);
+    Form->MenuItem_ToBack->trigger();
+    EXPECT_EQ(EditPanel()->childAt(45, 45), b->EditImage.data());
+    SheetsRunMode();
+    // In run mode the instrument order is the same.
+    EXPECT_TRUE(b->isAncestorOf(CurrentSheet->Surface->childAt(45, 45)) || CurrentSheet->Surface->childAt(45, 45) == b);
+}
+
+TEST_F(EditMode_, MoreThanAHundredMarksAreIgnored)
+{
+    for (int i = 0; i < MaxMarked + 1; ++i)
+        MarkElement(Display(i, 0));
+    EXPECT_EQ(QtyMarked(), MaxMarked);
+    EXPECT_EQ(MarkedImage(MaxMarked - 1)->Element, CurrentSheet->Elements[MaxMarked - 1]);
+}
+
+TEST_F(EditMode_, MarksStayOnTheCurrentSheet)
+{
+    MarkElement(Display(20, 20));
+    NewSheet();
+    EXPECT_EQ(QtyMarked(), 1);
+    Form->TabLeiste->SelectTab(1);
+    EXPECT_EQ(QtyMarked(), 0);
+}
+
+// ---- copy and paste ----
+
+TEST_F(EditMode_, CopyDeletePastePastesNothing)
+{
+    auto* d = Display(50, 60);
+    Click(d->EditImage);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime && mime->hasFormat(TCopyPaste::Format));
+    EXPECT_EQ(mime->data(TCopyPaste::Format).size(), 4);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+}
+
+TEST_F(EditMode_, PasteDuplicatesTheSourceAsItIsNowOntoTheCurrentSheet)
+{
+    auto* d = Display(50, 60, "Tank");
+    d->SetSource("#5+1");
+    d->SetUnit(" l");
+    Click(d->EditImage);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // Settings changed after copying travel with the paste.
+    d->SetDecimals(4);
+    d->SetWidth(222);
+
+    NewSheet();
+    Form->TabLeiste->SelectTab(1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
+    EXPECT_EQ(SheetList[0]->Elements.size(), 1u);
+    for (TQDElement* e : CurrentSheet->Elements) {
+        auto* copy = dynamic_cast<TQDNumericDisp*>(e);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->pos(), QPoint(0, 0));
+        EXPECT_EQ(copy->GetDenom(), "Tank");
+        EXPECT_EQ(copy->GetSource(), "#5+1");
+        EXPECT_EQ(copy->GetUnit(), " l");
+        EXPECT_EQ(copy->GetDecimals(), 4);
+        EXPECT_EQ(copy->width(), 222);
+        EXPECT_EQ(copy->EditImage->geometry(), copy->geometry());
+        EXPECT_NE(copy->CopyIdent, d->CopyIdent);
+    }
+    // The second paste lies in front.
+    EXPECT_EQ(CurrentSheet->Surface->childAt(5, 5), CurrentSheet->Elements[1]->EditImage.data());
+}
+
+TEST_F(EditMode_, PasteFromTheMenusAndCopyOnlyFromTheCurrentSheet)
+{
+    auto* o = TQDNumericOut::ElemCreate();
+    o->SetLeft(300);
+    Click(o->EditImage, Qt::NoModifier, Qt::RightButton);
+    Form->MenuItem_Copy->trigger();
+    Form->PopupMenu1->hide();
+    Form->MenuItem_Paste1->trigger();
+    ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
+    EXPECT_NE(dynamic_cast<TQDNumericOut*>(CurrentSheet->Elements[1]), nullptr);
+    EXPECT_EQ(CurrentSheet->Elements[1]->pos(), QPoint(0, 0));
+    Form->MenuItem_Paste->trigger();
+    EXPECT_EQ(CurrentSheet->Elements.size(), 3u);
+}
+
+TEST_F(EditMode_, ClipboardContentThatNamesNoLiveInstrumentPastesNothing)
+{
+    auto* d = Display(50, 60);
+    const uint32_t live = d->CopyIdent;
+    auto* gone = Display(0, 0);
+    const uint32_t stale = gone->CopyIdent;
+    delete gone;
+    struct {
+        const char* what;
+        QString format;
+        QByteArray data;
+    } cases[] = {
+        {"another format", "text/plain", TCopyPaste::Encode(live)},
+        {"three bytes", TCopyPaste::Format, TCopyPaste::Encode(live).left(3)},
+        {"empty", TCopyPaste::Format, QByteArray()},
+        {"a deleted instrument", TCopyPaste::Format, TCopyPaste::Encode(stale)},
+        {"an unknown value", TCopyPaste::Format, TCopyPaste::Encode(live ^ 0x5A5A5A5Au)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* mime = new QMimeData;
+        mime->setData(c.format, c.data);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        EXPECT_EQ(PasteCommand(), nullptr);
+        EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+    }
+    // The same bytes with more after them name the live one: only the first four count.
+    auto* mime = new QMimeData;
+    mime->setData(TCopyPaste::Format, TCopyPaste::Encode(live) + "xyz");
+    QGuiApplication::clipboard()->setMimeData(mime);
+    EXPECT_NE(PasteCommand(), nullptr);
+}
+
+TEST_F(EditMode_, EncodingIsLittleEndian)
+{
+    EXPECT_EQ(TCopyPaste::Encode(0x04030201u), QByteArray("\x01\x02\x03\x04", 4));
+    uint32_t v = 0;
+    ASSERT_TRUE(TCopyPaste::Decode(QByteArray("\xFF\x00\x00\x80", 4), v));
+    EXPECT_EQ(v, 0x800000FFu);
+}

@@ -1,0 +1,110 @@
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/uFileHandlingUi.h"
+#include "app/uMain.h"
+#include "instruments/uQDNumericDisp.h"
+#include "sheets/uRibbonButton.h"
+#include "sheets/uEditMode.h"
+#include "sheets/uRunSheet.h"
+#include "sheets/uSheet.h"
+#include "sheets/uTabLeiste.h"
+
+namespace {
+
+class RunSheetInWindow : public testing::Test {
+protected:
+    RunSheetInWindow()
+    {
+        Form = std::make_unique<TMainForm>();
+        Form->Init({});
+        Form->show();
+        Form->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    QShortcut* Shortcut(const char* keys) const
+    {
+        for (QShortcut* s : Form->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(keys))
+                return s;
+        return nullptr;
+    }
+
+    std::unique_ptr<TMainForm> Form;
+};
+
+} // namespace
+
+TEST_F(RunSheetInWindow, OneKeyPressSavesOnceWhereverTheFocusIs)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    int formSaves = 0;
+    Form->RunSheetHost->OnSave = [&] { ++formSaves; };
+    QShortcut* save = Shortcut("Ctrl+S");
+    ASSERT_NE(save, nullptr);
+    QSignalSpy windowSaves(save, &QShortcut::activated);
+
+    // Inside the run-sheet form, in run and in edit mode.
+    for (int page : {TMainForm::pgRun, TMainForm::pgEdit}) {
+        SCOPED_TRACE(page);
+        Form->SelectPage(page);
+        CurrentSheet->setFocus();
+        const int before = formSaves;
+        QTest::keyClick(CurrentSheet, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(formSaves, before + 1);
+        EXPECT_EQ(windowSaves.count(), 0);
+    }
+    // Outside it the window's shortcut saves.
+    Form->EditSimulateRecv->setFocus();
+    QTest::keyClick(Form->EditSimulateRecv, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(windowSaves.count(), 1);
+    EXPECT_EQ(formSaves, 2);
+}
+
+TEST_F(RunSheetInWindow, EditPageSwitchesTheTabMenuAndDeleteButtonRemovesMarked)
+{
+    Form->SelectPage(TMainForm::pgEdit);
+    EXPECT_TRUE(Form->RunSheetHost->TabLeiste->MenuEnabled);
+    EXPECT_TRUE(CurrentSheet->EditPanel->isVisible());
+    auto* a = TQDNumericDisp::ElemCreate();
+    TQDNumericDisp::ElemCreate();
+    MarkElement(a);
+    auto* remove = Form->findChild<TRibbonButton*>("ButtonDelete");
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+    EXPECT_EQ(QtyMarked(), 0);
+
+    Form->SelectPage(TMainForm::pgRun);
+    EXPECT_FALSE(Form->RunSheetHost->TabLeiste->MenuEnabled);
+    EXPECT_FALSE(CurrentSheet->EditPanel->isVisible());
+}
+
+TEST_F(RunSheetInWindow, OpeningAProjectShowsItsFirstSheetAndTabs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.qndr");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QDSHEET\nname \"Anlage\"\nQDSHEET\nname \"Pumpe\"\nQDNUMERICDISP\nposition x=40 y=30\n");
+    }
+    Form->RunSheetHost->TabLeiste->AddTab();
+    MarkElement(TQDNumericDisp::ElemCreate());
+    ASSERT_TRUE(Form->FileHandling->LoadProject(path, false));
+    EXPECT_EQ(QtyMarked(), 0);
+    ASSERT_EQ(SheetList.size(), 2u);
+    EXPECT_EQ(CurrentSheet, SheetList[0]);
+    TTabLeiste* strip = Form->RunSheetHost->TabLeiste;
+    EXPECT_EQ(strip->ActiveIndex, 0);
+    EXPECT_EQ(strip->GetCaption(0), "Anlage");
+    EXPECT_EQ(strip->GetCaption(1), "Pumpe");
+    ASSERT_EQ(SheetList[1]->Elements.size(), 1u);
+    EXPECT_EQ(SheetList[1]->Elements[0]->EditImage->pos(), QPoint(40, 30));
+}

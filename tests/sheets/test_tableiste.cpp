@@ -1,0 +1,263 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include "expr/UInterpreter.h"
+#include "sheets/uSheetBckgnd.h"
+#include "sheets/editfixture.h"
+
+namespace {
+
+class TabStrip : public EditFixture {
+protected:
+    TTabLeiste* Strip() const { return Form->TabLeiste; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> out;
+        for (TSheet* s : SheetList)
+            out.push_back(s->Caption);
+        return out;
+    }
+    std::vector<QString> Captions() const
+    {
+        std::vector<QString> out;
+        for (TTab* t : Strip()->Tabs)
+            out.push_back(t->Caption);
+        return out;
+    }
+    // Three sheets "A", "B", "C".
+    void ThreeSheets()
+    {
+        Strip()->AddTab();
+        Strip()->AddTab();
+        for (int i = 0; i < 3; ++i)
+            SheetList[i]->SetCaption(std::string(1, static_cast<char>('A' + i)));
+    }
+    void RightClick(int tab) { QTest::mouseClick(Strip()->Tabs[tab], Qt::RightButton, {}, QPoint(40, 10)); }
+};
+
+} // namespace
+
+TEST_F(TabStrip, AddSelectAndCaptionsFollowTheSheets)
+{
+    EXPECT_EQ(Captions(), std::vector<QString>{"Blatt 1"});
+    Strip()->AddTab();
+    ASSERT_EQ(SheetList.size(), 2u);
+    EXPECT_EQ(Captions(), (std::vector<QString>{"Blatt 1", "Blatt 2"}));
+    // A new tab is not selected.
+    EXPECT_EQ(Strip()->ActiveIndex, 0);
+    EXPECT_EQ(CurrentSheet, SheetList[0]);
+
+    QTest::mouseClick(Strip()->Tabs[1], Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(CurrentSheet, SheetList[1]);
+    EXPECT_EQ(Strip()->ActiveIndex, 1);
+    EXPECT_TRUE(Strip()->Tabs[1]->Active);
+    EXPECT_FALSE(Strip()->Tabs[0]->Active);
+    // The active tab is Slant wider and starts Slant further left.
+    EXPECT_EQ(Strip()->Tabs[1]->width(), Strip()->Tabs[1]->NaturalWidth() + Strip()->Slant);
+    EXPECT_EQ(Strip()->Tabs[1]->x(), Strip()->Tabs[0]->x() + Strip()->Tabs[0]->width() - Strip()->Slant);
+
+    SheetList[1]->SetCaption("Pumpe");
+    EXPECT_EQ(Strip()->GetCaption(1), "Pumpe");
+    EXPECT_EQ(Strip()->GetCaption(2), "-");
+    EXPECT_EQ(Strip()->GetCaption(-1), "-");
+    Strip()->SetCaption(7, "x");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Blatt 1", "Pumpe"}));
+
+    // A press that wanders off is no click.
+    QTest::mousePress(Strip()->Tabs[0], Qt::LeftButton, {}, QPoint(40, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 10), Strip()->Tabs[0]->mapToGlobal(QPointF(60, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Strip()->Tabs[0], &move);
+    QTest::mouseRelease(Strip()->Tabs[0], Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(CurrentSheet, SheetList[1]);
+}
+
+TEST_F(TabStrip, TabWidthsAreClamped)
+{
+    SheetList[0]->SetCaption("X");
+    EXPECT_EQ(Strip()->Tabs[0]->NaturalWidth(), TTabLeiste::MinTabWidth);
+    SheetList[0]->SetCaption(std::string(80, 'W'));
+    EXPECT_EQ(Strip()->Tabs[0]->NaturalWidth(), TTabLeiste::MaxTabWidth);
+}
+
+TEST_F(TabStrip, DeleteKeepsTheSelectionSensible)
+{
+    struct {
+        const char* what;
+        int active;
+        int deleted;
+        std::vector<std::string> left;
+        std::string current;
+    } cases[] = {
+        {"the active first tab", 0, 0, {"B", "C"}, "B"},
+        {"the active middle tab", 1, 1, {"A", "C"}, "A"},
+        {"a tab left of the active one", 2, 0, {"B", "C"}, "C"},
+        {"a tab right of the active one", 0, 2, {"A", "B"}, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSheets();
+        ThreeSheets();
+        Strip()->SelectTab(c.active);
+        RightClick(c.deleted);
+        ASSERT_TRUE(Strip()->TabMenu->isVisible());
+        Strip()->ActionDelete->trigger();
+        Strip()->TabMenu->hide();
+        EXPECT_EQ(Names(), c.left);
+        EXPECT_EQ(CurrentSheet->Caption, c.current);
+        EXPECT_EQ(SheetList[Strip()->ActiveIndex], CurrentSheet);
+        EXPECT_EQ(Strip()->Tabs.size(), 2u);
+        EXPECT_TRUE(CurrentSheet->isVisible());
+    }
+    // The last sheet stays.
+    ResetSheets();
+    Strip()->DeleteTab(0);
+    EXPECT_EQ(SheetList.size(), 1u);
+}
+
+TEST_F(TabStrip, DeletingASheetDeletesItsInstruments)
+{
+    Strip()->AddTab();
+    Strip()->SelectTab(1);
+    auto* d = Display(10, 10);
+    MarkElement(d);
+    Strip()->DeleteTab(1);
+    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+}
+
+TEST_F(TabStrip, MovesExchangeNeighboursAndStopAtTheEnds)
+{
+    struct {
+        const char* what;
+        int tab;
+        bool left;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"first to the left", 0, true, {"A", "B", "C"}},
+        {"last to the right", 2, false, {"A", "B", "C"}},
+        {"middle to the left", 1, true, {"B", "A", "C"}},
+        {"middle to the right", 1, false, {"A", "C", "B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSheets();
+        ThreeSheets();
+        Strip()->SelectTab(1);
+        TSheet* active = CurrentSheet;
+        RightClick(c.tab);
+        (c.left ? Strip()->ActionLeft : Strip()->ActionRight)->trigger();
+        Strip()->TabMenu->hide();
+        EXPECT_EQ(Names(), c.order);
+        // The selection stays with its sheet, wherever that went.
+        EXPECT_EQ(CurrentSheet, active);
+        EXPECT_EQ(SheetList[Strip()->ActiveIndex], active);
+        EXPECT_EQ(Captions()[Strip()->ActiveIndex], "B");
+    }
+}
+
+TEST_F(TabStrip, RenameInPlace)
+{
+    Strip()->AddTab();
+    MarkElement(Display(10, 10));
+    RightClick(1);
+    Strip()->ActionRename->trigger();
+    Strip()->TabMenu->hide();
+    QLineEdit* edit = Strip()->RenameEdit;
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "Blatt 2");
+    // Typing goes into the edit even while an instrument is marked.
+    edit->clear();
+    QTest::keyClicks(edit, "Kessel");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(SheetList[1]->Caption, "Kessel");
+    EXPECT_EQ(Strip()->GetCaption(1), "Kessel");
+    EXPECT_EQ(QtyMarked(), 1);
+
+    // An empty name is taken as it is; the tab keeps its minimum width.
+    Strip()->RenameTab(1);
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(SheetList[1]->Caption, "");
+    EXPECT_EQ(Strip()->Tabs[1]->width(), TTabLeiste::MinTabWidth);
+}
+
+TEST_F(TabStrip, TheMenuOpensOnlyInEditMode)
+{
+    RightClick(0);
+    EXPECT_TRUE(Strip()->TabMenu->isVisible());
+    Strip()->TabMenu->hide();
+    Strip()->MenuEnabled = false;
+    RightClick(0);
+    EXPECT_FALSE(Strip()->TabMenu->isVisible());
+}
+
+TEST_F(TabStrip, ManyTabsPageAndTheSelectedOneComesIntoView)
+{
+    for (int i = 0; i < 19; ++i)
+        Strip()->AddTab();
+    ASSERT_EQ(Strip()->Tabs.size(), 20u);
+    EXPECT_EQ(Strip()->FirstVisible, 0);
+    EXPECT_LT(Strip()->LastVisible, 19);
+    EXPECT_TRUE(Strip()->RightArrow->Active);
+    EXPECT_FALSE(Strip()->LeftArrow->Active);
+
+    Strip()->SelectTab(15);
+    EXPECT_EQ(Strip()->LastVisible, 15);
+    EXPECT_GT(Strip()->FirstVisible, 0);
+    const QRect active = Strip()->Tabs[15]->geometry();
+    EXPECT_LE(active.right(), Strip()->RightArrow->x() + 10);
+    EXPECT_TRUE(Strip()->LeftArrow->Active);
+
+    // The right arrow pages to the end, the left arrow back again.
+    QTest::mouseClick(Strip()->RightArrow, Qt::LeftButton);
+    EXPECT_EQ(Strip()->LastVisible, 19);
+    EXPECT_FALSE(Strip()->RightArrow->Active);
+    while (Strip()->FirstVisible > 0) {
+        const int before = Strip()->FirstVisible;
+        QTest::mouseClick(Strip()->LeftArrow, Qt::LeftButton);
+        ASSERT_LT(Strip()->FirstVisible, before);
+    }
+    EXPECT_FALSE(Strip()->Tabs[0]->isHidden());
+
+    // sheet() switches the sheet and the tab follows.
+    SheetSwitch->RequestSheet(18);
+    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentSheet == SheetList[17]; }));
+    EXPECT_EQ(Strip()->ActiveIndex, 17);
+    EXPECT_TRUE(Strip()->Tabs[17]->isVisible());
+    EXPECT_GE(Strip()->LastVisible, 17);
+}
+
+TEST_F(TabStrip, TabColourFollowsTheCurrentSheet)
+{
+    CurrentSheet->Background->SetEditColor(0x00112233);
+    EXPECT_EQ(Strip()->TabColour, 0x00112233u);
+    SheetsRunMode();
+    EXPECT_EQ(Strip()->TabColour, CurrentSheet->Background->GetBckColor());
+}
+
+// ---- the form's keys ----
+
+TEST_F(TabStrip, CtrlSAndCtrlOGoToTheFormUnlessEditModeHoldsMarks)
+{
+    int saves = 0, opens = 0;
+    Form->OnSave = [&] { ++saves; };
+    Form->OnOpen = [&] { ++opens; };
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(opens, 1);
+    // With an instrument marked, edit mode takes every key.
+    MarkElement(Display(10, 10));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    SheetsRunMode();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 2);
+    // Plain keys in run mode are left to the sheet.
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_FALSE(Form->FormKeyDown(plain));
+}
