@@ -56,6 +56,15 @@ void TQDElement::ShowOnSheet()
         show();
 }
 
+TQDElement* TQDElement::CopySettingsTo(TQDElement* copy)
+{
+    if (FileSection)
+        FileSection->ValueCopy(copy, static_cast<TQDElement*>(this));
+    copy->SetLeft(0);
+    copy->SetTop(0);
+    return copy;
+}
+
 TQDElement::~TQDElement()
 {
     delete EditImage;

@@ -110,6 +110,9 @@ public:
     void ShowSendMarker(int outcome);
 
 protected:
+    // The part every Duplicate shares: copy takes this instrument's settings through the
+    // class's section and goes to 0, 0. Returns copy.
+    TQDElement* CopySettingsTo(TQDElement* copy);
     // The end of every instrument constructor: shown with all its children (a child created
     // after its parent was shown would stay hidden).
     void ShowOnSheet();

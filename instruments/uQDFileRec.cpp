@@ -218,12 +218,7 @@ void TQDFileRec::PanelResize()
 
 TQDElement* TQDFileRec::Duplicate()
 {
-    TQDFileRec* copy = ElemCreate();
-    if (Section)
-        Section->ValueCopy(copy, this);
-    copy->SetLeft(0);
-    copy->SetTop(0);
-    return copy;
+    return CopySettingsTo(ElemCreate());
 }
 
 void TQDFileRec::DeclareFileSection()

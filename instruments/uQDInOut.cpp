@@ -124,12 +124,7 @@ void TQDInOut::ShowCompileState()
 
 TQDElement* TQDInOut::Duplicate()
 {
-    TQDInOut* copy = ElemCreate();
-    if (Section)
-        Section->ValueCopy(copy, this);
-    copy->SetLeft(0);
-    copy->SetTop(0);
-    return copy;
+    return CopySettingsTo(ElemCreate());
 }
 
 void TQDInOut::DeclareFileSection()

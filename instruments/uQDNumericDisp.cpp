@@ -89,12 +89,7 @@ void TQDNumericDisp::PanelResize()
 
 TQDElement* TQDNumericDisp::Duplicate()
 {
-    TQDNumericDisp* copy = ElemCreate();
-    if (Section)
-        Section->ValueCopy(copy, this);
-    copy->SetLeft(0);
-    copy->SetTop(0);
-    return copy;
+    return CopySettingsTo(ElemCreate());
 }
 
 void TQDNumericDisp::SetDecimals(int32_t decimals)

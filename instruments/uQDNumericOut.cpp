@@ -131,12 +131,7 @@ void TQDNumericOut::PanelResize()
 
 TQDElement* TQDNumericOut::Duplicate()
 {
-    TQDNumericOut* copy = ElemCreate();
-    if (Section)
-        Section->ValueCopy(copy, this);
-    copy->SetLeft(0);
-    copy->SetTop(0);
-    return copy;
+    return CopySettingsTo(ElemCreate());
 }
 
 void TQDNumericOut::SetUnit(const std::string& unit)

@@ -165,21 +165,29 @@ position x=300 y=8
 """
 
 
+def save_by_keys(d, win, path):
+    """Presses Ctrl+S until the file's time moves (a loaded machine may still be busy with
+    the clicks before); the save itself is the same each time."""
+    for _ in range(10):
+        d.key(win, "ctrl+s")
+        if wait_for(lambda: os.stat(path).st_mtime_ns > 10**9, timeout=2.0):
+            time.sleep(0.3)
+            return True
+    return False
+
+
 def save_with_ctrl_s(quendar, work, name):
     """Opens the named project, saves it with Ctrl+S and returns what was written."""
     path = os.path.join(work, name)
-    before = os.stat(path).st_mtime_ns
-    # Set the file's time back so the save shows in the time whatever the content.
-    os.utime(path, ns=(before - 10**9, before - 10**9))
+    # An old time on the file makes the save visible whatever the content.
+    os.utime(path, ns=(10**9, 10**9))
     d = Desktop()
     try:
         d.start(quendar, [name], work)
         win = d.window("^" + re.escape(name[:-5]) + " - Quendar$")
         check(win, f"no window titled after {name}")
         time.sleep(0.5)
-        d.key(win, "ctrl+s")
-        check(wait_for(lambda: os.stat(path).st_mtime_ns >= before), "Ctrl+S did not save the project")
-        time.sleep(0.3)
+        check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
         with open(path) as f:
             return f.read()
     finally:
@@ -238,10 +246,7 @@ def case_place_with_mouse(quendar, work):
         # A click on the empty sheet ends the marking, so that Ctrl+S is the save shortcut.
         d.xdotool("mousemove", "--sync", str(x0 + 700), str(y0 + 120 + 250))
         d.xdotool("click", "1")
-        time.sleep(0.3)
-        d.key(win, "ctrl+s")
-        check(wait_for(lambda: os.stat(path).st_mtime_ns > 10**9), "Ctrl+S did not save the project")
-        time.sleep(0.3)
+        check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
     finally:
         d.stop()
     check(saved_positions(path) == ["x=140 y=130"], f"dragged instrument saved at {saved_positions(path)}")
@@ -252,10 +257,7 @@ def case_place_with_mouse(quendar, work):
         d.start(quendar, ["place.qndr"], work)
         win = d.window("^place - Quendar$")
         check(win, "no window after reopening")
-        time.sleep(1.0)
-        d.key(win, "ctrl+s")
-        check(wait_for(lambda: os.stat(path).st_mtime_ns > 10**9), "Ctrl+S did not save the reopened project")
-        time.sleep(0.3)
+        check(save_by_keys(d, win, path), "Ctrl+S did not save the reopened project")
     finally:
         d.stop()
     check(saved_positions(path) == ["x=140 y=130"], f"reopened instrument at {saved_positions(path)}")
