@@ -311,36 +311,39 @@ void TMainForm::BuildRibbon()
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
 }
 
+void TMainForm::AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
+                              std::vector<std::pair<QString, std::function<void()>>> items)
+{
+    auto* button = AddRibbonButton(group, caption, "instrument", 4, y, 142, 32);
+    button->setObjectName(name);
+    // The menu opens directly below the button, left edges aligned.
+    connect(button, &TRibbonButton::clicked, this, [this, button, items] {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const auto& [text, action] : items)
+            menu->addAction(text, action);
+        menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+    });
+}
+
 void TMainForm::BuildEditPage()
 {
     QWidget* page = MenueBar->widget(pgEdit);
-    QWidget* g = AddGroup(page, "Instrumente Hinzufügen", 4, 150);
-    auto* ad = AddRibbonButton(g, "Analog/Digital", "instrument", 4, 2, 142, 32);
-    ad->setObjectName("ButtonInstAD");
-    connect(ad, &TRibbonButton::clicked, this, [this, ad] {
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction("Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); });
-        menu->addAction("Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); });
-        menu->popup(ad->mapToGlobal(QPoint(0, ad->height() + 2)));
-    });
-    auto* ext = AddRibbonButton(g, "Erweiterte Instr.", "instrument", 4, 36, 142, 32);
-    ext->setObjectName("ButtonInstExt");
-    connect(ext, &TRibbonButton::clicked, this, [this, ext] {
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction("E/A-Kanal", [] { TQDInOut::ElemCreate(); });
-        menu->addAction("Dateirekorder", [] { TQDFileRec::ElemCreate(); });
-        menu->popup(ext->mapToGlobal(QPoint(0, ext->height() + 2)));
-    });
-    g = AddGroup(page, "Hilfsmittel", 158, 120);
+    QWidget* g = AddGroup(page, "Bearbeiten", 4, 112);
+    auto* remove = AddRibbonButton(g, "Entfernen", "delete", 4, 2, 104, 32);
+    remove->setObjectName("ButtonDelete");
+    connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
+    g = AddGroup(page, "Instrumente Hinzufügen", 120, 150);
+    AddMenuButton(g, "Analog/Digital", "ButtonInstAD", 2,
+                  {{"Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); }},
+                   {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }}});
+    AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
+                  {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }}, {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }}});
+    g = AddGroup(page, "Hilfsmittel", 274, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
-    auto* remove = AddRibbonButton(g, "Entfernen", "delete", 4, 36, 112, 32);
-    remove->setObjectName("ButtonDelete");
-    connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
 }
 
 void TMainForm::BuildConsolePage()

@@ -9,7 +9,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/uTerminal.h"
 #include "project/uFileLoader.h"
@@ -112,6 +115,9 @@ private:
     QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
     void CompileStateToggled(bool on);
     void BuildEditPage();
+    // A ribbon button whose click opens a menu of the given actions.
+    void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
+                       std::vector<std::pair<QString, std::function<void()>>> items);
     void BuildConsolePage();
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
