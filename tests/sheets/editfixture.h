@@ -23,6 +23,7 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "support/fakes.h"
+#include "support/guifixture.h"
 
 class EditFixture : public testing::Test {
 protected:
@@ -47,14 +48,7 @@ protected:
         for (QMenu* menu : {Form->PopupMenu1, Form->PopupMenu2, Form->TabLeiste->TabMenu})
             menu->hide();
         SheetsRunMode();
-        Term.Disconnect();
-        TQDPort::FreeAll();
-        DoneSheets();
-        TPropertyEditor::EEInit(nullptr);
-        TFLSet::FreeAll();
-        ClearSaveProviders();
-        CompileStateWanted = false;
-        EditMode = false;
+        ClosePanel(Term);
     }
 
     TQDNumericDisp* Display(int left, int top, const char* name = "d")

@@ -19,6 +19,19 @@
 #include "sheets/uSheet.h"
 #include "support/fakes.h"
 
+// Undoes what building a panel set up, so the next test starts from nothing.
+inline void ClosePanel(TTerminal& term)
+{
+    term.Disconnect();
+    TQDPort::FreeAll();
+    DoneSheets();
+    TPropertyEditor::EEInit(nullptr);
+    TFLSet::FreeAll();
+    ClearSaveProviders();
+    CompileStateWanted = false;
+    EditMode = false;
+}
+
 class GuiFixture : public testing::Test {
 protected:
     GuiFixture()
@@ -35,17 +48,7 @@ protected:
         InitPropertyEditor(Panel);
         InitInstruments();
     }
-    ~GuiFixture() override
-    {
-        Term.Disconnect();
-        TQDPort::FreeAll();
-        DoneSheets();
-        TPropertyEditor::EEInit(nullptr);
-        TFLSet::FreeAll();
-        ClearSaveProviders();
-        CompileStateWanted = false;
-        EditMode = false;
-    }
+    ~GuiFixture() override { ClosePanel(Term); }
 
     FakeTerminalUi Ui;
     TTerminal Term;
