@@ -12,6 +12,7 @@
 #include "core/uElementBase.h"
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
+#include "tests/support/fakes.h"
 
 // One plain "#n" numeric input per channel, as the compile pass leaves it; counts deliveries.
 class CountingInstrument : public TElementBase {
@@ -26,25 +27,19 @@ public:
 };
 
 // A panel of 999 such instruments, compiled as the run page compiles them.
-struct CountingPanel : IElementDirectory {
+struct CountingPanel : OwningDirectory {
     CountingPanel()
     {
         for (int ch = 1; ch < ChannelCount; ++ch) {
             auto e = std::make_unique<CountingInstrument>(Delivered);
             e->Source = "#" + std::to_string(ch);
-            Instruments.push_back(std::move(e));
+            Elements.push_back(std::move(e));
         }
         ElementDirectory = this;
         CompileAll();
     }
     ~CountingPanel() override { ElementDirectory = nullptr; }
-    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
-    {
-        for (auto& e : Instruments)
-            visit(*e);
-    }
     std::atomic<long> Delivered{0};
-    std::vector<std::unique_ptr<CountingInstrument>> Instruments;
 };
 
 // Frame i of a run: channels 1..999 in turn, varied numbers.

@@ -14,6 +14,7 @@
 
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
+#include "tests/support/fakes.h"
 #include "core/uFraming.h"
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
@@ -21,16 +22,6 @@
 namespace {
 
 constexpr int FramesInStream = 10000;
-
-class TInstrumentList : public IElementDirectory {
-public:
-    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
-    {
-        for (auto& e : Elements)
-            visit(*e);
-    }
-    std::vector<std::unique_ptr<TElementBase>> Elements;
-};
 
 // Channels 1-999 in turn (channel 0 is the console), numbers with either decimal separator.
 std::string MakeStream()
@@ -66,7 +57,7 @@ struct TSetup {
                 std::fprintf(stderr, "instrument \"%s\" did not compile\n", e->Source.c_str());
     }
     TTerminal Term;
-    TInstrumentList Instruments;
+    OwningDirectory Instruments;
     const std::string Stream = MakeStream();
 };
 

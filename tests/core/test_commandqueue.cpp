@@ -8,19 +8,9 @@
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "core/uTerminal.h"
+#include "support/fakes.h"
 
 namespace {
-
-// The sheets' side of the directory: instruments in order.
-class FakeDirectory : public IElementDirectory {
-public:
-    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
-    {
-        for (auto& e : Elements)
-            visit(*e);
-    }
-    std::vector<std::unique_ptr<TElementBase>> Elements;
-};
 
 class CommandQueue : public ::testing::Test {
 protected:
@@ -69,7 +59,7 @@ protected:
 
     // Declared before the directory: instruments leave the channel lists when destroyed.
     TTerminal Term;
-    FakeDirectory Directory;
+    OwningDirectory Directory;
 };
 
 TEST_F(CommandQueue, ChannelNamedTwiceIsEnteredOnce)

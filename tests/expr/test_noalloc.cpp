@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/fakes.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -53,16 +55,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace {
 
-class FakeDirectory : public IElementDirectory {
-public:
-    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
-    {
-        for (auto& e : Elements)
-            visit(*e);
-    }
-    std::vector<std::unique_ptr<TElementBase>> Elements;
-};
-
 TEST(NoAllocation, EvaluatingAProgram)
 {
     TTerminal term;
@@ -78,7 +70,7 @@ TEST(NoAllocation, EvaluatingAProgram)
 TEST(NoAllocation, NumericFrameFromBytesToMailbox)
 {
     TTerminal term;
-    FakeDirectory directory;
+    OwningDirectory directory;
     ElementDirectory = &directory;
     for (int ch = 0; ch < ChannelCount; ++ch) {
         auto e = std::make_unique<TElementBase>(ioNumericInput);

@@ -1,6 +1,7 @@
 #pragma once
 // Narrow fakes at the seams between core and the window.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,17 @@ public:
             visit(*e);
     }
     std::vector<TElementBase*> Elements;
+};
+
+// Instruments owned by a test or a benchmark, in order, as the sheets would present them.
+class OwningDirectory : public IElementDirectory {
+public:
+    void ForEachElement(const std::function<void(TElementBase&)>& visit) override
+    {
+        for (auto& e : Elements)
+            visit(*e);
+    }
+    std::vector<std::unique_ptr<TElementBase>> Elements;
 };
 
 // An interface that records what it was asked to do; it opens or not as told.
