@@ -24,13 +24,12 @@ QPixmap TransparentPixmap(const QImage& picture, uint32_t alpha, QSize size)
     return QPixmap::fromImage(img);
 }
 
-TRibbonButton::TRibbonButton(QWidget* parent) : QWidget(parent)
+TPictureButton::TPictureButton(QWidget* parent) : QWidget(parent)
 {
-    resize(100, 50);
     setAttribute(Qt::WA_Hover);
 }
 
-void TRibbonButton::SetCaption(const QString& caption)
+void TPictureButton::SetCaption(const QString& caption)
 {
     if (CaptionText == caption)
         return;
@@ -38,20 +37,36 @@ void TRibbonButton::SetCaption(const QString& caption)
     update();
 }
 
-void TRibbonButton::SetPicture(const QImage& picture)
+void TPictureButton::SetPicture(const QImage& picture)
 {
     Picture = picture;
     RebuildPicture();
     update();
 }
 
-void TRibbonButton::SetAlpha(uint32_t alpha)
+void TPictureButton::SetAlpha(uint32_t alpha)
 {
     if (Alpha == alpha)
         return;
     Alpha = alpha;
     RebuildPicture();
     update();
+}
+
+void TPictureButton::RebuildPicture()
+{
+    PictureBitmap = TransparentPixmap(Picture, Alpha, PictureSize());
+}
+
+void TPictureButton::resizeEvent(QResizeEvent*)
+{
+    RebuildPicture();
+    update();
+}
+
+TRibbonButton::TRibbonButton(QWidget* parent) : TPictureButton(parent)
+{
+    resize(100, 50);
 }
 
 void TRibbonButton::SetTextLeft(int x)
@@ -70,11 +85,6 @@ void TRibbonButton::SetPicTop(int y)
 {
     PicTop = y;
     update();
-}
-
-void TRibbonButton::RebuildPicture()
-{
-    PictureBitmap = TransparentPixmap(Picture, Alpha, Picture.size());
 }
 
 void TRibbonButton::paintEvent(QPaintEvent*)
@@ -136,32 +146,7 @@ void TRibbonButton::leaveEvent(QEvent*)
     update();
 }
 
-void TRibbonButton::resizeEvent(QResizeEvent*)
-{
-    RebuildPicture();
-    update();
-}
-
-TIconButton::TIconButton(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_Hover);
-}
-
-void TIconButton::SetPicture(const QImage& picture)
-{
-    Picture = picture;
-    RebuildPicture();
-    update();
-}
-
-void TIconButton::SetAlpha(uint32_t alpha)
-{
-    if (Alpha == alpha)
-        return;
-    Alpha = alpha;
-    RebuildPicture();
-    update();
-}
+TIconButton::TIconButton(QWidget* parent) : TPictureButton(parent) {}
 
 void TIconButton::SetBackColor(uint32_t color)
 {
@@ -169,11 +154,6 @@ void TIconButton::SetBackColor(uint32_t color)
         return;
     Back = color;
     update();
-}
-
-void TIconButton::RebuildPicture()
-{
-    PictureBitmap = TransparentPixmap(Picture, Alpha, QSize(width() - 2, height() - 2));
 }
 
 void TIconButton::paintEvent(QPaintEvent*)
@@ -222,8 +202,3 @@ void TIconButton::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-void TIconButton::resizeEvent(QResizeEvent*)
-{
-    RebuildPicture();
-    update();
-}

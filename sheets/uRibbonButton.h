@@ -6,16 +6,38 @@
 #include <QPixmap>
 #include <QWidget>
 
-class TRibbonButton : public QWidget {
+// What both buttons share: a picture with a transparent colour, a caption and a click.
+class TPictureButton : public QWidget {
     Q_OBJECT
 public:
-    explicit TRibbonButton(QWidget* parent = nullptr);
+    explicit TPictureButton(QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption);
     QString Caption() const { return CaptionText; }
     void SetPicture(const QImage& picture);
     // The picture's transparent colour ($00BBGGRR).
     void SetAlpha(uint32_t alpha);
+
+signals:
+    void clicked();
+
+protected:
+    // The size the picture is drawn at.
+    virtual QSize PictureSize() const = 0;
+    void RebuildPicture();
+    void resizeEvent(QResizeEvent*) override;
+
+    QString CaptionText;
+    QImage Picture;
+    QPixmap PictureBitmap;
+    uint32_t Alpha = 0x00FFFFFF;
+};
+
+class TRibbonButton : public TPictureButton {
+    Q_OBJECT
+public:
+    explicit TRibbonButton(QWidget* parent = nullptr);
+
     void SetTextLeft(int x);
     void SetPicLeft(int x);
     void SetPicTop(int y);
@@ -30,24 +52,15 @@ public:
     TColors CurrentColors() const { return Colors; }
     static const TColors Normal, HoverColors, PressedColors;
 
-signals:
-    void clicked();
-
 protected:
+    QSize PictureSize() const override { return Picture.size(); }
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
-    void RebuildPicture();
-
-    QString CaptionText;
-    QImage Picture;
-    QPixmap PictureBitmap;
-    uint32_t Alpha = 0x00FFFFFF;
     int TextLeft = 30;
     int PicLeft = 1;
     int PicTop = 1;
@@ -56,37 +69,25 @@ private:
     TColors Colors = Normal;
 };
 
-class TIconButton : public QWidget {
+// The caption is not drawn; it names the button for tooltips and tests.
+class TIconButton : public TPictureButton {
     Q_OBJECT
 public:
     explicit TIconButton(QWidget* parent = nullptr);
 
-    void SetPicture(const QImage& picture);
-    void SetAlpha(uint32_t alpha);
-    // Not drawn; kept as the button's name for tooltips and tests.
-    void SetCaption(const QString& caption) { CaptionText = caption; }
-    QString Caption() const { return CaptionText; }
     uint32_t BackColor() const { return Back; }
     void SetBackColor(uint32_t color);
 
-signals:
-    void clicked();
-
 protected:
+    // Stretched to the button less one pixel on each side.
+    QSize PictureSize() const override { return QSize(width() - 2, height() - 2); }
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
-    void RebuildPicture();
-
-    QString CaptionText;
-    QImage Picture;
-    QPixmap PictureBitmap;
-    uint32_t Alpha = 0x00FFFFFF;
     uint32_t Back = 0x00C0C0C0;
     // Colours to go back to when the pointer leaves and when the button is released.
     uint32_t SavedHover = 0x00C0C0C0;
