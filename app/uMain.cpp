@@ -272,10 +272,8 @@ void TMainForm::BuildRibbon()
         MenueBar->addWidget(page);
     }
     QWidget* run = MenueBar->widget(pgRun);
-    QWidget* g = AddGroup(run, "Schnittstelle", 4, 112);
-    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
-    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
-    g = AddGroup(run, "Instrumente", 120, 144);
+    AddConnectGroup(run, 4);
+    QWidget* g = AddGroup(run, "Instrumente", 120, 144);
     connect(AddRibbonButton(g, "Werte löschen", "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] { ResetAllValues(); });
     g = AddGroup(run, "Ansicht", 268, 124);
     connect(AddRibbonButton(g, "Vollfenster", "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
@@ -326,6 +324,13 @@ void TMainForm::AddMenuButton(QWidget* group, const QString& caption, const QStr
     });
 }
 
+void TMainForm::AddConnectGroup(QWidget* page, int x)
+{
+    QWidget* g = AddGroup(page, "Schnittstelle", x, 112);
+    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
+    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+}
+
 void TMainForm::BuildEditPage()
 {
     QWidget* page = MenueBar->widget(pgEdit);
@@ -350,26 +355,23 @@ void TMainForm::BuildConsolePage()
 {
     QWidget* page = MenueBar->widget(pgConsole);
     QWidget* g = AddGroup(page, "Konsole", 4, 170);
-    CheckBoxConsActive = new QCheckBox("Konsole aktiv", g);
-    CheckBoxConsActive->setGeometry(22, 6, 146, 24);
-    connect(CheckBoxConsActive, &QCheckBox::toggled, this, [](bool on) {
-        if (Settings.ConsoleActive() != on)
-            Settings.SetConsoleActive(on);
-    });
-    StatusFrame1 = new TColorPanel(g, 0x00B4B4B4);
-    StatusFrame1->setGeometry(6, 12, 12, 12);
-    CheckBoxConsRec = new QCheckBox("Dateiaufzeichnung", g);
-    CheckBoxConsRec->setGeometry(22, 38, 146, 24);
-    connect(CheckBoxConsRec, &QCheckBox::toggled, this, [](bool on) {
-        if (Settings.ConsoleRecActive() != on)
-            Settings.SetConsoleRecActive(on);
-    });
-    StatusFrameConsRec = new TColorPanel(g, 0x00B4B4B4);
-    StatusFrameConsRec->setGeometry(6, 44, 12, 12);
+    // A check box bound to one console setting, with its indicator beside it.
+    auto flag = [this, g](const QString& caption, int y, bool (TSettings::*get)() const, void (TSettings::*set)(bool),
+                          QCheckBox*& box, QWidget*& indicator) {
+        box = new QCheckBox(caption, g);
+        box->setGeometry(22, y, 146, 24);
+        connect(box, &QCheckBox::toggled, this, [get, set](bool on) {
+            if ((Settings.*get)() != on)
+                (Settings.*set)(on);
+        });
+        indicator = new TColorPanel(g, 0x00B4B4B4);
+        indicator->setGeometry(6, y + 6, 12, 12);
+    };
+    flag("Konsole aktiv", 6, &TSettings::ConsoleActive, &TSettings::SetConsoleActive, CheckBoxConsActive, StatusFrame1);
+    flag("Dateiaufzeichnung", 38, &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive, CheckBoxConsRec,
+         StatusFrameConsRec);
 
-    g = AddGroup(page, "Schnittstelle", 178, 112);
-    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
-    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+    AddConnectGroup(page, 178);
 
     g = AddGroup(page, "Anzeige", 294, 270);
     connect(AddRibbonButton(g, "Anzeige Löschen", "delete", 4, 2, 150, 32), &TRibbonButton::clicked, this, [this] { ConsoleSheet->Clear(); });

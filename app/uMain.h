@@ -114,6 +114,8 @@ private:
     TRibbonButton* AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h);
     QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
     void CompileStateToggled(bool on);
+    // The "Schnittstelle" group with the connect and disconnect buttons.
+    void AddConnectGroup(QWidget* page, int x);
     void BuildEditPage();
     // A ribbon button whose click opens a menu of the given actions.
     void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
