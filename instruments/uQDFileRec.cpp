@@ -72,19 +72,13 @@ std::string TQDFileRec::RecordPath() const
 
 long long TQDFileRec::Lost() const
 {
-    std::lock_guard<std::mutex> guard(PendingLock);
-    return LostCount;
+    return Pending.Lost();
 }
 
 void TQDFileRec::SetValue(double value)
 {
     TElementBase::SetValue(value);
-    const TRecord r{NowMs() - StartTime.load(std::memory_order_relaxed), value};
-    std::lock_guard<std::mutex> guard(PendingLock);
-    if (Pending.size() < MaxPending)
-        Pending.push_back(r);
-    else
-        ++LostCount;
+    Pending.Push(TRecord{NowMs() - StartTime.load(std::memory_order_relaxed), value});
 }
 
 void TQDFileRec::Start()
@@ -109,8 +103,7 @@ void TQDFileRec::Start()
     }
     std::fputs(RecordHeaderLine().c_str(), File);
     // Values of an earlier connection that were never written do not belong to this one.
-    std::lock_guard<std::mutex> guard(PendingLock);
-    Pending.clear();
+    Pending.Clear();
     UpdateFileLabel();
 }
 
@@ -133,19 +126,15 @@ void TQDFileRec::ResetValue()
 void TQDFileRec::UpdateDisplay()
 {
     // Dirty stays set: after the first value the recorder is served on every tick.
-    {
-        std::lock_guard<std::mutex> guard(PendingLock);
-        Draining.swap(Pending);
-    }
-    if (File) {
-        for (const TRecord& r : Draining) {
-            const std::string line = FormatLine(++Counter, r.ElapsedMs, r.Value, Ordinal, Timestamp, Csv);
-            std::fwrite(line.data(), 1, line.size(), File);
-        }
+    // Without an open file the values are dropped, as before a connection.
+    Pending.Drain([this](const TRecord& r) {
+        if (!File)
+            return;
+        const std::string line = FormatLine(++Counter, r.ElapsedMs, r.Value, Ordinal, Timestamp, Csv);
+        std::fwrite(line.data(), 1, line.size(), File);
+    });
+    if (File)
         std::fflush(File);
-    }
-    // Keeps the capacity, so a steady flow allocates nothing per tick.
-    Draining.clear();
 }
 
 std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv)

@@ -5,10 +5,10 @@
 // at any rate the machine can carry.
 
 #include <QImage>
+#include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <vector>
 
+#include "core/uSwapQueue.h"
 #include "instruments/uQDControls.h"
 
 class QLabel;
@@ -88,10 +88,7 @@ private:
     // Read by the receive threads while connected; set before receiving starts.
     std::atomic<int64_t> StartTime{0};
 
-    mutable std::mutex PendingLock;
-    std::vector<TRecord> Pending;
-    std::vector<TRecord> Draining;
-    long long LostCount = 0;
+    TSwapQueue<TRecord> Pending{MaxPending};
 
     QLabel* NameLabel;
     QLabel* FileLabel;
