@@ -19,17 +19,13 @@
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
 #include "instruments/uInstruments.h"
-#include "instruments/uQDFileRec.h"
-#include "instruments/uQDInOut.h"
-#include "instruments/uQDNumericDisp.h"
-#include "instruments/uQDNumericOut.h"
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "project/uPortSections.h"
 #include "sheets/uEditMode.h"
@@ -309,17 +305,19 @@ void TMainForm::BuildRibbon()
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
 }
 
-void TMainForm::AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
-                              std::vector<std::pair<QString, std::function<void()>>> items)
+void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
 {
-    auto* button = AddRibbonButton(group, caption, "instrument", 4, y, 142, 32);
-    button->setObjectName(name);
-    // The menu opens directly below the button, left edges aligned.
-    connect(button, &TRibbonButton::clicked, this, [this, button, items] {
+    auto* button = AddRibbonButton(group, MenuCaption(info), "instrument", x, y, 142, 32);
+    button->setObjectName(info.ObjectName);
+    // The menu opens directly below the button, left edges aligned; its captions are taken in
+    // the language of the moment.
+    connect(button, &TRibbonButton::clicked, this, [this, button, group = info.Group] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const auto& [text, action] : items)
-            menu->addAction(text, action);
+        for (const TKindInfo* kind : KindsOfMenu(group)) {
+            QAction* item = menu->addAction(KindCaption(*kind), [create = kind->Create] { create(); });
+            item->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(kind->KindName));
+        }
         menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
     });
 }
@@ -338,13 +336,18 @@ void TMainForm::BuildEditPage()
     auto* remove = AddRibbonButton(g, "Entfernen", "delete", 4, 2, 104, 32);
     remove->setObjectName("ButtonDelete");
     connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
-    g = AddGroup(page, "Instrumente Hinzufügen", 120, 150);
-    AddMenuButton(g, "Analog/Digital", "ButtonInstAD", 2,
-                  {{"Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); }},
-                   {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }}});
-    AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
-                  {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }}, {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }}});
-    g = AddGroup(page, "Hilfsmittel", 274, 120);
+    // One menu button per group that has kinds, two to a column, in ribbon order; each menu
+    // lists its kinds in menu order and creates one on the current sheet.
+    std::vector<const TMenuGroupInfo*> groups;
+    for (const TMenuGroupInfo& group : MenuGroups())
+        if (!KindsOfMenu(group.Group).empty())
+            groups.push_back(&group);
+    const int columns = std::max<int>(1, (static_cast<int>(groups.size()) + 1) / 2);
+    const int addWidth = 4 + 146 * columns;
+    g = AddGroup(page, "Instrumente Hinzufügen", 120, addWidth);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        AddMenuButton(g, *groups[i], 4 + 146 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
+    g = AddGroup(page, "Hilfsmittel", 120 + addWidth + 4, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();

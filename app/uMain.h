@@ -20,6 +20,7 @@
 
 class TTabBar;
 class TRibbonButton;
+struct TMenuGroupInfo;
 class TIconButton;
 class TViewMode;
 class TFileHandling;
@@ -117,9 +118,8 @@ private:
     // The "Schnittstelle" group with the connect and disconnect buttons.
     void AddConnectGroup(QWidget* page, int x);
     void BuildEditPage();
-    // A ribbon button whose click opens a menu of the given actions.
-    void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
-                       std::vector<std::pair<QString, std::function<void()>>> items);
+    // A ribbon button whose click opens the add-instrument menu of one group.
+    void AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y);
     void BuildConsolePage();
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();

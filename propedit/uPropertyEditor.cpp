@@ -15,8 +15,8 @@
 #include <QToolButton>
 
 #include "core/uValueText.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyForm.h"
@@ -45,41 +45,45 @@ QString Tr(const char* text) { return QCoreApplication::translate("upropertyedit
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QString& s) { return s.toStdString(); }
 
-QString IntText(int32_t v) { return QString::number(v); }
+// Set without marking the edit as typed by the user.
+void Show(QLineEdit* edit, const QString& text) { ShowText(edit, text); }
 
-QString RealText(double v)
+} // namespace
+
+// ---- numbers ----
+
+void ShowText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setModified(false);
+}
+
+QString TEENumber<int32_t>::Text(int32_t v) { return QString::number(v); }
+
+bool TEENumber<int32_t>::Read(const QLineEdit* edit, int32_t& value)
+{
+    bool ok = false;
+    const int32_t v = StrToIntCheck(Std(edit->text()), ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+QString TEENumber<double>::Text(double v)
 {
     bool ok = false;
     std::string text = FloatToTextCheck(v, ok);
     return ok ? QStr(text) : QString();
 }
 
-bool ToInt(const QLineEdit* edit, int32_t& out)
-{
-    bool ok = false;
-    const int32_t v = StrToIntCheck(Std(edit->text()), ok);
-    if (ok)
-        out = v;
-    return ok;
-}
-
-bool ToReal(const QLineEdit* edit, double& out)
+bool TEENumber<double>::Read(const QLineEdit* edit, double& value)
 {
     bool ok = false;
     const double v = StrToFloatCheck(Std(edit->text()), ok);
     if (ok)
-        out = v;
+        value = v;
     return ok;
 }
-
-// Set without marking the edit as typed by the user.
-void Show(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    edit->setModified(false);
-}
-
-} // namespace
 
 // ---- dialogs ----
 
@@ -137,6 +141,8 @@ void TPropertyEditor::RefreshEditor()
 {
     if (!PanelVisible() || !CurrentListing)
         return;
+    if (CurrentListing->BeforeLoad)
+        CurrentListing->BeforeLoad(CurrentObject.data());
     for (TEEEintrag* row : CurrentListing->Entries)
         row->LoadFrom(CurrentObject.data());
 }
@@ -191,6 +197,48 @@ void TEEListing::Reuse(TEEListing* listing)
     ReuseCursor = 0;
     Reusing = true;
     CurrentListing = listing;
+    if (listing) {
+        listing->KindCounts.clear();
+        listing->PendingIdentity.clear();
+    }
+}
+
+void TEEListing::NameNext(std::string identity)
+{
+    TEEListing* listing = Reusing ? CurrentListing : BuildingListing;
+    if (listing)
+        listing->PendingIdentity = std::move(identity);
+}
+
+std::string TEEListing::NextIdentity(const char* kindName)
+{
+    TEEListing* listing = Reusing ? CurrentListing : BuildingListing;
+    if (!listing)
+        return {};
+    if (!listing->PendingIdentity.empty())
+        return std::exchange(listing->PendingIdentity, std::string());
+    return std::string(kindName) + "#" + std::to_string(listing->KindCounts[kindName]++);
+}
+
+TEEEintrag* TEEListing::FindEntry(const std::string& identity)
+{
+    if (!CurrentListing)
+        return nullptr;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        if (row->Identity == identity)
+            return row;
+    return nullptr;
+}
+
+bool TEEListing::ResumeBuilding()
+{
+    if (!CurrentListing)
+        return false;
+    BuildingListing = CurrentListing;
+    BuildY = 0;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        BuildY = std::max(BuildY, row->y() + row->height());
+    return true;
 }
 
 TEEEintrag* TEEListing::NextEntry()
@@ -235,6 +283,8 @@ void TEEListing::ShowListing(TEEListing* listing, QObject* object)
         QMessageBox::critical(panel, QString(), QStringLiteral("EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"));
         return;
     }
+    if (listing->BeforeLoad)
+        listing->BeforeLoad(object);
     for (TEEEintrag* row : listing->Entries)
         row->LoadFrom(object);
     if (listing->RowBox)
@@ -531,48 +581,6 @@ void TEEEEinfachFeld::CommitPending()
     }
 }
 
-TEEEIntFeld::TEEEIntFeld(TBinding<int32_t> value) : Value(std::move(value)) {}
-
-TEEEIntFeld* TEEEIntFeld::Add(const QString& caption, TBinding<int32_t> value)
-{
-    TEEEIntFeld* row = Take<TEEEIntFeld>(std::move(value));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
-    return row;
-}
-
-void TEEEIntFeld::LoadFrom(QObject* object) { Show(Edit, IntText(Value.Read(object))); }
-
-void TEEEIntFeld::Apply()
-{
-    int32_t v = 0;
-    if (!ToInt(Edit, v))
-        return;
-    Value.Write(Target(), v);
-    LoadFrom(Target());
-}
-
-TEEERealFeld::TEEERealFeld(TBinding<double> value) : Value(std::move(value)) {}
-
-TEEERealFeld* TEEERealFeld::Add(const QString& caption, TBinding<double> value)
-{
-    TEEERealFeld* row = Take<TEEERealFeld>(std::move(value));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
-    return row;
-}
-
-void TEEERealFeld::LoadFrom(QObject* object) { Show(Edit, RealText(Value.Read(object))); }
-
-void TEEERealFeld::Apply()
-{
-    double v = 0;
-    if (!ToReal(Edit, v))
-        return;
-    Value.Write(Target(), v);
-    LoadFrom(Target());
-}
-
 // ---- pairs ----
 
 TEEEPaarFeld::TEEEPaarFeld()
@@ -611,65 +619,6 @@ void TEEEPaarFeld::CommitPending()
     }
 }
 
-TEEEIntPaar::TEEEIntPaar(TBinding<int32_t> value1, TBinding<int32_t> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEEIntPaar* TEEEIntPaar::Add(const QString& caption, const QString& label1, const QString& label2,
-                              TBinding<int32_t> value1, TBinding<int32_t> value2)
-{
-    TEEEIntPaar* row = Take<TEEEIntPaar>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption, label1, label2);
-    return row;
-}
-
-void TEEEIntPaar::LoadFrom(QObject* object)
-{
-    Show(Edit1, IntText(Value1.Read(object)));
-    Show(Edit2, IntText(Value2.Read(object)));
-}
-
-void TEEEIntPaar::Apply(int which)
-{
-    int32_t v = 0;
-    if (which == 1 && ToInt(Edit1, v))
-        Value1.Write(Target(), v);
-    else if (which == 2 && ToInt(Edit2, v))
-        Value2.Write(Target(), v);
-}
-
-TEEERealPaar::TEEERealPaar(TBinding<double> value1, TBinding<double> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEERealPaar* TEEERealPaar::Add(const QString& caption, const QString& label1, const QString& label2,
-                                TBinding<double> value1, TBinding<double> value2)
-{
-    TEEERealPaar* row = Take<TEEERealPaar>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption, label1, label2);
-    return row;
-}
-
-void TEEERealPaar::LoadFrom(QObject* object)
-{
-    Show(Edit1, RealText(Value1.Read(object)));
-    Show(Edit2, RealText(Value2.Read(object)));
-}
-
-void TEEERealPaar::Apply(int which)
-{
-    double v = 0;
-    if (which == 1 && ToReal(Edit1, v))
-        Value1.Write(Target(), v);
-    else if (which == 2 && ToReal(Edit2, v))
-        Value2.Write(Target(), v);
-    LoadFrom(Target());
-}
-
 // ---- doubles ----
 
 TEEEDoppelFeld::TEEEDoppelFeld()
@@ -698,64 +647,6 @@ void TEEEDoppelFeld::CommitPending()
         Edit2->setModified(false);
         Apply();
     }
-}
-
-TEEEIntDoppel::TEEEIntDoppel(TBinding<int32_t> value1, TBinding<int32_t> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEEIntDoppel* TEEEIntDoppel::Add(const QString& caption1, const QString& caption2, TBinding<int32_t> value1,
-                                  TBinding<int32_t> value2)
-{
-    TEEEIntDoppel* row = Take<TEEEIntDoppel>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption1, caption2);
-    return row;
-}
-
-void TEEEIntDoppel::LoadFrom(QObject* object)
-{
-    Show(Edit1, IntText(Value1.Read(object)));
-    Show(Edit2, IntText(Value2.Read(object)));
-}
-
-void TEEEIntDoppel::Apply()
-{
-    int32_t v = 0;
-    if (ToInt(Edit1, v))
-        Value1.Write(Target(), v);
-    if (ToInt(Edit2, v))
-        Value2.Write(Target(), v);
-}
-
-TEEERealDoppel::TEEERealDoppel(TBinding<double> value1, TBinding<double> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEERealDoppel* TEEERealDoppel::Add(const QString& caption1, const QString& caption2, TBinding<double> value1,
-                                    TBinding<double> value2)
-{
-    TEEERealDoppel* row = Take<TEEERealDoppel>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption1, caption2);
-    return row;
-}
-
-void TEEERealDoppel::LoadFrom(QObject* object)
-{
-    Show(Edit1, RealText(Value1.Read(object)));
-    Show(Edit2, RealText(Value2.Read(object)));
-}
-
-void TEEERealDoppel::Apply()
-{
-    double v = 0;
-    if (ToReal(Edit1, v))
-        Value1.Write(Target(), v);
-    if (ToReal(Edit2, v))
-        Value2.Write(Target(), v);
 }
 
 // ---- choices ----
@@ -922,7 +813,7 @@ void TEEEFont::LoadFrom(QObject* object)
 {
     const TFont f = Font.Read(object);
     Show(NameEdit, QStr(f.Name));
-    Show(SizeEdit, IntText(f.Size));
+    Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     ShowSwatch(f.Color);
     DialogFont = f;
 }
@@ -936,7 +827,7 @@ void TEEEFont::EditingDone()
     if (ok)
         f.Size = size;
     else
-        Show(SizeEdit, IntText(f.Size));
+        Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
     Font.Write(Target(), f);
 }
@@ -959,7 +850,7 @@ void TEEEFont::RunFontDialog()
         f.Name = "default";
     ShowSwatch(f.Color);
     Show(NameEdit, QStr(f.Name));
-    Show(SizeEdit, IntText(f.Size));
+    Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
     Font.Write(Target(), f);
 }

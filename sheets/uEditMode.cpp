@@ -11,7 +11,7 @@
 
 #include "core/uCommandQueue.h"
 #include "instruments/uQDControls.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheet.h"

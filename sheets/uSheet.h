@@ -50,6 +50,9 @@ public:
     // Renames the sheet; its tab follows.
     void SetCaption(const std::string& caption);
 
+    // Puts a new instrument on this sheet: on its surface, into Elements (its parts right
+    // after it), with its edit image, shown. Returns element.
+    TQDElement* Place(TQDElement* element);
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();

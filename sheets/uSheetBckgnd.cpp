@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"

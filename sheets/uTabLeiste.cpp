@@ -10,7 +10,7 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "sheets/uSheet.h"
 
 namespace {
