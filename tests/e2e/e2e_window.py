@@ -394,12 +394,17 @@ def request_close(display, window_id):
         x11.XCloseDisplay(dpy)
 
 
-def pixel(d, x, y):
-    """The colour of one screen pixel as (r, g, b)."""
-    r = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+def pixel(d, win, x, y):
+    """The colour (r, g, b) of one pixel of a window as the screen shows it."""
+    r = subprocess.run(["import", "-window", hex(int(win)), "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
                        env=d.env, capture_output=True, text=True)
     found = re.search(r"\((\d+),(\d+),(\d+)", r.stdout)
     return tuple(int(v) for v in found.groups()) if found else None
+
+
+def visible_windows(d):
+    """The program's visible top-level windows (main window, menus, message boxes)."""
+    return d.xdotool("search", "--onlyvisible", "--pid", str(d.app.pid)).split()
 
 
 def case_unsaved_changes(quendar, work):
@@ -412,31 +417,30 @@ def case_unsaved_changes(quendar, work):
     with open(path, "rb") as f:
         before = f.read()
     d = Desktop()
-    # The message box's button order is the generic one, whatever desktop the test runs on.
+    # The message box's buttons in the generic order, whatever desktop the test runs on.
     for var in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
         d.env.pop(var, None)
     try:
         d.start(quendar, ["tank.qndr"], work)
         win = d.window("^tank - Quendar$")
         check(win, "no window titled 'tank - Quendar'")
-        x0, y0 = window_origin(d, win)
-        # Inside where a new instrument lands: the sheet's top-left corner below the top bar.
-        inside = (x0 + 40, y0 + 120 + 25)
-        sheet_colour = wait_for(lambda: pixel(d, *inside))
-        # "Analog/Digital" on the edit page's ribbon, then its first item. A loaded machine may
-        # take the keys before the menu is up; they do nothing then, and the menu opens again.
-        added = None
-        for _ in range(5):
-            d.xdotool("mousemove", "--sync", str(x0 + 120 + 60), str(y0 + 30 + 18))
+        # Where a new instrument lands: the sheet's top-left corner, below the 120-pixel top bar.
+        inside = (40, 120 + 25)
+        sheet_colour = wait_for(lambda: pixel(d, win, *inside))
+        check(sheet_colour, "no picture of the window")
+
+        # "Analog/Digital" on the edit page's ribbon opens its menu; its first item adds a
+        # numeric display. Keys go to the menu only once it is up.
+        def add_instrument():
+            d.xdotool("mousemove", "--window", win, "--sync", str(120 + 60), str(30 + 18))
             d.xdotool("click", "1")
-            time.sleep(0.5)
+            if not wait_for(lambda: len(visible_windows(d)) > 1, timeout=10.0):
+                return None
             d.xdotool("key", "Down", "Return")
-            added = d.window(r"^tank\* - Quendar$", timeout=5)
-            if added:
-                break
-        check(added, "adding an instrument did not mark the title")
-        check(wait_for(lambda: pixel(d, *inside) != sheet_colour), "the added instrument is not shown")
-        instrument_colour = pixel(d, *inside)
+            return d.window(r"^tank\* - Quendar$", timeout=10.0)
+        check(wait_for(add_instrument), "adding an instrument did not mark the title")
+        check(wait_for(lambda: pixel(d, win, *inside) != sheet_colour), "the added instrument is not shown")
+        instrument_colour = pixel(d, win, *inside)
 
         request_close(d.display, win)
         box = d.window("^Quendar$")
@@ -444,28 +448,27 @@ def case_unsaved_changes(quendar, work):
         d.key(box, "Escape")
         check(wait_for(lambda: not d.xdotool("search", "--onlyvisible", "--name", "^Quendar$")),
               "the question stayed open after Abbrechen")
-        time.sleep(0.5)
         check(d.app.poll() is None, "the program ended although Abbrechen was chosen")
         check(d.window(r"^tank\* - Quendar$"), "the window lost its changes after Abbrechen")
-        check(pixel(d, *inside) == instrument_colour, "the instrument is gone after Abbrechen")
+        check(pixel(d, win, *inside) == instrument_colour, "the instrument is gone after Abbrechen")
 
+        # Asked again (a program that had ended would find no window here).
         request_close(d.display, win)
         box = d.window("^Quendar$")
         check(box, "the second close asked nothing")
-        # The default button is "Speichern"; the next one is "Verwerfen".
+        # "Speichern" is the default button and has the focus; "Verwerfen" follows it.
         d.key(box, "Tab")
         d.key(box, "space")
         try:
-            d.app.wait(timeout=20)
+            d.app.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
             pass
         check(d.app.poll() == 0, f"after Verwerfen the program did not end with status 0: {d.app.poll()}")
     finally:
-        output = d.stop()
+        d.stop()
     with open(path, "rb") as f:
         check(f.read() == before, "the project file changed although the changes were discarded")
     check(os.stat(path).st_mtime_ns == 10**9, "the project file was written although the changes were discarded")
-
 
 def case_open_errors(quendar, work):
     with open(os.path.join(work, "garbage.qndr"), "wb") as f:
