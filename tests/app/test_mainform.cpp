@@ -344,6 +344,7 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
              auto* e = CurrentSheet->Elements.front();
              TEEListing::ShowListing(e->GetListing(), e);
              auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(e->GetListing()->Entries[2]);
+             ASSERT_NE(name, nullptr);
              name->Edit->setText("Kessel");
              name->Edit->setModified(true);
              QTest::keyClick(name->Edit, Qt::Key_Return);
@@ -351,6 +352,7 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
         {"background", [] {
              TSheetBckgnd::ShowListing();
              auto* edit = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
+             ASSERT_NE(edit, nullptr);
              edit->Edit->setText("$00000000");
              edit->Edit->setModified(true);
              QTest::keyClick(edit->Edit, Qt::Key_Return);
@@ -441,6 +443,7 @@ TEST_F(UnsavedChanges, NewAndOpenAskFirst)
     // once the file is written.
     InstrumentAdded(TQDNumericDisp::ElemCreate());
     form->FileHandling->AskOpenProject();
+    ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->text(), "Änderungen an »Unbenannt« speichern?");
     Answer("Speichern");
     auto dialogs = form->findChildren<QFileDialog*>();
@@ -452,7 +455,7 @@ TEST_F(UnsavedChanges, NewAndOpenAskFirst)
     ASSERT_EQ(saveAs->acceptMode(), QFileDialog::AcceptSave);
     const QString other = dir.filePath("other.qndr");
     saveAs->selectFile(other);
-    saveAs->accept();
+    static_cast<QDialog*>(saveAs)->accept();
     QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(form->windowTitle(), "other - Quendar");
@@ -496,7 +499,9 @@ TEST_F(MainFormTest, PageTabsStayWholeAndReachableBesideTheLamp)
             QCoreApplication::processEvents();
             const QRect window = form->rect();
             const QRect lampRect(lamp->mapTo(form.get(), QPoint(0, 0)), lamp->size());
+            const QRect extrasRect(extras->mapTo(form.get(), QPoint(0, 0)), extras->size());
             EXPECT_TRUE(window.contains(lampRect));
+            EXPECT_TRUE(window.contains(extrasRect));
             for (TTabElement* tab : form->TabBar->TabElements) {
                 if (!tab->isVisibleTo(form->TabBar))
                     continue;
@@ -504,6 +509,7 @@ TEST_F(MainFormTest, PageTabsStayWholeAndReachableBesideTheLamp)
                 const QRect r(tab->mapTo(form.get(), QPoint(0, 0)), tab->size());
                 EXPECT_TRUE(QRect(form->TabBar->mapTo(form.get(), QPoint(0, 0)), form->TabBar->size()).contains(r));
                 EXPECT_FALSE(r.intersects(lampRect));
+                EXPECT_FALSE(r.intersects(extrasRect));
                 EXPECT_TRUE(window.contains(r));
                 EXPECT_EQ(form->childAt(r.center()), tab);
             }

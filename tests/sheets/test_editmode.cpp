@@ -2,13 +2,14 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "sheets/uCopyPaste.h"
-#include "instruments/uToolkitBridge.h"
 #include "sheets/uSheetBckgnd.h"
 #include "sheets/editfixture.h"
 
