@@ -446,26 +446,22 @@ TEST_F(UnsavedChanges, NewAndOpenAskFirst)
     ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->text(), "Änderungen an »Unbenannt« speichern?");
     Answer("Speichern");
-    auto dialogs = form->findChildren<QFileDialog*>();
     QFileDialog* saveAs = nullptr;
-    for (QFileDialog* d : dialogs)
-        if (d->isVisible())
-            saveAs = d;
+    QFileDialog* open = nullptr;
+    for (QFileDialog* d : form->findChildren<QFileDialog*>())
+        (d->acceptMode() == QFileDialog::AcceptSave ? saveAs : open) = d;
     ASSERT_NE(saveAs, nullptr);
-    ASSERT_EQ(saveAs->acceptMode(), QFileDialog::AcceptSave);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(saveAs->isVisible());
+    EXPECT_FALSE(open->isVisible());
+    // The user chooses a file name.
     const QString other = dir.filePath("other.qndr");
-    saveAs->selectFile(other);
-    static_cast<QDialog*>(saveAs)->accept();
-    QCoreApplication::processEvents();
+    emit saveAs->fileSelected(other);
+    saveAs->hide();
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(form->windowTitle(), "other - Quendar");
     // Now the open dialog.
-    QFileDialog* open = nullptr;
-    for (QFileDialog* d : form->findChildren<QFileDialog*>())
-        if (d->isVisible())
-            open = d;
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_TRUE(open->isVisible());
     open->reject();
 }
 
