@@ -16,7 +16,7 @@
 namespace {
 
 // A project with every section the panel knows so far besides the demo's.
-const char* const Panel = "QDGENERAL\nshowCompileState true\nconsoleActive false\n"
+const char* const FullProject = "QDGENERAL\nshowCompileState true\nconsoleActive false\n"
                           "QDCOMPORT\nport \"/dev/null-nicht-da\"\nbaudrate 115200\nfilterActive true\nfilterBounds x=50 y=999\n"
                           "QDUDPPORT\nip \"127.0.0.1\"\nport \"0\"\nclientIp \"127.0.0.1\"\nclientPort \"9\"\n"
                           "QDSHEET\nname \"Anlage\"\nbckColor $00112233\npicMode stretch\n"
@@ -92,7 +92,7 @@ protected:
 
     std::string Generate(TFuzzRun& run, TMutator& mutator)
     {
-        std::string text = run.Pick(2) ? Demo : Panel;
+        std::string text = run.Pick(2) ? Demo : std::string(FullProject);
         if (run.Pick(3) == 0) {
             // Known lines in a random order, sections and keys mixed.
             text.clear();
@@ -111,7 +111,7 @@ protected:
     void ValidProjectStillWorks(TFuzzRun& run)
     {
         const std::string name = PathOf("valid.qndr");
-        WriteFile(name, Panel);
+        WriteFile(name, FullProject);
         ASSERT_TRUE(Load(name)) << run.Describe();
         CompileAll();
         ASSERT_FALSE(SheetList.empty());
