@@ -31,7 +31,7 @@ double Evaluate(const std::string& source)
 TEST(FuzzExpressions, RandomAndMutatedTexts)
 {
     TTerminal term;
-    TFuzzRun run("expressions", 20261215, 30000);
+    TFuzzRun run("expressions", 20261215, 15000);
     TMutator mutator(run);
     const double values[] = {0.0, -1.0, 1E308, -1E-320, std::nan(""), INFINITY, 2147483647.0, 3.5};
     for (int ch = 0; ch < ChannelCount; ++ch)

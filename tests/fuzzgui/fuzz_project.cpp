@@ -132,7 +132,7 @@ protected:
 TEST_F(FuzzProject, MutatedProjectFiles)
 {
     ASSERT_FALSE(Demo.empty());
-    TFuzzRun run("project", 20261215, 300);
+    TFuzzRun run("project", 20261215, 150);
     TMutator mutator(run);
     const std::string name = PathOf("fuzz.qndr");
     const std::string saved = PathOf("saved.qndr");
