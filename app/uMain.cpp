@@ -27,6 +27,7 @@
 #include "views/uConsoleSheet.h"
 #include "base/uToolkitBridge.h"
 #include "ports/uComPort.h"
+#include "project/uFileHandling.h"
 #include "project/uPortSections.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
@@ -40,6 +41,10 @@ namespace {
 
 constexpr int TopBarHeight = 120;
 constexpr int TabRowHeight = 30;
+// The top row: file buttons left of the page tabs; right of them the lamp, the alive
+// indicator and the extras button.
+constexpr int TabBarLeft = 120;
+constexpr int RightOfTabs = 135;
 constexpr uint32_t Silver = 0x00C0C0C0;
 constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
@@ -159,11 +164,11 @@ void TMainForm::Init(const QStringList& args)
     connect(save, &QShortcut::activated, this, [this] { FileHandling->SaveProject(); });
     auto* open = new QShortcut(QKeySequence("Ctrl+O"), this);
     open->setContext(Qt::ApplicationShortcut);
-    connect(open, &QShortcut::activated, this, [this] { FileHandling->OpenProject(); });
+    connect(open, &QShortcut::activated, this, [this] { FileHandling->AskOpenProject(); });
     // Inside the run-sheet form the form takes these keys (and the window's shortcuts stay
     // quiet), since edit mode may claim them.
     RunSheetHost->OnSave = [this] { FileHandling->SaveProject(); };
-    RunSheetHost->OnOpen = [this] { FileHandling->OpenProject(); };
+    RunSheetHost->OnOpen = [this] { FileHandling->AskOpenProject(); };
 
     Settings.SetShowCompileState(true);
     // The console follows the general settings from the start.
@@ -172,6 +177,9 @@ void TMainForm::Init(const QStringList& args)
         SettingChanged(field);
     TabBar->SelectPage(pgEdit);
     LayoutParts();
+    // A fresh start holds nothing to save.
+    ClearProjectModified();
+    FileHandling->SetTitle(false);
 
     // The command line waits until the window is up and the event loop idle.
     QTimer::singleShot(0, this, [this, args] { TCmdArgs::Process(*this, args); });
@@ -185,8 +193,8 @@ void TMainForm::BuildTopBar()
         const char* hint;
         void (TFileHandling::*action)();
     } files[] = {
-        {"new", "Neu", &TFileHandling::NewProject},
-        {"open", "Öffnen", &TFileHandling::OpenProject},
+        {"new", "Neu", &TFileHandling::AskNewProject},
+        {"open", "Öffnen", &TFileHandling::AskOpenProject},
         {"saveas", "Speichern unter...", &TFileHandling::SaveProjectAs},
         {"save", "Speichern", &TFileHandling::SaveProject},
     };
@@ -211,12 +219,16 @@ void TMainForm::BuildTopBar()
     for (int i = pgTerm; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
 
+    // Tabs shown or hidden later change the row's width.
+    Menue->installEventFilter(this);
     ConnectStatus3 = new TColorPanel(Menue, Silver);
+    ConnectStatus3->setObjectName("ConnectStatus3");
     StatusLabel = new QLabel("Getrennt", ConnectStatus3);
     StatusLabel->setAlignment(Qt::AlignCenter);
     Alive = new TColorPanel(Menue, 0x00FFFFFF);
     Alive->hide();
     IconButtonExtras = new TIconButton(Menue);
+    IconButtonExtras->setObjectName("IconButtonExtras");
     IconButtonExtras->SetAlpha(IconBackground);
     IconButtonExtras->SetPicture(DrawIcon("extras"));
     IconButtonExtras->SetCaption("Extras");
@@ -315,7 +327,7 @@ void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x,
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const TKindInfo* kind : KindsOfMenu(group)) {
-            QAction* item = menu->addAction(KindCaption(*kind), [create = kind->Create] { create(); });
+            QAction* item = menu->addAction(KindCaption(*kind), [create = kind->Create] { InstrumentAdded(create()); });
             item->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(kind->KindName));
         }
         menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
@@ -501,8 +513,12 @@ void TMainForm::LayoutParts()
     const int w = width(), h = height();
     const int top = TopBarShown ? TopBarHeight : 0;
     if (Menue) {
+        // Tabs and lamp never overlap and every page tab stays whole and reachable: the
+        // window is never narrower than the top row; the ribbon below clips instead.
+        const int tabs = TabBar->NaturalWidth();
+        setMinimumWidth(TabBarLeft + tabs + RightOfTabs);
         Menue->setGeometry(0, 0, w, TopBarHeight);
-        TabBar->setGeometry(120, 0, std::max(0, w - 255), TabRowHeight);
+        TabBar->setGeometry(TabBarLeft, 0, std::max(tabs, w - TabBarLeft - RightOfTabs), TabRowHeight);
         ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
         StatusLabel->setGeometry(0, 0, 100, 22);
         IconButtonExtras->setGeometry(w - 26, 2, 24, 24);
@@ -602,6 +618,10 @@ void TMainForm::SimulateSend()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Menue && event->type() == QEvent::LayoutRequest) {
+        LayoutParts();
+        return false;
+    }
     const QVariant swatch = watched->property("consoleSwatch");
     if (swatch.isValid() && event->type() == QEvent::MouseButtonRelease) {
         const bool text = swatch.toString() == "text";
@@ -642,9 +662,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // Unsaved work is not thrown away without a word. The question leaves the window open
+    // and answers later; only its answer closes the window (or not).
+    if (!CloseDecided && !Unattended && FileHandling && ProjectModified()) {
+        event->ignore();
+        FileHandling->AskToSave([this] {
+            CloseDecided = true;
+            close();
+        });
+        return;
+    }
     // Closing always ends the connection first: recorders and logs are closed cleanly.
     Disconnect();
     event->accept();
+}
+
+void TMainForm::CloseUnasked()
+{
+    CloseDecided = true;
+    close();
 }
 
 void TMainForm::CompileStateToggled(bool on)

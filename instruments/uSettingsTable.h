@@ -432,17 +432,11 @@ private:
         int32_t Index = 0;
     };
 
+    // Rows write through the property editor's binding, which also marks the project modified.
     template <class V>
     static TBinding<V> Binding(const TAccess<T, V>& a)
     {
-        return {[get = a.Get](QObject* o) -> V {
-                    const T* t = dynamic_cast<const T*>(o);
-                    return t ? get(*t) : V{};
-                },
-                [set = a.Set](QObject* o, const V& v) {
-                    if (T* t = dynamic_cast<T*>(o))
-                        set(*t, v);
-                }};
+        return Bind<T, V>(a.Get, a.Set);
     }
 
     template <class V>

@@ -188,6 +188,8 @@ TSheet::TSheet(QWidget* host) : QScrollArea(host)
 
 void TSheet::SetCaption(const std::string& caption)
 {
+    if (Caption != caption)
+        MarkProjectModified();
     Caption = caption;
     SheetsChanged();
 }
@@ -314,6 +316,7 @@ TSheet* NewSheet()
     sheet->hide();
     SheetList.push_back(sheet);
     Directory.Sync();
+    MarkProjectModified();
     SheetsChanged();
     return sheet;
 }
@@ -327,6 +330,7 @@ void SheetDelete(int index)
     if (wasCurrent)
         TPropertyEditor::HideEditor();
     delete sheet;
+    MarkProjectModified();
     if (wasCurrent)
         SheetChange(std::min(index, static_cast<int>(SheetList.size()) - 1));
     SheetsChanged();
@@ -339,6 +343,7 @@ void SheetMove(int a, int b)
         return;
     std::swap(SheetList[a], SheetList[b]);
     Directory.Sync();
+    MarkProjectModified();
     SheetsChanged();
 }
 
