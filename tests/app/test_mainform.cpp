@@ -521,6 +521,7 @@ TEST_F(MainFormTest, PageTabsStayWholeAndReachableBesideTheLamp)
         form->TabBar->SetTabShown(page, true);
     QCoreApplication::processEvents();
     check();
+}
 
 // The edit page's add-instrument buttons and their menus come from the kind registry: one
 // button per group that has kinds, named as the ribbon names it, each item making its kind on
