@@ -41,6 +41,8 @@ void TSheetSelect::PageChange(int index)
         break;
     case TMainForm::pgTerm:
         Form.HideEditor();
+        Form.ShowWorkView(Form.TerminalSheet);
+        Form.RefreshInterfaceList();
         CompileAll();
         TQDPort::HideLamps();
         break;
