@@ -518,7 +518,7 @@ void TMainForm::BuildTermPage()
     hf.setPointSize(8);
     help->setFont(hf);
 
-    new TLanguageHook(page, [=] {
+    new TLanguageHook(page, [=, this] {
         groupTerm->setText(TrMain("Terminal"));
         CheckBox1->setText(TrMain("Terminal aktiv"));
         portLabel->setText(TrMain("Terminalschnittstelle:"));

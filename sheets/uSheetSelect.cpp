@@ -6,6 +6,7 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
+#include "views/uTermSheet.h"
 #include "ports/uPorts.h"
 
 void TSheetSelect::PageChange(int index)

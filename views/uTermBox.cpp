@@ -167,7 +167,7 @@ const QImage& TTermBox::CellImage(const TTermChar& c)
         p.fillRect(0, LineHeight - 1, CellWidth, 1, LineGrey);
         p.setFont(CellFont("Lucida Console", 11, QFont::Monospace));
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 11, 15, LineHeight - 11), Qt::AlignHCenter | Qt::AlignTop, QString(QChar(c.Byte)));
+        p.drawText(QRect(0, 11, 15, LineHeight - 11), Qt::AlignHCenter | Qt::AlignTop, QString(QChar(static_cast<char16_t>(c.Byte))));
     }
     p.setFont(CellFont("Segoe UI", 6, QFont::SansSerif));
     p.setPen(Qt::black);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,7 +45,7 @@ protected:
         QString s;
         TTermBox* box = form->TerminalSheet->TermBox;
         for (int i = 0; i < box->Count(); ++i)
-            s += box->Cell(i).Special ? QChar('.') : QChar(box->Cell(i).Byte);
+            s += box->Cell(i).Special ? QChar('.') : QChar(static_cast<char16_t>(box->Cell(i).Byte));
         return s;
     }
 
