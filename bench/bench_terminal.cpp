@@ -48,7 +48,8 @@ Traffic MakeTraffic(double bytes)
             if (i % 4 == 0)
                 for (int j = 0; j < 6; ++j) {
                     char c = static_cast<char>(rng() % 256);
-                    dg += (c == '#' || c == ';') ? 'j' : c;
+                    // No frame marks, and no "/" that would turn the next frame's trigger off.
+                    dg += (c == '#' || c == ';' || c == '/') ? 'j' : c;
                 }
         }
         t.Frames += FramesPerDatagram;
@@ -93,17 +94,21 @@ struct Run {
     long Frames = 0;
     double Seconds = 0;
     double LongestPassMs = 0;
+    double MedianPassMs = 0;
+    double P99PassMs = 0;
     double PerSecond() const { return Seconds > 0 ? Frames / Seconds : 0; }
 };
 
 // One run: connect, send, drain every 10 ms as the connection loop does, disconnect.
 Run Ingest(QApplication& app, TTerminal& term, TTerm& tv, CountingPanel& panel, const Traffic& traffic, double pace,
-           bool active)
+           bool active, const std::string& captureName = "")
 {
     auto* port = new TUDPPort;
     port->LocalPort = "0";
     port->ClientPort = "9"; // discard port on loopback; nothing is sent
     tv.SetActive(active);
+    if (active)
+        tv.SetCaptureFileName(captureName); // a new file for this run
     tv.SetCapturing(active);
     tv.Clear();
     term.Connect();
@@ -112,13 +117,14 @@ Run Ingest(QApplication& app, TTerminal& term, TTerm& tv, CountingPanel& panel, 
     panel.Delivered = 0;
     std::thread sender(Send, std::cref(traffic), port->Thread->Self, pace);
     Run r;
+    std::vector<double> passes;
     auto first = std::chrono::steady_clock::now(), last = first, lastChange = first;
     long seen = 0;
     for (;;) {
         const double t0 = NowMs();
         tv.Update();
         app.processEvents();
-        r.LongestPassMs = std::max(r.LongestPassMs, NowMs() - t0);
+        passes.push_back(NowMs() - t0);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto now = std::chrono::steady_clock::now();
         const long delivered = panel.Delivered.load();
@@ -139,6 +145,10 @@ Run Ingest(QApplication& app, TTerminal& term, TTerm& tv, CountingPanel& panel, 
     TQDPort::FreeAll();
     r.Frames = panel.Delivered.load();
     r.Seconds = Seconds(last - first);
+    std::sort(passes.begin(), passes.end());
+    r.LongestPassMs = passes.back();
+    r.MedianPassMs = passes[passes.size() / 2];
+    r.P99PassMs = passes[passes.size() * 99 / 100];
     return r;
 }
 
@@ -184,14 +194,14 @@ int main(int argc, char** argv)
     app.processEvents();
 
     const Traffic paced = MakeTraffic(BytesPerSecond * PacedSeconds);
-    const Run on = Ingest(app, term, tv, panel, paced, BytesPerSecond, true);
-    const std::string captured = ReadFile(dir + "capture.bin");
+    const Run on = Ingest(app, term, tv, panel, paced, BytesPerSecond, true, "paced.bin");
+    const std::string captured = ReadFile(dir + "paced.bin");
     const Run off = Ingest(app, term, tv, panel, paced, BytesPerSecond, false);
 
     const Traffic flood = MakeTraffic(20e6);
     const Run floodOff = Ingest(app, term, tv, panel, flood, 0, false);
-    const Run floodOn = Ingest(app, term, tv, panel, flood, 0, true);
-    const std::string floodCaptured = ReadFile(dir + "capture.bin");
+    const Run floodOn = Ingest(app, term, tv, panel, flood, 0, true, "flood.bin");
+    const std::string floodCaptured = ReadFile(dir + "flood.bin");
 
     std::printf("Terminal feed, UDP on 127.0.0.1, %d frames per datagram with junk between\n", FramesPerDatagram);
     std::printf("  paced 2 MB/s for %.0f s: %zu bytes, %ld frames sent\n", PacedSeconds, paced.All.size(), paced.Frames);
@@ -200,14 +210,16 @@ int main(int argc, char** argv)
     std::printf("    ratio:                               %10.2f (target >= 0.90)\n", on.PerSecond() / off.PerSecond());
     std::printf("    bytes captured / sent:  %zu / %zu, identical: %s (target: identical)\n", captured.size(),
                 paced.All.size(), captured == paced.All ? "yes" : "NO");
-    std::printf("    longest refresh pass (drain + repaint): %.2f ms (target <= 16 ms)\n", on.LongestPassMs);
+    std::printf("    refresh pass (drain + repaint): longest %.2f ms (target <= 16 ms), 99th percentile %.2f ms, median %.2f ms\n",
+                on.LongestPassMs, on.P99PassMs, on.MedianPassMs);
     std::printf("  unpaced flood: %zu bytes, %ld frames\n", flood.All.size(), flood.Frames);
     std::printf("    frames/s, terminal inactive:         %10.0f (%ld processed)\n", floodOff.PerSecond(), floodOff.Frames);
     std::printf("    frames/s, terminal active + capture: %10.0f (%ld processed)\n", floodOn.PerSecond(), floodOn.Frames);
     std::printf("    ratio:                               %10.2f (target >= 0.90)\n", floodOn.PerSecond() / floodOff.PerSecond());
-    std::printf("    bytes captured / delivered frames:  %zu bytes, identical to sent: %s\n", floodCaptured.size(),
-                floodCaptured == flood.All ? "yes" : (floodOn.Frames < flood.Frames ? "no (the socket dropped datagrams)" : "NO"));
-    std::printf("    longest refresh pass (drain + repaint): %.2f ms\n", floodOn.LongestPassMs);
+    std::printf("    bytes captured / sent:  %zu / %zu, identical: %s\n", floodCaptured.size(), flood.All.size(),
+                floodCaptured == flood.All ? "yes" : (floodOn.Frames < flood.Frames ? "no (the socket dropped datagrams before the receive thread)" : "NO"));
+    std::printf("    refresh pass (drain + repaint): longest %.2f ms, 99th percentile %.2f ms, median %.2f ms\n",
+                floodOn.LongestPassMs, floodOn.P99PassMs, floodOn.MedianPassMs);
 
     // Repaint: the same visible screen, once with a full history behind it and once alone.
     TTermBox full(nullptr), screen(nullptr), empty(nullptr);

@@ -79,17 +79,23 @@ void TTerm::Update()
         }
     std::string text;
     bool forwarded = false;
-    if (Feed.Frames.BeginRead())
-        while (Feed.Frames.Read(text, forwarded))
-            AddCommand(text, forwarded);
+    if (!Feed.Frames.BeginRead())
+        return;
+    DrainedRows.clear();
+    while (Feed.Frames.Read(text, forwarded)) {
+        if (text.empty())
+            continue;
+        ++Counter;
+        DrainedRows.emplace_back(std::to_string(Counter) + " | " + text, forwarded);
+    }
+    // The list keeps 51 rows: older rows of one drain would only pass through it.
+    const std::size_t first = DrainedRows.size() > HeldCommands ? DrainedRows.size() - HeldCommands : 0;
+    for (std::size_t i = first; i < DrainedRows.size(); ++i)
+        AddRow(std::move(DrainedRows[i].first), DrainedRows[i].second);
 }
 
-void TTerm::AddCommand(const std::string& text, bool forwarded)
+void TTerm::AddRow(std::string row, bool forwarded)
 {
-    if (text.empty())
-        return;
-    ++Counter;
-    std::string row = std::to_string(Counter) + " | " + text;
     if (!IsPaused) {
         if (View)
             View->AddCommandRow(row, forwarded);

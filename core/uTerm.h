@@ -93,7 +93,7 @@ private:
     void OpenFile();
     void CloseFile();
     void DrainCapture();
-    void AddCommand(const std::string& text, bool forwarded);
+    void AddRow(std::string row, bool forwarded);
 
     TTerminalFeed& Feed;
     bool IsActive = false;
@@ -102,6 +102,7 @@ private:
     bool IsPaused = false;
     std::deque<unsigned char> HeldByteQueue;
     std::deque<std::pair<std::string, bool>> HeldCommandQueue;
+    std::vector<std::pair<std::string, bool>> DrainedRows;
 
     bool CaptureWanted = false;
     bool Appending = false;
