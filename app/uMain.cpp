@@ -19,6 +19,8 @@
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDAnalogDisp.h"
+#include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
@@ -341,7 +343,9 @@ void TMainForm::BuildEditPage()
     g = AddGroup(page, "Instrumente Hinzufügen", 120, 150);
     AddMenuButton(g, "Analog/Digital", "ButtonInstAD", 2,
                   {{"Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); }},
-                   {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }}});
+                   {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }},
+                   {"Analogeanzeige/-schieber", [] { TQDAnalogDisp::ElemCreate(); }},
+                   {"Balkenanzeige", [] { TQDBargraph::ElemCreate(); }}});
     AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
                   {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }}, {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }}});
     g = AddGroup(page, "Hilfsmittel", 274, 120);
