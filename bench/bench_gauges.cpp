@@ -1,11 +1,14 @@
 // The gauges on the window side, offscreen, one run:
 // 1. a value change of a 300 x 300 analog display drawn with antialiasing, which repaints only
-//    what moves over its cached face, against the same display repainting its whole face;
+//    what moves over its cached face, against the same display drawing its whole face again
+//    (each painted into an image, so only the painting is timed);
 // 2. a refresh pass (new value into every mailbox, the pass, the repaint it causes) over 1000
 //    dirty analog displays and over 1000 dirty bar graphs, against the same texts set on 1000
 //    bare labels.
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +21,8 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
+#include "painters/uNeedlePainter.h"
+#include "painters/uScalePainter.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 
@@ -83,26 +88,42 @@ int main(int argc, char** argv)
     InitInstruments();
     app.processEvents();
 
-    // 1. One large analog display: cached face and moving needle against the whole face.
+    // 1. One large analog display: what a value change repaints over the cached face (the
+    //    strips the needle leaves and enters) against the whole face drawn again. Both paint
+    //    into the same image, so only the painting is timed.
     auto* big = TQDAnalogDisp::ElemCreate();
     big->SetWidth(300);
     big->SetHeight(300);
     big->SetSpacing(10);
     big->SetSubSpacing(10);
     big->SetScaleLabeling(true);
-    big->SetMode(gmInOut);
     app.processEvents();
-    auto change = [&](int i) {
-        big->SetValue((i * 37) % 100 + 0.5);
-        big->UpdateDisplay();
-        app.processEvents();
+    TAnalogDisp* gauge = big->Gauge;
+    QImage target(gauge->size(), QImage::Format_ARGB32_Premultiplied);
+    const int half = NeedleHalfWidth(TickWidth(gauge->Thickness, gauge->height()));
+    auto strip = [&](int32_t pos) { return QRect(pos - half, 0, 2 * half + 1, gauge->height()); };
+    auto changes = [&](bool wholeFace) {
+        gauge->NoFaceCache = wholeFace;
+        std::vector<double> times;
+        for (int i = 0; i < Changes; ++i) {
+            const int32_t before = gauge->NeedlePixel();
+            big->SetValue((i * 37) % 100 + 0.5);
+            big->UpdateDisplay();
+            const QRect region = wholeFace ? gauge->rect() : strip(before).united(strip(gauge->NeedlePixel()));
+            const double t0 = Now();
+            {
+                QPainter p(&target);
+                p.setClipRect(region);
+                gauge->Paint(p, region);
+            }
+            times.push_back(Now() - t0);
+            app.processEvents();
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
     };
-    const double moving = MedianPass(Changes, change);
-    big->Gauge->NoFaceCache = true;
-    const double whole = MedianPass(Changes, [&](int i) {
-        change(i);
-        big->Gauge->repaint();
-    });
+    const double moving = changes(false);
+    const double whole = changes(true);
     delete big;
 
     // 2. Refresh passes over 1000 dirty instruments, against 1000 bare labels.

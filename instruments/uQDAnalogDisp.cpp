@@ -78,9 +78,9 @@ void TAnalogDisp::SetNeedlePos(double p)
     const int32_t after = NeedlePixel();
     if (before == after || !ModeHasInput(Mode))
         return;
+    // One rectangle over both places: a single clip rectangle paints far faster than two.
     const int half = NeedleHalfWidth(TickWidth(Thickness, Vertical ? width() : height()));
-    update(Strip(before, half));
-    update(Strip(after, half));
+    update(Strip(before, half).united(Strip(after, half)));
 }
 
 void TAnalogDisp::SetSliderPos(double p)
@@ -93,8 +93,7 @@ void TAnalogDisp::SetSliderPos(double p)
     const int32_t after = KnobPixel();
     if (before == after || !ModeHasOutput(Mode))
         return;
-    update(Strip(before, KnobHalfWidth));
-    update(Strip(after, KnobHalfWidth));
+    update(Strip(before, KnobHalfWidth).united(Strip(after, KnobHalfWidth)));
 }
 
 void TAnalogDisp::InvalidateFace()
@@ -192,14 +191,20 @@ void TAnalogDisp::BuildFace()
 
 void TAnalogDisp::paintEvent(QPaintEvent* event)
 {
+    QPainter p(this);
+    Paint(p, event->region());
+}
+
+void TAnalogDisp::Paint(QPainter& p, const QRegion& region)
+{
     if (!FaceValid)
         BuildFace();
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (NoFaceCache)
         PaintFace(p);
     else
-        p.drawPixmap(event->rect(), Face, event->rect());
+        for (const QRect& r : region)
+            p.drawPixmap(r, Face, r);
     const TScaleAxis axis = Axis();
     if (ModeHasInput(Mode)) {
         const int32_t n = axis.PixelOf(Needle);
@@ -223,9 +228,12 @@ bool TAnalogDisp::PointerAt(const QPoint& pos, double& f) const
             return false;
         ok = PointerFraction(pos.x(), ScaleStart, ScaleEnd, f);
     }
-    if (ok)
-        f = SnapFraction(f, SliderSteps, std::abs(static_cast<int64_t>(ScaleEnd) - ScaleStart));
     return ok;
+}
+
+bool TAnalogDisp::PointerValue(double f, double min, double max, double& value) const
+{
+    return SnappedValue(min, max, f, SliderSteps, std::abs(static_cast<int64_t>(ScaleEnd) - ScaleStart), value);
 }
 
 void TAnalogDisp::Follow(const QPoint& pos, bool release)
@@ -241,7 +249,7 @@ void TAnalogDisp::Follow(const QPoint& pos, bool release)
             OnSlide(-1.0);
         return;
     }
-    SetSliderPos(f);
+    SetSliderPos(SnapFraction(f, SliderSteps, std::abs(static_cast<int64_t>(ScaleEnd) - ScaleStart)));
     if (OnSlide)
         OnSlide(f);
     if (release && OnRelease)
@@ -301,7 +309,7 @@ TQDAnalogDisp::TQDAnalogDisp(QWidget* owner) : TQDElement(owner, ioNumericInput)
             return;
         double v = OutElement->Value();
         if (f >= 0.0)
-            FractionValue(MinScale, MaxScale, f, v);
+            Gauge->PointerValue(f, MinScale, MaxScale, v);
         OutValueLabel->setText(ValueText(v));
     };
     Gauge->OnRelease = [this](double f) { SendFraction(f); };
@@ -496,7 +504,7 @@ int TQDAnalogDisp::SendFraction(double f)
 {
     double value = 0.0;
     // A range that gives no number (a bad file) has nothing to send.
-    if (!FractionValue(MinScale, MaxScale, f, value))
+    if (!Gauge->PointerValue(f, MinScale, MaxScale, value))
         return 0;
     // The receive threads write values under the terminal lock; so does the user's send.
     if (Terminal) {

@@ -69,12 +69,20 @@ public:
     int32_t NeedlePixel() const { return Axis().PixelOf(Needle); }
     int32_t KnobPixel() const { return Axis().PixelOf(Slider); }
 
+    // The value on min … max that a pointer fraction (not yet snapped) stands for with this
+    // scale's steps; false when there is none.
+    bool PointerValue(double f, double min, double max, double& value) const;
+
     // What the slider asks of its instrument: where the knob goes back to when a drag ends
-    // outside (the last sent fraction), the knob moved to a fraction, and a release to send.
+    // outside (the last sent fraction), the knob moved to a pointer fraction (negative: back
+    // to the last sent value), and a release there to send.
     std::function<double()> LastSentFraction;
     std::function<void(double)> OnSlide;
     std::function<void(double)> OnRelease;
 
+    // Paints what lies in region: the face (from the cache), then needle and knob. The
+    // control's paint event is this; the benchmark calls it on an image.
+    void Paint(QPainter& p, const QRegion& region);
     // Draws the whole face again on every paint instead of using the cache (for comparing the
     // two in the benchmark).
     bool NoFaceCache = false;
@@ -92,7 +100,7 @@ private:
     void PaintFace(QPainter& p) const;
     // The strip of the long side a needle or knob at pixel pos covers.
     QRect Strip(int32_t pos, int half) const;
-    // Pointer at pos: the fraction it stands for (snapped), or false when it is outside across
+    // Pointer at pos: the fraction it stands for (not snapped), or false when it is outside across
     // the scale or the scale has no length.
     bool PointerAt(const QPoint& pos, double& f) const;
     void Follow(const QPoint& pos, bool release);
@@ -198,8 +206,8 @@ public:
     uint32_t GetScaleColor() const { return Gauge->ScaleColor; }
     void SetScaleColor(uint32_t color);
 
-    // Sends the value at fraction f of the scale on the output channel (the release of the
-    // knob). Returns the marker's outcome, or 0 when there is nothing to send.
+    // Sends the value a pointer at fraction f of the scale stands for on the output channel (the
+    // release of the knob). Returns the marker's outcome, or 0 when there is nothing to send.
     int SendFraction(double f);
 
     TAnalogDisp* Gauge;

@@ -249,7 +249,8 @@ int TQDBargraph::SendLevel(double level)
 {
     double value = 0.0;
     // A range that gives no number (a bad file) has nothing to send.
-    if (!FractionValue(MinScale, MaxScale, level, value))
+    const TBarSteps steps = Bar->Steps();
+    if (!SnappedValue(MinScale, MaxScale, level, steps.Qty, steps.Qty, value))
         return 0;
     // The bar keeps the sent value as its own; receive threads write it under the terminal
     // lock, and so does the user's send.

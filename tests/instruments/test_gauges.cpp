@@ -21,7 +21,7 @@ int LastOutcome(QWidget* w)
     return m.empty() ? 0 : m.back()->Outcome();
 }
 
-QRgb Rgb(uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QRgb Rgb(uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF) & 0xFFFFFF; }
 QRgb PixelOf(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 // A panel with a real UDP interface on loopback whose remote side is the test's peer.
@@ -185,7 +185,7 @@ TEST_F(Gauges, SliderSendsOnReleaseInFullPrecision)
     // Unsnapped, the value goes out in full, not cut to the shown decimals.
     a->SetSliderSteps(0);
     Drag(a->Gauge, QPoint(100, 14), QPoint(100, 14));
-    const std::string full = NumericFrame(7, 100.0 * 77 / 141);
+    const std::string full = NumericFrame(7, 100.0 * (77.0 / 141));
     EXPECT_EQ(Device.Receive(5000), full);
     EXPECT_GT(full.size(), 15u);
 }
@@ -529,7 +529,7 @@ TEST_F(GaugeFiles, BadCountsLoadDrawTakeValuesAndSaveAsWritten)
     // Two thousand million steps are drawn and snapped as the pixels allow; a number goes out.
     // No steps: the knob is not snapped, and nothing divides by zero.
     Drag(gauges[0]->Gauge, QPoint(93, 5), QPoint(93, 5));
-    EXPECT_EQ(Device.Receive(5000), NumericFrame(7, 100.0 * 70 / 141));
+    EXPECT_EQ(Device.Receive(5000), NumericFrame(7, 100.0 * (70.0 / 141)));
     Drag(bars[0]->Bar, QPoint(10, 20), QPoint(10, 20));
     const std::string barFrame = Device.Receive(5000);
     EXPECT_EQ(barFrame.rfind("#8F", 0), 0u) << barFrame;
