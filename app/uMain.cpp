@@ -529,10 +529,12 @@ void TMainForm::BuildTermPage()
     });
 
     auto* help = new QLabel(page);
-    help->setGeometry(680, 4, 260, 66);
+    help->setGeometry(680, 2, 270, 86);
     help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont hf = help->font();
-    hf.setPointSize(8);
+    // The longest help text of the ribbon: smaller than the others so it fits its field.
+    hf.setPointSize(7);
     help->setFont(hf);
 
     new TLanguageHook(page, [=, this] {

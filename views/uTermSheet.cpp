@@ -113,7 +113,7 @@ void TTerminalSheet::AddCommandRow(const std::string& row, bool forwarded)
         CommandList->removeRow(0);
     const int last = CommandList->rowCount();
     CommandList->insertRow(last);
-    CommandList->setItem(last, 0, new QTableWidgetItem(QString::fromLatin1(row.data(), static_cast<int>(row.size()))));
+    CommandList->setItem(last, 0, new QTableWidgetItem(QString::fromUtf8(row.data(), static_cast<int>(row.size()))));
     auto* mark = new QTableWidgetItem(forwarded ? "x" : "");
     mark->setTextAlignment(Qt::AlignCenter);
     CommandList->setItem(last, 1, mark);

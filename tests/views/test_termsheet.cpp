@@ -154,6 +154,9 @@ TEST(TerminalSheet, ListKeepsFiftyOneRows)
     EXPECT_EQ(sheet.CommandList->item(50, 0)->text(), "53 | '#5F1;'");
     EXPECT_EQ(sheet.CommandList->item(50, 1)->text(), "");
     EXPECT_EQ(sheet.CommandList->item(49, 1)->text(), "x");
+    // Devices send their texts in UTF-8.
+    sheet.AddCommandRow("54 | '#4SL\xC3\xA4uft;'", false);
+    EXPECT_EQ(sheet.CommandList->item(50, 0)->text(), QString::fromUtf8("54 | '#4SLäuft;'"));
     sheet.ClearView();
     EXPECT_EQ(sheet.CommandList->rowCount(), 0);
 }
