@@ -21,8 +21,10 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
+#include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDTimeChart.h"
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
@@ -343,7 +345,10 @@ void TMainForm::BuildEditPage()
                   {{"Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); }},
                    {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }}});
     AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
-                  {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }}, {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }}});
+                  {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }},
+                   {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }},
+                   {"Zeitdiagramm", [] { TQDTimeChart::ElemCreate(); }},
+                   {"Mehrfach-Zeitdiagramm", [] { TQDMultiTimeChart::ElemCreate(); }}});
     g = AddGroup(page, "Hilfsmittel", 274, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         TPropertyEditor::HideEditor();

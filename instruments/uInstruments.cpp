@@ -2,8 +2,10 @@
 
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
+#include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDTimeChart.h"
 
 // The class order is fixed: analog display, numeric display, time chart, multi time chart,
 // remote label, string send, button, LED, file recorder, picture, switch bar, in/out channel,
@@ -12,6 +14,8 @@
 void RebuildInstrumentListings()
 {
     TQDNumericDisp::BuildListing();
+    TQDTimeChart::BuildListing();
+    TQDMultiTimeChart::BuildListing();
     TQDFileRec::BuildListing();
     TQDInOut::BuildListing();
     TQDNumericOut::BuildListing();
@@ -21,6 +25,8 @@ void InitInstruments()
 {
     RebuildInstrumentListings();
     TQDNumericDisp::DeclareFileSection();
+    TQDTimeChart::DeclareFileSection();
+    TQDMultiTimeChart::DeclareFileSection();
     TQDFileRec::DeclareFileSection();
     TQDInOut::DeclareFileSection();
     TQDNumericOut::DeclareFileSection();
