@@ -176,11 +176,18 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
             continue;
         }
         const TChartModel::TColumn c = Model.Column(curve, from, to);
-        if (joined && !std::isnan(c.First))
+        const bool adjacent = joined && !std::isnan(c.First) && prev.x() >= x - 1;
+        if (joined && !std::isnan(c.First) && !adjacent)
             Lines.emplace_back(prev, QPoint(x, py(c.First)));
         if (!c.Range.Empty()) {
             // The column's range widened by the marker: what all its markers and lines cover.
-            const int top = py(c.Range.Max), bottom = py(c.Range.Min);
+            // The line from the previous column's last sample ends in this column as a
+            // vertical stretch at this resolution: the range reaches up or down to it.
+            int top = py(c.Range.Max), bottom = py(c.Range.Min);
+            if (adjacent) {
+                top = std::min(top, prev.y());
+                bottom = std::max(bottom, prev.y());
+            }
             Rects.emplace_back(x - 1, top - 1, 2, bottom - top + 2);
         }
         joined = !std::isnan(c.Last);
@@ -193,9 +200,9 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
     }
     p.setPen(QPen(Colors[curve], 1));
     p.drawLines(Lines.data(), static_cast<int>(Lines.size()));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Colors[curve]);
-    p.drawRects(Rects.data(), static_cast<int>(Rects.size()));
+    // Solid fills: the cheapest way to the pixels, whatever the column heights.
+    for (const QRect& r : Rects)
+        p.fillRect(r, Colors[curve]);
 }
 
 void TChartPlot::Render(QPainter& p)

@@ -285,3 +285,38 @@ TEST_F(Charts, ExportWritesEverySample)
                               "0.600,1.5,2,3,-4\n");
     EXPECT_FALSE(chart->ExportCsv(dir.filePath("missing/d.csv").toStdString()));
 }
+
+TEST_F(Charts, DemoShowsALiveChartAndAMultiChart)
+{
+    SetProjectFile(std::string(QT_TESTCASE_SOURCEDIR) + "/../examples/demo.qndr");
+    ASSERT_TRUE(TFileLoad::LoadAll());
+    TQDTimeChart* chart = nullptr;
+    TQDMultiTimeChart* multi = nullptr;
+    for (TSheet* sheet : SheetList)
+        for (TQDElement* e : sheet->Elements) {
+            if (auto* c = dynamic_cast<TQDTimeChart*>(e))
+                chart = c;
+            if (auto* m = dynamic_cast<TQDMultiTimeChart*>(e))
+                multi = m;
+        }
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(chart->GetSource(), "#1");
+    EXPECT_EQ(chart->GetYMin(), -100);
+    EXPECT_FALSE(multi->GetCurveActive(4));
+    // The demo's UDP port may be taken by a demo running beside the tests: values come in
+    // through the simulated receive instead.
+    TQDPort::FreeAll();
+    CompileAll();
+    Term.Connect();
+    ASSERT_TRUE(Term.Connected());
+    Term.ProcessCommand("#1F50;", nullptr, true);
+    Term.ProcessCommand("#2F10;", nullptr, true);
+    ASSERT_TRUE(TicksUntil(Term, chart, 2));
+    ASSERT_TRUE(TicksUntil(Term, multi, 2));
+    Term.Disconnect();
+    const TSampleStore& s = multi->Chart().Samples();
+    EXPECT_EQ(chart->Chart().Samples().Value(0, chart->Chart().Samples().EndIndex() - 1), 50.0);
+    EXPECT_EQ(s.Value(1, s.EndIndex() - 1), 10.0);
+    EXPECT_EQ(s.Value(2, s.EndIndex() - 1), 75.0);
+}
