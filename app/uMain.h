@@ -28,6 +28,8 @@ class TFormAbout;
 class TConsoleSheet;
 class TCons;
 class TRunSheet;
+class TInterfaceSheet;
+class TChannelTable;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
     Q_OBJECT
@@ -81,6 +83,10 @@ public:
     TRunSheet* RunSheetHost = nullptr;
     TConsoleSheet* ConsoleSheet = nullptr;
     std::unique_ptr<TCons> Cons;
+    TInterfaceSheet* InterfaceView = nullptr;
+    // Beside the work views, where the property panel is: the channel list.
+    QWidget* PanelChannelArea = nullptr;
+    std::unique_ptr<TChannelTable> Channels;
     QCheckBox* CheckBoxConsActive = nullptr;
     QCheckBox* CheckBoxConsRec = nullptr;
     // Shows exactly one work view.
@@ -121,6 +127,9 @@ private:
     void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
                        std::vector<std::pair<QString, std::function<void()>>> items);
     void BuildConsolePage();
+    void BuildInterfacePage();
+    // The status label's text; the lamp grows to the left for a longer one.
+    void SetStatusText(const QString& text);
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
 
@@ -136,6 +145,8 @@ private:
     QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;
+    QString FullStatus;
+    int StatusWidth = 100;
     bool TopBarShown = true;
     std::unique_ptr<TFormAbout> About;
 };

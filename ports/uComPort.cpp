@@ -104,6 +104,7 @@ void TComPort::Connect()
     Thread->Serial = std::make_unique<TSerialLine>();
     const int error = Thread->Serial->Open(PortName, BaudRate, DataBits, Parity, StopBits);
     Thread->SetLastError(error);
+    Failure = error == 0 ? TPortFailure{} : SerialFailure(error, PortName);
     Connected = error == 0;
     TQDPort::Connect();
 }
@@ -132,3 +133,29 @@ void TComPort::Send(std::string_view text)
 }
 
 std::string TComPort::GetInfo() { return PortName + " | " + std::to_string(BaudRate); }
+
+TPortFailure TComPort::LineFailure() { return SerialFailure(LineFailedError, PortName); }
+
+TPortFailure SerialFailure(int error, const std::string& device)
+{
+    TPortFailureKind kind;
+    switch (error) {
+    case 0: return {};
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: kind = TPortFailureKind::DeviceMissing; break;
+    case EACCES:
+    case EPERM: kind = TPortFailureKind::NoPermission; break;
+    case EBUSY: kind = TPortFailureKind::DeviceBusy; break;
+    case ENOTTY: kind = TPortFailureKind::NotSerial; break;
+    case EINVAL: kind = TPortFailureKind::SettingsRefused; break;
+    case LineFailedError: kind = TPortFailureKind::LineLost; break;
+    default: kind = TPortFailureKind::Other; break;
+    }
+    return {kind, error, device};
+}
+
+std::string DefaultSerialDevice(const std::vector<std::string>& listed)
+{
+    return listed.empty() ? std::string("/dev/ttyUSB0") : listed.front();
+}

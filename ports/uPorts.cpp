@@ -86,8 +86,13 @@ void TQDPort::StartAll()
 bool TQDPort::AnyFailed()
 {
     for (TQDPort* p : PortList)
-        if (p->HasFailed())
+        if (p->HasFailed()) {
+            // The user learns which line ended the connection, and why.
+            p->Failure = p->LineFailure();
+            if (p->Box)
+                p->Box->ShowLamp(LampRed);
             return true;
+        }
     return false;
 }
 

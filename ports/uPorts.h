@@ -19,10 +19,38 @@ class TQDPort;
 constexpr uint32_t LampGreen = 0x008000;
 constexpr uint32_t LampRed = 0x0000FF;
 
+// Why an interface could not be opened, or why its open line ended. The window words it for
+// the user; the core only says what happened and to what (a port, an address, a device).
+enum class TPortFailureKind {
+    None,
+    PortInUse,        // Subject: the local port
+    AddressNotLocal,  // Subject: the local address
+    BadLocalAddress,  // Subject: the text typed as local address
+    BadLocalPort,     // Subject: the text typed as local port
+    BadClientAddress, // Subject: the text typed as remote address
+    BadClientPort,    // Subject: the text typed as remote port
+    PortNotAllowed,   // Subject: the local port (below 1024 needs privileges)
+    DeviceMissing,    // Subject: the device path
+    NoPermission,     // Subject: the device path
+    DeviceBusy,       // Subject: the device path
+    NotSerial,        // Subject: the device path
+    SettingsRefused,  // Subject: the device path
+    LineLost,         // Subject: the device path; the line failed while connected
+    Other,            // Subject: what was opened; Error holds the system's error number
+};
+
+struct TPortFailure {
+    TPortFailureKind Kind = TPortFailureKind::None;
+    int Error = 0;
+    std::string Subject;
+    explicit operator bool() const { return Kind != TPortFailureKind::None; }
+};
+
 // The interface's box on the interface page; the window implements it.
 class IPortBox {
 public:
     virtual ~IPortBox() = default;
+    // Also shows the interface's Failure (or that there is none).
     virtual void ShowLamp(uint32_t color) = 0;
     virtual void HideLamp() = 0;
 };
@@ -60,12 +88,17 @@ public:
     bool FilterActive = false;
     int32_t FilterLow = 50;
     int32_t FilterHigh = 999;
+    // The reason of the last failed Connect or of the error that ended the connection; cleared
+    // by the next Connect. User-interface thread only.
+    TPortFailure Failure;
 
     // Each kind's Connect ends by calling this base part: shows the status lamp.
     virtual void Connect();
     virtual void Disconnect() = 0;
     virtual void StartReceiving() = 0;
     virtual bool HasFailed() { return false; }
+    // What to report when HasFailed ended the connection.
+    virtual TPortFailure LineFailure() { return {TPortFailureKind::LineLost, 0, GetInfo()}; }
     virtual void Send(std::string_view text) = 0;
     virtual std::string GetInfo() { return {}; }
 

@@ -13,6 +13,7 @@
 #include "instruments/uQDControls.h"
 #include "instruments/uToolkitBridge.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
@@ -403,6 +404,7 @@ void EditMouseMove(const QMouseEvent& event)
     if (!Moved && (std::abs(delta.x()) >= DragThreshold || std::abs(delta.y()) >= DragThreshold)) {
         Moved = true;
         TPropertyEditor::HideEditor();
+        HideChannels();
     }
     if (!(LeftDown && Moved))
         return;
@@ -425,10 +427,12 @@ void EditMouseUp(TEditComp* image, const QMouseEvent& event)
             for (const TMark& m : std::vector<TMark>(Marks))
                 ApplyPosition(m.Image);
         } else {
+            HideChannels();
             ShowPropertiesOfSingleMark();
         }
     } else if (RightDown && !Moved) {
         TPropertyEditor::HideEditor();
+        HideChannels();
         RightClickedImage = image;
         if (OnInstrumentMenu)
             OnInstrumentMenu(event.globalPosition().toPoint());
@@ -443,4 +447,5 @@ void BkgroundMouseDown()
         return;
     ClearMarks();
     TPropertyEditor::HideEditor();
+    HideChannels();
 }

@@ -15,6 +15,7 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheetBckgnd.h"
 
@@ -304,6 +305,8 @@ void SheetDelete(int index)
     if (SheetList.size() <= 1 || index < 0 || index >= static_cast<int>(SheetList.size()))
         return;
     TSheet* sheet = SheetList[index];
+    // Its entries may name instruments of the sheet that goes.
+    HideChannels();
     const bool wasCurrent = sheet == CurrentSheet;
     if (wasCurrent)
         TPropertyEditor::HideEditor();
@@ -342,6 +345,7 @@ void SheetChange(int index)
 
 void ResetSheets()
 {
+    HideChannels();
     ClearMarks();
     TPropertyEditor::HideEditor();
     if (CurrentSheet)
