@@ -93,7 +93,8 @@ TEST_F(MainFormTest, CommandLine)
         {{"tank.qndr", "-connect"}, true, true, TMainForm::pgRun},
         {{"tank.qndr", "-RUNMODE"}, true, false, TMainForm::pgRun},
         {{"-connect", "tank.qndr"}, false, false, TMainForm::pgEdit},
-        {{"tank.QNDR", "-connect"}, false, true, TMainForm::pgRun},
+        // Not loaded: the connect fails on the serial line and shows the interface page.
+        {{"tank.QNDR", "-connect"}, false, true, TMainForm::pgInterface},
         {{"tank.qndr"}, true, false, TMainForm::pgEdit},
         {{"-unknown"}, false, false, TMainForm::pgEdit},
     };
