@@ -501,10 +501,10 @@ def pixels(d, x, y, w=1, h=1):
 
 
 def click(d, win, point):
+    # Events reach the program in order: what a click does is seen by the next condition.
     x0, y0 = window_origin(d, win)
     d.xdotool("mousemove", "--sync", str(x0 + point[0]), str(y0 + point[1]))
     d.xdotool("click", "1")
-    time.sleep(0.2)
 
 
 def screen_pixel(d, win, point):
@@ -520,16 +520,17 @@ def type_into(d, win, point, text):
     d.xdotool("key", "--clearmodifiers", "ctrl+a")
     d.xdotool("type", "--delay", "40", text)
     d.xdotool("key", "Tab")
-    time.sleep(0.2)
 
 
 def open_interface_page(d, win):
     """Clicks the page tab "Schnittstelle" (the last tab; the terminal tab may precede it)
-    and waits for the box column."""
-    for x in IF_TAB_CANDIDATES:
-        click(d, win, (x, 15))
-        if wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY, timeout=5):
-            return True
+    until the first box shows: a click before the window is ready for it is lost."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        for x in IF_TAB_CANDIDATES:
+            click(d, win, (x, 15))
+            if wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY, timeout=5):
+                return True
     return False
 
 
@@ -551,14 +552,13 @@ def case_interface_page(quendar, work):
         d.start(quendar, [], work)
         win = d.window("^Quendar$")
         check(win, "no main window")
-        time.sleep(1.0)
         check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
         click(d, win, IF_FIRST_BOX)
         click(d, win, IF_BUTTON_REMOVE)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY, timeout=10),
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY),
               "the serial interface was not removed")
         click(d, win, IF_BUTTON_UDP)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY, timeout=10),
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY),
               "no box for the new UDP interface")
         click(d, win, IF_FIRST_BOX)
         type_into(d, win, IF_LOCAL_PORT, str(local))
@@ -574,7 +574,7 @@ def case_interface_page(quendar, work):
         def received():
             peer.sendto(b"#0SWert 42;", ("127.0.0.1", local))
             return os.path.exists(log) and "Wert 42" in open(log).read()
-        check(wait_for(received, timeout=30, step=0.5), "the peer's value was not received")
+        check(wait_for(received, step=0.5), "the peer's value was not received")
 
         # The run page's manual send reaches the typed remote port.
         click(d, win, RUN_TAB)
@@ -585,20 +585,19 @@ def case_interface_page(quendar, work):
                 return peer.recvfrom(2048)[0] == b"#25STest;"
             except socket.timeout:
                 return False
-        check(wait_for(sent, timeout=30, step=0.2), "nothing arrived at the typed remote port")
+        check(wait_for(sent, step=0.2), "nothing arrived at the typed remote port")
         click(d, win, RUN_DISCONNECT)
         check(wait_for(lambda: not port_in_use(local)), "still bound after disconnecting")
 
         # Saved under a name given in the save dialog.
-        d.key(win, "ctrl+s")
-        dialog = d.window("Speichern unter")
-        check(dialog, "no save dialog for the new project")
-        time.sleep(0.5)
+        check(press_until(d, win, "ctrl+s", lambda: d.window("^Speichern unter$", timeout=5.0)),
+              "no save dialog for the new project")
+        dialog = d.window("^Speichern unter$")
         d.xdotool("windowfocus", "--sync", dialog)
         d.xdotool("type", "--delay", "20", path)
         d.xdotool("key", "Return")
+        # Written beside the target and renamed: once it is there it is complete.
         check(wait_for(lambda: os.path.exists(path)), "the project was not saved")
-        time.sleep(0.5)
         with open(path) as f:
             saved = f.read()
         section = saved[saved.index("QDUDPPORT"):] if "QDUDPPORT" in saved else ""
@@ -612,7 +611,7 @@ def case_interface_page(quendar, work):
         type_into(d, win, IF_LOCAL_PORT, str(held))
         click(d, win, RUN_TAB)
         click(d, win, RUN_CONNECT)
-        check(wait_for(lambda: screen_pixel(d, win, IF_LAMP) == (255, 0, 0), timeout=20),
+        check(wait_for(lambda: screen_pixel(d, win, IF_LAMP) == (255, 0, 0)),
               "no red lamp on the interface page after the failed connect")
         x0, y0 = window_origin(d, win)
         band = pixels(d, x0 + IF_REASON_BAND[0], y0 + IF_REASON_BAND[1], IF_REASON_BAND[2], IF_REASON_BAND[3])
