@@ -163,7 +163,9 @@ TEST_F(MainFormTest, SaveAndLoadBack)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
     EXPECT_TRUE(saved.startsWith("QDGENERAL\nshowCompileState true\n"));
-    EXPECT_TRUE(saved.contains("QDCOMPORT\nport \"COM5\"\n"));
+    // The fresh start's serial interface, with the device it took.
+    const QByteArray port = QByteArray::fromStdString(DefaultSerialDevice(TSerialLine::ListDevices()));
+    EXPECT_TRUE(saved.contains("QDCOMPORT\nport \"" + port + "\"\n"));
 
     ASSERT_TRUE(form->FileHandling->LoadProject(path, false));
     ASSERT_TRUE(form->FileHandling->SaveTo(path + "2"));
