@@ -494,7 +494,7 @@ BOX_GREY = (0xDE, 0xDE, 0xDE)
 
 def pixels(d, x, y, w=1, h=1):
     """The colours of a screen rectangle, row by row, as (r, g, b) triples."""
-    r = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "txt:-"],
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "txt:-"],
                        env=d.env, capture_output=True, text=True)
     return [tuple(int(v) for v in m.groups()[:3])
             for m in re.finditer(r"^\d+,\d+: \((\d+),(\d+),(\d+)", r.stdout, re.M)]
