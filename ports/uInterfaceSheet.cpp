@@ -24,6 +24,7 @@
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"
+#include "project/uFileHandling.h"
 
 TInterfaceSheet* InterfaceSheet = nullptr;
 
@@ -566,6 +567,7 @@ void TInterfaceSheet::DeleteMarked()
     // Freeing the interface frees its box, which leaves BoxList.
     delete doomed->Port;
     Restack();
+    MarkProjectModified();
 }
 
 void TInterfaceSheet::BoxGone(TPortBox* box)
@@ -627,6 +629,7 @@ TComPort* TInterfaceSheet::AddComPort()
     port->PortName = DefaultSerialDevice(ListDevices ? ListDevices() : std::vector<std::string>{});
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
+    MarkProjectModified();
     return port;
 }
 
@@ -637,6 +640,7 @@ TUDPPort* TInterfaceSheet::AddUDPPort()
     auto* port = new TUDPPort;
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
+    MarkProjectModified();
     return port;
 }
 
@@ -680,6 +684,7 @@ void TInterfaceSheet::UDPSettingUpdate()
 
 void TInterfaceSheet::SettingEdited()
 {
+    MarkProjectModified();
     EditedBox->HideLamp();
     EditedBox->Port->Failure = {};
     EditedBox->ShowFailure();
@@ -745,6 +750,8 @@ void TInterfaceSheet::CheckBoxFilterChange(bool on)
     ShowNotebookFailure();
     if (Filling || !Editable())
         return;
+    if (EditedBox->Port->FilterActive != on)
+        MarkProjectModified();
     EditedBox->Port->FilterActive = on;
     EditedBox->Refresh();
 }
@@ -758,10 +765,10 @@ void TInterfaceSheet::RangeEditDone(QLineEdit* field, bool withHash)
         text.remove(0, 1);
     const int n = RangeFieldValue(text);
     field->setText(withHash ? "#" + QString::number(n) : QString::number(n));
-    if (field == EditComA || field == EditUDPA)
-        EditedBox->Port->FilterLow = n;
-    else
-        EditedBox->Port->FilterHigh = n;
+    int32_t& bound = field == EditComA || field == EditUDPA ? EditedBox->Port->FilterLow : EditedBox->Port->FilterHigh;
+    if (bound != n)
+        MarkProjectModified();
+    bound = n;
     EditedBox->Refresh();
 }
 

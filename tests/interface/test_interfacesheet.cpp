@@ -10,11 +10,13 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #include "ports/uComPort.h"
 #include "ports/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
+#include "project/uFileHandling.h"
 #include "support/fakes.h"
 #include "support/udppeer.h"
 
@@ -383,4 +385,43 @@ TEST_F(InterfaceSheetTest, ClickBesideTheBoxesUnmarks)
     QTest::mouseClick(Sheet->BoxColumn, Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
     EXPECT_EQ(Sheet->MarkedBox, nullptr);
     EXPECT_FALSE(Sheet->Notebook1->isVisible());
+}
+
+TEST_F(InterfaceSheetTest, EditsMarkTheProjectModified)
+{
+    struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"serial added", [this] { Sheet->AddComPort(); }},
+        {"UDP added", [this] { Sheet->AddUDPPort(); }},
+        {"port typed", [this] {
+             Click(Sheet->BoxList.back());
+             TypeAndLeave(Sheet->EditUDPLocalPort, "15009");
+         }},
+        {"filter switched", [this] {
+             Click(Sheet->BoxList.back());
+             Sheet->CheckBoxUDPFilter->click();
+         }},
+        {"range typed", [this] {
+             Click(Sheet->BoxList.back());
+             TypeAndLeave(Sheet->EditUDPA, "70");
+         }},
+        {"deleted", [this] {
+             Click(Sheet->BoxList.front());
+             Sheet->DeleteMarked();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProjectModified();
+        c.edit();
+        EXPECT_TRUE(ProjectModified());
+    }
+    // Looking at the settings changes nothing.
+    ClearProjectModified();
+    Click(Sheet->BoxList.back());
+    Sheet->BoxColumn->setFocus();
+    EXPECT_FALSE(ProjectModified());
+    ClearProjectModified();
 }
