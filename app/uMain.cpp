@@ -19,6 +19,8 @@
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDAnalogDisp.h"
+#include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
@@ -369,7 +371,9 @@ void TMainForm::BuildEditPage()
     g = AddGroup(page, "Instrumente Hinzufügen", 120, 150);
     AddMenuButton(g, "Analog/Digital", "ButtonInstAD", 2,
                   {{"Numerische Anzeige", [] { return TQDNumericDisp::ElemCreate(); }},
-                   {"Numerische Ausgabe", [] { return TQDNumericOut::ElemCreate(); }}});
+                   {"Numerische Ausgabe", [] { return TQDNumericOut::ElemCreate(); }},
+                   {"Analogeanzeige/-schieber", [] { return TQDAnalogDisp::ElemCreate(); }},
+                   {"Balkenanzeige", [] { return TQDBargraph::ElemCreate(); }}});
     AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
                   {{"E/A-Kanal", [] { return TQDInOut::ElemCreate(); }},
                    {"Dateirekorder", [] { return TQDFileRec::ElemCreate(); }}});
