@@ -6,6 +6,7 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
+#include "views/uTermSheet.h"
 #include "ports/uInterfaceSheet.h"
 #include "ports/uPorts.h"
 #include "sheets/uChannelTable.h"
@@ -46,6 +47,8 @@ void TSheetSelect::PageChange(int index)
         break;
     case TMainForm::pgTerm:
         Form.HideEditor();
+        Form.ShowWorkView(Form.TerminalSheet);
+        Form.RefreshInterfaceList();
         CompileAll();
         TQDPort::HideLamps();
         break;
