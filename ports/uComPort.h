@@ -60,4 +60,10 @@ public:
     bool HasFailed() override;
     void Send(std::string_view text) override;
     std::string GetInfo() override;
+    bool Reopen() override;
+    int FailureError() override;
+
+private:
+    // Opens PortName with the settings; the thread stays idle. Returns Connected.
+    bool OpenLine();
 };
