@@ -365,9 +365,9 @@ TEST(RecordFiles, OnlyRegularFilesAreOpenedAndNothingBlocks)
         std::fclose(f);
         EXPECT_EQ(ReadBytes(c.path), c.after);
     }
-    // Nothing was written into the pipe.
+    // Nothing was written into the pipe (end of file or nothing there).
     char byte;
-    EXPECT_EQ(::read(reader, &byte, 1), -1);
+    EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
 
     // Reading takes only an existing regular file.
