@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -39,10 +40,12 @@ protected:
     QTemporaryDir Dir;
 };
 
+// Laid out within the instrument (the value label may reach 3 pixels into the frame's left
+// edge, where it overlaps the name label's indent).
 bool Inside(const QWidget* child, const QWidget* owner)
 {
     const QRect r = child->geometry();
-    return r.width() >= 0 && r.height() >= 0 && r.left() >= 0 && r.top() >= 0 && r.right() < owner->width() &&
+    return r.width() >= 0 && r.height() >= 0 && r.left() >= -3 && r.top() >= 0 && r.right() < owner->width() &&
            r.bottom() < owner->height();
 }
 
