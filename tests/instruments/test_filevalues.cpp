@@ -1,6 +1,7 @@
 // Sizes read from a project file are kept as written but used clamped: extreme values must
 // neither overflow the layout's arithmetic nor change what is saved back.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
