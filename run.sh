@@ -20,14 +20,34 @@ if [ -n "${DISPLAY:-}" ]; then
   "$QUENDAR" examples/demo.qndr -connect
 else
   SHOT="$(pwd)/build/demo-screenshot.png"
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    "$1" examples/demo.qndr -connect &
-    APP=$!
-    sleep 5
-    import -window root "$2"
-    kill -TERM $APP
-    wait $APP || true
-  ' _ "$QUENDAR" "$SHOT"
+  # The server picks a free display itself and names it on -displayfd (guessing a free
+  # number races with other servers); it is used once it answers a real client request.
+  for attempt in 1 2 3; do
+    exec {XFD}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+    XVFB_PID=$!
+    NUM=""
+    read -r -t 120 NUM <&"$XFD" || true
+    if [ -n "$NUM" ]; then
+      export DISPLAY=":$NUM"
+      for _ in $(seq 1200); do
+        if xdotool getdisplaygeometry >/dev/null 2>&1 || ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+        sleep 0.1
+      done
+      if kill -0 "$XVFB_PID" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    NUM=""
+  done
+  [ -n "$NUM" ] || { echo "No virtual X server could be started." >&2; exit 1; }
+  "$QUENDAR" examples/demo.qndr -connect &
+  APP=$!
+  trap 'kill $SIM_PID $APP $XVFB_PID 2>/dev/null || true' EXIT
+  # Shown once the window is up and has had a few seconds of values.
+  timeout 120 xdotool search --sync --onlyvisible --name '^demo - Quendar$' >/dev/null
+  sleep 5
+  import -window root "$SHOT"
+  kill -TERM $APP
+  wait $APP || true
   echo "No display: ran the demo on a virtual X server for 5 seconds."
   echo "Screenshot: $SHOT"
 fi

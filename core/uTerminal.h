@@ -129,6 +129,6 @@ private:
 // The one terminal of the program, created at start-up (and by tests).
 extern TTerminal* Terminal;
 
-// Outgoing frames: "#" + channel + "F" + shortest number text + ";" / "#" + channel + "S" + text + ";".
+// Outgoing frames: "#" + channel + "F" + number text (FloatToTextCheck) + ";" / "#" + channel + "S" + text + ";".
 std::string NumericFrame(int channel, double value);
 std::string TextFrame(int channel, std::string_view text);

@@ -212,19 +212,29 @@ std::string FloatToTextCheck(double value, bool& valid)
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "+Inf" : "-Inf";
+    // The general format with 15 significant digits: trailing zeros dropped, exponent form
+    // when the decimal exponent is below -4 or at least 15. Peers and devices read the
+    // exponent as "E" followed by the bare exponent ("1E20", "1.5E-7").
     char buf[64];
-    // Fifteen significant digits read back exactly for most values and avoid noise such as
-    // 0.30000000000000004; where they do not, the shortest exact form is used.
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    double back = 0.0;
-    std::from_chars(buf, r.ptr, back);
-    if (back != value)
-        r = std::to_chars(buf, buf + sizeof buf, value);
     if (r.ec != std::errc()) {
         valid = false;
         return {};
     }
-    return std::string(buf, r.ptr);
+    std::string text(buf, r.ptr);
+    auto e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    std::string out = text.substr(0, e) + 'E';
+    std::size_t i = e + 1;
+    if (text[i] == '-')
+        out += text[i++];
+    else if (text[i] == '+')
+        ++i;
+    while (i + 1 < text.size() && text[i] == '0')
+        ++i;
+    out.append(text, i);
+    return out;
 }
 
 bool StrToBoolCheck(std::string_view text, bool& valid)

@@ -23,8 +23,9 @@ int32_t StrToIntTry(std::string_view text, bool& valid);
 // "$" followed by exactly 8 upper-case hexadecimal digits.
 std::string IntToHexText(int64_t value);
 
-// Shortest general format that reads back to the same double, "." as decimal point,
-// at most 15 significant digits where that suffices, exponent form for extreme magnitudes.
+// General format with up to 15 significant digits and "." as decimal point; exponent form
+// ("1E20", "1.23456E-10": "E", no "+", no leading zeros) when the decimal exponent is below
+// -4 or at least 15. NaN and infinities give "NaN", "+Inf" and "-Inf".
 std::string FloatToTextCheck(double value, bool& valid);
 
 // "true"/"false" matched case-sensitively at the start of the text.

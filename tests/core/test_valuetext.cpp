@@ -92,23 +92,57 @@ TEST(ValueText, HexBoolAndFloatTexts)
     struct {
         double value;
         const char* text;
-    } cases[] = {{12.3, "12.3"}, {0.1 + 0.2, "0.30000000000000004"}, {0.3, "0.3"}, {1e20, "1e+20"}, {-0.25, "-0.25"}, {100, "100"}};
+    } cases[] = {{12.3, "12.3"}, {0.3, "0.3"}, {-0.25, "-0.25"}, {100, "100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FloatToTextCheck(c.value, valid), c.text);
     }
 }
 
-TEST(ValueText, FloatTextReadsBackExactly)
+TEST(ValueText, FloatTextHasFifteenDigitsAndPlainExponent)
 {
-    const double values[] = {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e-300, 123456789.123456789, -5e-324, 1.7976931348623157e308};
-    for (double v : values) {
+    struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1E20, "1E20"},
+        {1.23456E-10, "1.23456E-10"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1E15, "1E15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {2E300, "2E300"},
+        {123456, "123456"},
+        {-2.5, "-2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool valid = false;
+        EXPECT_EQ(FloatToTextCheck(c.value, valid), c.text);
+        EXPECT_TRUE(valid);
+    }
+}
+
+TEST(ValueText, FloatTextReadsBackToFifteenDigits)
+{
+    // Values of up to 15 significant digits come back exactly; others to 15 digits.
+    const double exact[] = {0.1, 12.3, -0.25, 123456789.123456, 1E-300, -7.5E200};
+    for (double v : exact) {
         bool valid = false;
         std::string t = FloatToTextCheck(v, valid);
         SCOPED_TRACE(t);
-        EXPECT_TRUE(valid);
         bool back = false;
         EXPECT_EQ(StrToFloatCheck(t, back), v);
+        EXPECT_TRUE(back);
+    }
+    const double rounded[] = {1.0 / 3.0, 2.0 / 3.0 * 1E-300, 123456789.123456789, -5E-324};
+    for (double v : rounded) {
+        bool valid = false;
+        std::string t = FloatToTextCheck(v, valid);
+        SCOPED_TRACE(t);
+        bool back = false;
+        EXPECT_NEAR(StrToFloatCheck(t, back), v, std::abs(v) * 1E-14);
         EXPECT_TRUE(back);
     }
 }
@@ -130,6 +164,7 @@ TEST(ValueText, FixDecimals)
         {"12.5", 3, false, "12.5"},
         {"1.23456E-5", 2, false, "1.23E-5"},
         {"1E20", 2, true, "1.00E20"},
+        {"1.23456E-10", 2, false, "1.23E-10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

@@ -7,6 +7,7 @@ Each case starts its own Xvfb, runs the program with a fixture project, drives i
 """
 import os
 import re
+import select
 import signal
 import socket
 import subprocess
@@ -38,9 +39,14 @@ def udp_section(local_port, client_port):
             f'filterBounds x=50 y=999\n')
 
 
-def wait_for(predicate, timeout=20.0, step=0.1):
-    end = time.time() + timeout
-    while time.time() < end:
+# A loaded 2-core machine running the sanitizer build under `ctest -j` may take a minute
+# for what takes a second on a quiet one: every wait is for a condition, with this deadline.
+DEADLINE = 120.0
+
+
+def wait_for(predicate, timeout=None, step=0.1):
+    end = time.monotonic() + (DEADLINE if timeout is None else timeout)
+    while time.monotonic() < end:
         result = predicate()
         if result:
             return result
@@ -48,26 +54,96 @@ def wait_for(predicate, timeout=20.0, step=0.1):
     return predicate()
 
 
+def read_display_number(fd, timeout):
+    """The display number Xvfb writes to its -displayfd once it listens; "" when it exits
+    (or says nothing in time) instead."""
+    number = b""
+    end = time.monotonic() + timeout
+    with os.fdopen(fd, "rb", buffering=0) as f:
+        while not number.endswith(b"\n"):
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([f], [], [], left)[0]:
+                return ""
+            chunk = f.read(1)
+            if not chunk:
+                return ""
+            number += chunk
+    return number.decode().strip()
+
+
+def display_answers(display):
+    """A real client connection to the display: it is up and serves requests."""
+    try:
+        r = subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
+                           capture_output=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        return False
+    return r.returncode == 0
+
+
+# Every Desktop started by this run, so that a failing check can show what each program said.
+DESKTOPS = []
+
+
 class Desktop:
-    """A virtual X server and the program running on it."""
+    """A virtual X server and the program running on it.
+
+    The server picks a free display number itself and reports it on -displayfd, so no other
+    server can hold the same display; the display is then checked with a real client
+    connection before anything runs on it. A server that exits or never answers is started
+    again."""
+
+    ATTEMPTS = 5
 
     def __init__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        number = b""
-        with os.fdopen(r, "rb") as f:
-            while not number.endswith(b"\n"):
-                chunk = f.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        self.display = ":" + number.decode().strip()
+        self.xvfb = None
+        self.display = None
+        self.app = None
+        self.output = ""
+        self.xvfb_log = tempfile.TemporaryFile()
+        problems = []
+        for _ in range(self.ATTEMPTS):
+            problem = self._start_server()
+            if not problem:
+                break
+            problems.append(problem)
+            self._stop_server()
+        else:
+            raise AssertionError("no usable X server: " + "; ".join(problems) + "\n" + self._server_log())
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         ASAN_OPTIONS="detect_leaks=0", XDG_RUNTIME_DIR=tempfile.mkdtemp())
-        self.app = None
+        DESKTOPS.append(self)
+
+    def _start_server(self):
+        r, w = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
+        finally:
+            os.close(w)
+        number = read_display_number(r, DEADLINE)
+        if not number.isdigit():
+            return f"Xvfb reported no display (exit status {self.xvfb.poll()})"
+        self.display = ":" + number
+        if not wait_for(lambda: self.xvfb.poll() is not None or display_answers(self.display)):
+            return f"display {self.display} does not answer"
+        if self.xvfb.poll() is not None:
+            return f"Xvfb on {self.display} exited with status {self.xvfb.returncode}"
+        return None
+
+    def _stop_server(self):
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=DEADLINE)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+
+    def _server_log(self):
+        self.xvfb_log.seek(0)
+        return self.xvfb_log.read().decode(errors="replace")[-2000:]
 
     def start(self, quendar, args, cwd):
         self.app = subprocess.Popen([quendar] + args, cwd=cwd, env=self.env,
@@ -77,10 +153,15 @@ class Desktop:
         r = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True)
         return r.stdout.strip() if r.returncode == 0 else ""
 
-    def window(self, title_regex, timeout=20.0):
-        """Id of a visible window whose title matches, or None."""
-        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", title_regex), timeout)
-        return found.split()[0] if found else None
+    def window(self, title_regex, timeout=None):
+        """Id of a visible window whose title matches, or None (at once when the program or
+        the server has ended)."""
+        def look():
+            if (self.app and self.app.poll() is not None) or self.xvfb.poll() is not None:
+                return "ended"
+            return self.xdotool("search", "--onlyvisible", "--name", title_regex)
+        found = wait_for(look, timeout)
+        return found.split()[0] if found and found != "ended" else None
 
     def title(self, window_id):
         return self.xdotool("getwindowname", window_id)
@@ -95,13 +176,20 @@ class Desktop:
             if self.app.poll() is None:
                 self.app.send_signal(signal.SIGTERM)
             try:
-                output = self.app.communicate(timeout=20)[0].decode(errors="replace")
+                output = self.app.communicate(timeout=DEADLINE)[0].decode(errors="replace")
             except subprocess.TimeoutExpired:
                 self.app.kill()
                 output = self.app.communicate()[0].decode(errors="replace")
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self._stop_server()
+        self.output = output
         return output
+
+    def report(self):
+        """What the program and its server said, for a failed case."""
+        if self.app and self.app.poll() is None:
+            self.stop()
+        return (f"--- program on {self.display} (exit status {self.app.returncode if self.app else None}):\n"
+                f"{self.output}\n--- Xvfb on {self.display}:\n{self._server_log()}")
 
 
 def port_in_use(port):
@@ -140,7 +228,10 @@ def case_title_and_connect(quendar, work):
         d.start(quendar, ["-connect", "tank.qndr"], work)
         win = d.window("^Quendar$")
         check(win, "no window titled 'Quendar' when the first argument is an option")
-        time.sleep(1.0)
+        # The arguments are handled before the first key is: once Ctrl+O has opened its
+        # dialog, a connection would already be there.
+        check(press_until(d, win, "ctrl+o", lambda: d.window("^Öffnen$", timeout=5.0)),
+              "Ctrl+O opened no dialog")
         check(not port_in_use(local), "connected although the first argument was an option")
     finally:
         d.stop()
@@ -165,15 +256,23 @@ position x=300 y=8
 """
 
 
-def save_by_keys(d, win, path):
-    """Presses Ctrl+S until the file's time moves (a loaded machine may still be busy with
-    the clicks before); the save itself is the same each time."""
-    for _ in range(10):
-        d.key(win, "ctrl+s")
-        if wait_for(lambda: os.stat(path).st_mtime_ns > 10**9, timeout=2.0):
-            time.sleep(0.3)
+def press_until(d, win, keys, done):
+    """Presses the keys until done() holds: a key pressed while the window is not yet ready
+    for it is lost, so it is pressed again (every few seconds, up to the deadline). Only for
+    keys whose action is the same however often it runs."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        d.key(win, keys)
+        if done():
             return True
     return False
+
+
+def save_by_keys(d, win, path):
+    """Presses Ctrl+S until the file's time moves (a loaded machine may still be busy with
+    the clicks before); the save itself is the same each time. The project is written to
+    a new file that is renamed over the old one, so a moved time means it is complete."""
+    return press_until(d, win, "ctrl+s", lambda: wait_for(lambda: os.stat(path).st_mtime_ns > 10**9, timeout=5.0))
 
 
 def save_with_ctrl_s(quendar, work, name):
@@ -186,7 +285,6 @@ def save_with_ctrl_s(quendar, work, name):
         d.start(quendar, [name], work)
         win = d.window("^" + re.escape(name[:-5]) + " - Quendar$")
         check(win, f"no window titled after {name}")
-        time.sleep(0.5)
         check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
         with open(path) as f:
             return f.read()
@@ -231,20 +329,17 @@ def case_place_with_mouse(quendar, work):
         d.start(quendar, ["place.qndr"], work)
         win = d.window("^place - Quendar$")
         check(win, "no window titled after place.qndr")
-        time.sleep(1.0)
-        x0, y0 = window_origin(d, win)
-        # The sheets begin below the 120-pixel top bar; grab the instrument inside.
-        x, y = x0 + 40 + 30, y0 + 120 + 60 + 30
-        d.xdotool("mousemove", "--sync", str(x), str(y))
+        # The sheets begin below the 120-pixel top bar; grab the instrument inside. Positions
+        # are taken relative to the window when each move is made, and the program handles
+        # the pointer events in the order they happened however late it gets to them.
+        x, y = 40 + 30, 120 + 60 + 30
+        d.xdotool("mousemove", "--window", win, "--sync", str(x), str(y))
         d.xdotool("mousedown", "1")
         for step in range(1, 11):
-            time.sleep(0.05)
-            d.xdotool("mousemove", "--sync", str(x + 10 * step), str(y + 7 * step))
-        time.sleep(0.2)
+            d.xdotool("mousemove", "--window", win, "--sync", str(x + 10 * step), str(y + 7 * step))
         d.xdotool("mouseup", "1")
-        time.sleep(0.3)
         # A click on the empty sheet ends the marking, so that Ctrl+S is the save shortcut.
-        d.xdotool("mousemove", "--sync", str(x0 + 700), str(y0 + 120 + 250))
+        d.xdotool("mousemove", "--window", win, "--sync", str(700), str(120 + 250))
         d.xdotool("click", "1")
         check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
     finally:
@@ -299,7 +394,7 @@ def case_headless(quendar, work):
         try:
             check(wait_for(lambda: port_in_use(local)), "headless run did not bind its UDP port")
             app.send_signal(signo)
-            output = app.communicate(timeout=20)[0].decode(errors="replace")
+            output = app.communicate(timeout=DEADLINE)[0].decode(errors="replace")
         finally:
             if app.poll() is None:
                 app.kill()
@@ -315,7 +410,7 @@ def relay_and_recorder(quendar, work, on_xvfb):
     device.bind(("127.0.0.1", 0))
     target = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     target.bind(("127.0.0.2", 0))
-    target.settimeout(10)
+    target.settimeout(DEADLINE)
     general = GENERAL.replace("consoleRecActive false", "consoleRecActive true").replace(
         '"ConsoleLog.txt"', '"console.log"')
     project = (general
@@ -345,7 +440,7 @@ def relay_and_recorder(quendar, work, on_xvfb):
                 forwarded.append(data.decode())
         check(forwarded == [f"#120F{2 * j};" for j in range(1, count + 1)], "forwarded frames differ")
         app.send_signal(signal.SIGTERM)
-        output = app.communicate(timeout=20)[0].decode(errors="replace")
+        output = app.communicate(timeout=DEADLINE)[0].decode(errors="replace")
     finally:
         if app.poll() is None:
             app.kill()
@@ -369,7 +464,7 @@ def case_relay_and_recorder(quendar, work):
 
 
 def case_no_display(quendar, work):
-    r = subprocess.run([quendar], env=headless_env(), capture_output=True, text=True, timeout=30)
+    r = subprocess.run([quendar], env=headless_env(), capture_output=True, text=True, timeout=DEADLINE)
     check(r.returncode != 0, "started without a display")
     lines = [l for l in r.stderr.splitlines() if l.strip()]
     check(len(lines) == 1 and "no display" in lines[0] and "-headless" in lines[0],
@@ -391,7 +486,12 @@ CASES = {
 def main():
     case, quendar = sys.argv[1], os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as work:
-        CASES[case](quendar, work)
+        try:
+            CASES[case](quendar, work)
+        except BaseException:
+            for d in DESKTOPS:
+                print(d.report(), file=sys.stderr)
+            raise
     print(f"{case}: passed")
 
 

@@ -75,8 +75,8 @@ TEST_F(NumericDisplay, CutsAndPadsTheFraction)
     } cases[] = {
         {12.3456, 2, false, "12.34"}, {12, 2, false, "12"},         {12.3, 2, false, "12.3"},
         {12, 2, true, "12.00"},       {12.3, 2, true, "12.30"},     {12.99, 0, false, "12"},
-        {12, 0, true, "12"},          {-12.349, 1, false, "-12.3"}, {1e20, 2, false, "1e+20"},
-        {1.23456e-10, 2, false, "1.23e-10"},
+        {12, 0, true, "12"},          {-12.349, 1, false, "-12.3"}, {1e20, 2, false, "1E20"},
+        {1.23456e-10, 2, false, "1.23E-10"},
         // A stored count far beyond what a double carries pads no further than that.
         {1.5, 2000000000, true, "1.50000000000000000000000000000000"},
     };

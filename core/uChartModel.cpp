@@ -1,0 +1,280 @@
+#include "core/uChartModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "core/uElementBase.h"
+#include "core/uValueText.h"
+
+TChartModel::TChartModel(std::vector<const TElementBase*> sources, bool threaded, std::size_t maxBytes)
+    : Sources(std::move(sources)),
+      HandOver(static_cast<int>(std::clamp<std::size_t>(Sources.size(), 1, TSampleStore::MaxCurves))),
+      Store(HandOver.Curves(), maxBytes), Sampler(*this, threaded)
+{
+    Sources.resize(static_cast<std::size_t>(HandOver.Curves()), nullptr);
+}
+
+TChartModel::~TChartModel()
+{
+    Sampler.Stop();
+}
+
+void TChartModel::SetPeriod(double seconds)
+{
+    if (std::isnan(seconds))
+        return;
+    Period = std::clamp(seconds, MinPeriod, MaxPeriod);
+}
+
+void TChartModel::SetTMin(double v)
+{
+    const double range = TimeRange();
+    const double max = v >= TMax ? v + range : TMax;
+    if (!std::isfinite(v) || !std::isfinite(max))
+        return;
+    TMin = v;
+    TMax = max;
+    ResetWindow();
+    Scroll();
+}
+
+void TChartModel::SetTMax(double v)
+{
+    const double range = TimeRange();
+    const double min = v <= TMin ? v - range : TMin;
+    if (!std::isfinite(v) || !std::isfinite(min))
+        return;
+    TMax = v;
+    TMin = min;
+    ResetWindow();
+    Scroll();
+}
+
+void TChartModel::SetYMin(double v)
+{
+    const double range = ValueRange();
+    const double max = v >= YMax ? v + range : YMax;
+    if (!std::isfinite(v) || !std::isfinite(max))
+        return;
+    YMin = v;
+    YMax = max;
+}
+
+void TChartModel::SetYMax(double v)
+{
+    const double range = ValueRange();
+    const double min = v <= YMin ? v - range : YMin;
+    if (!std::isfinite(v) || !std::isfinite(min))
+        return;
+    YMax = v;
+    YMin = min;
+}
+
+int TChartModel::MarkCount(int32_t spacing)
+{
+    return std::clamp<int32_t>(spacing, MinMarks, MaxMarks);
+}
+
+std::vector<double> TChartModel::Marks(double min, double max, int32_t spacing)
+{
+    const int n = MarkCount(spacing);
+    std::vector<double> marks;
+    marks.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        marks.push_back(i == n ? max : min + (max - min) * i / n);
+    return marks;
+}
+
+void TChartModel::Start()
+{
+    // A refresh that stalls for a minute still loses nothing, at any period.
+    HandOver.Reserve(static_cast<std::size_t>(std::ceil(HandOverSeconds / Period * 1.25)) + 64);
+    Sampler.SetPeriodMs(std::llround(Period * 1000.0));
+    Sampler.Start();
+}
+
+void TChartModel::Stop() { Sampler.Stop(); }
+
+void TChartModel::Sample(int64_t elapsedMs, uint32_t generation)
+{
+    const int n = HandOver.Curves();
+    for (int c = 0; c < n; ++c)
+        Scratch[c] = Sources[c] ? Sources[c]->Value() : 0.0;
+    HandOver.Write(elapsedMs, generation, Scratch.data());
+}
+
+std::size_t TChartModel::Refresh()
+{
+    const uint32_t current = Sampler.RequestedGeneration();
+    std::size_t appended = 0;
+    HandOver.Drain([&](int64_t ms, uint32_t generation, const double* values) {
+        // Sampled before a reset the sampler had not yet applied: belongs to the old time.
+        if (generation != current)
+            return;
+        Store.Append(ms, values);
+        ++appended;
+    });
+    if (appended)
+        Scroll();
+    return appended;
+}
+
+void TChartModel::Reset()
+{
+    Sampler.RequestReset();
+    Refresh();
+    Store.Clear();
+    ResetWindow();
+}
+
+void TChartModel::ResetWindow()
+{
+    PageTMin = TMin;
+    PageTMax = TMax;
+    Offset = 0;
+    Zoomed = false;
+}
+
+void TChartModel::Scroll()
+{
+    if (Store.Count() == 0)
+        return;
+    const double range = TimeRange();
+    if (!(range > 0.0) || !std::isfinite(range))
+        return;
+    const double newest = static_cast<double>(Store.NewestMs()) / 1000.0;
+    // The window moves by whole pages to the page of the newest sample, however far that is
+    // (a refresh that stalled, a reconnect): it jumps, it never glides.
+    auto pages = [range](double behind) { return std::ceil(behind / range) * range; };
+    if (Zoomed) {
+        const double limit = PageTMax + Offset;
+        if (newest > limit)
+            Offset += pages(newest - limit);
+        return;
+    }
+    if (Offset > 0) {
+        PageTMin += Offset;
+        PageTMax += Offset;
+        Offset = 0;
+    }
+    if (newest > PageTMax) {
+        const double shift = pages(newest - PageTMax);
+        PageTMin += shift;
+        PageTMax += shift;
+    }
+}
+
+void TChartModel::ZoomAround(double t, double factor)
+{
+    if (!std::isfinite(t) || !(factor > 0.0) || !std::isfinite(factor))
+        return;
+    if (!Zoomed) {
+        ZoomTMin = PageTMin;
+        ZoomTMax = PageTMax;
+        Zoomed = true;
+    }
+    const double width = ZoomTMax - ZoomTMin;
+    const double wanted = std::clamp(width * factor, MinZoomWidth, MaxZoomWidth);
+    const double f = width > 0 ? wanted / width : 1.0;
+    ZoomTMin = t - (t - ZoomTMin) * f;
+    ZoomTMax = ZoomTMin + wanted;
+}
+
+void TChartModel::Pan(double dt)
+{
+    if (!std::isfinite(dt))
+        return;
+    if (!Zoomed) {
+        ZoomTMin = PageTMin;
+        ZoomTMax = PageTMax;
+        Zoomed = true;
+    }
+    ZoomTMin += dt;
+    ZoomTMax += dt;
+}
+
+void TChartModel::Follow()
+{
+    Zoomed = false;
+    Scroll();
+}
+
+double TChartModel::ColumnStart(double t0, double t1, int columns, int x)
+{
+    return t0 + (t1 - t0) * (static_cast<double>(x) / columns);
+}
+
+void TChartModel::ColumnBounds(double t0, double t1, int columns, std::vector<uint64_t>& bounds) const
+{
+    bounds.resize(static_cast<std::size_t>(std::max(0, columns)) + 1);
+    if (columns <= 0) {
+        bounds[0] = Store.EndIndex();
+        return;
+    }
+    for (int x = 0; x <= columns; ++x)
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
+}
+
+TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const
+{
+    TColumn c;
+    if (to <= from)
+        return c;
+    c.Count = to - from;
+    c.Range = Store.Range(curve, from, to);
+    c.First = Store.Value(curve, from);
+    c.Last = Store.Value(curve, to - 1);
+    return c;
+}
+
+namespace {
+void CsvField(std::ostream& out, const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos) {
+        out << text;
+        return;
+    }
+    out << '"';
+    for (char ch : text) {
+        if (ch == '"')
+            out << '"';
+        out << ch;
+    }
+    out << '"';
+}
+} // namespace
+
+void TChartModel::WriteCsv(std::ostream& out, const std::vector<std::string>& names) const
+{
+    out << "t";
+    for (int c = 0; c < Curves(); ++c) {
+        out << ',';
+        CsvField(out, c < static_cast<int>(names.size()) ? names[c] : std::string());
+    }
+    out << '\n';
+    char time[32];
+    for (uint64_t i = Store.FirstIndex(); i < Store.EndIndex(); ++i) {
+        const int64_t ms = Store.TimeMs(i);
+        // Whole milliseconds: three decimals say it exactly, whatever the locale.
+        std::snprintf(time, sizeof time, "%s%lld.%03lld", ms < 0 ? "-" : "", static_cast<long long>(std::llabs(ms) / 1000),
+                      static_cast<long long>(std::llabs(ms) % 1000));
+        out << time;
+        for (int c = 0; c < Curves(); ++c) {
+            bool valid = false;
+            out << ',' << FloatToTextCheck(Store.Value(c, i), valid);
+        }
+        out << '\n';
+    }
+}
+
+bool TChartModel::ExportCsv(const std::string& path, const std::vector<std::string>& names) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    WriteCsv(out, names);
+    out.flush();
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,203 @@
+#include "core/uSampleStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TMinMax TMinMax::None()
+{
+    return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+}
+
+TSampleStore::TSampleStore(int curves, std::size_t maxBytes)
+    : CurveCount(std::clamp(curves, 1, MaxCurves)), Limit(maxBytes)
+{
+    PageLimit = std::max<std::size_t>(2, Limit / FullPageBytes());
+}
+
+std::size_t TSampleStore::FullPageBytes() const
+{
+    std::size_t perCurve = PageSize * sizeof(double);
+    for (int k = 1; k <= Levels; ++k)
+        perCurve += (PageSize >> (FanBits * k)) * sizeof(TMinMax);
+    return PageSize * sizeof(uint32_t) + static_cast<std::size_t>(CurveCount) * perCurve;
+}
+
+std::size_t TSampleStore::PageBytes(const TPage& p) const
+{
+    std::size_t bytes = sizeof(TPage) + p.Offsets.capacity() * sizeof(uint32_t);
+    for (int c = 0; c < CurveCount; ++c) {
+        bytes += p.Curve[c].Raw.capacity() * sizeof(double);
+        for (const auto& level : p.Curve[c].Summary)
+            bytes += level.capacity() * sizeof(TMinMax);
+    }
+    return bytes;
+}
+
+std::size_t TSampleStore::BytesUsed() const
+{
+    std::size_t bytes = 0;
+    for (const auto& p : Pages)
+        bytes += PageBytes(*p);
+    return bytes;
+}
+
+void TSampleStore::NewPage(int64_t ms)
+{
+    while (Pages.size() >= PageLimit)
+        DropOldest();
+    auto page = std::make_unique<TPage>();
+    page->First = Total;
+    page->BaseMs = ms;
+    // Growth by doubling from a power of two ends exactly at the page size: a full page holds
+    // no spare capacity.
+    constexpr std::size_t initial = 1024;
+    page->Offsets.reserve(initial);
+    for (int c = 0; c < CurveCount; ++c)
+        page->Curve[c].Raw.reserve(initial);
+    Pages.push_back(std::move(page));
+}
+
+void TSampleStore::DropOldest()
+{
+    const TPage& p = *Pages.front();
+    Dropped = p.First + p.Count();
+    Pages.pop_front();
+}
+
+void TSampleStore::Append(int64_t ms, const double* values)
+{
+    if (Total > Dropped && ms < LastMs)
+        ms = LastMs;
+    if (Pages.empty() || Pages.back()->Count() >= PageSize ||
+        static_cast<uint64_t>(ms - Pages.back()->BaseMs) > std::numeric_limits<uint32_t>::max())
+        NewPage(ms);
+    TPage& p = *Pages.back();
+    const std::size_t i = p.Count();
+    p.Offsets.push_back(static_cast<uint32_t>(ms - p.BaseMs));
+    for (int c = 0; c < CurveCount; ++c) {
+        TCurvePage& cp = p.Curve[c];
+        const double v = values[c];
+        cp.Raw.push_back(v);
+        for (int k = 0; k < Levels; ++k) {
+            const std::size_t block = i >> (FanBits * (k + 1));
+            auto& level = cp.Summary[k];
+            if (block == level.size())
+                level.push_back(TMinMax::None());
+            level[block].Take(v);
+        }
+    }
+    ++Total;
+    LastMs = ms;
+}
+
+void TSampleStore::Clear()
+{
+    Pages.clear();
+    Total = 0;
+    Dropped = 0;
+    LastMs = 0;
+}
+
+std::size_t TSampleStore::PageIndexOf(uint64_t index) const
+{
+    const auto it = std::partition_point(Pages.begin(), Pages.end(),
+                                         [index](const auto& p) { return p->First + p->Count() <= index; });
+    return static_cast<std::size_t>(it - Pages.begin());
+}
+
+const TSampleStore::TPage& TSampleStore::PageOf(uint64_t index, std::size_t& local) const
+{
+    const TPage& p = *Pages[PageIndexOf(index)];
+    local = static_cast<std::size_t>(index - p.First);
+    return p;
+}
+
+int64_t TSampleStore::TimeMs(uint64_t index) const
+{
+    std::size_t local = 0;
+    return PageOf(index, local).Ms(local);
+}
+
+double TSampleStore::Value(int curve, uint64_t index) const
+{
+    std::size_t local = 0;
+    return PageOf(index, local).Curve[curve].Raw[local];
+}
+
+uint64_t TSampleStore::LowerBound(int64_t ms) const
+{
+    const auto it = std::partition_point(Pages.begin(), Pages.end(),
+                                         [ms](const auto& p) { return p->Ms(p->Count() - 1) < ms; });
+    if (it == Pages.end())
+        return Total;
+    const TPage& p = **it;
+    if (ms <= p.BaseMs)
+        return p.First;
+    const auto offset = static_cast<uint32_t>(ms - p.BaseMs);
+    const auto at = std::lower_bound(p.Offsets.begin(), p.Offsets.end(), offset);
+    return p.First + static_cast<uint64_t>(at - p.Offsets.begin());
+}
+
+uint64_t TSampleStore::LowerBoundSeconds(double t) const
+{
+    if (std::isnan(t) || t > 9.0e15)
+        return Total;
+    if (t < -9.0e15)
+        return Dropped;
+    // The smallest whole millisecond m with m / 1000.0 >= t, found by the same division the
+    // callers use, so rounding cannot put a sample into two columns or none.
+    auto m = static_cast<int64_t>(std::ceil(t * 1000.0));
+    while (static_cast<double>(m - 1) / 1000.0 >= t)
+        --m;
+    while (static_cast<double>(m) / 1000.0 < t)
+        ++m;
+    return LowerBound(m);
+}
+
+TMinMax TSampleStore::PageRange(const TCurvePage& c, std::size_t lo, std::size_t hi) const
+{
+    TMinMax r = TMinMax::None();
+    // Peel the unaligned ends at each level, then go one level up with what is left: at most
+    // 2 * 15 reads per level.
+    constexpr std::size_t mask = (std::size_t{1} << FanBits) - 1;
+    for (int k = 0; lo < hi; ++k) {
+        const bool top = k == Levels;
+        auto take = [&](std::size_t j) {
+            if (k == 0)
+                r.Take(c.Raw[j]);
+            else
+                r.Take(c.Summary[k - 1][j]);
+        };
+        if (top) {
+            for (std::size_t j = lo; j < hi; ++j)
+                take(j);
+            break;
+        }
+        while (lo < hi && (lo & mask))
+            take(lo++);
+        while (hi > lo && (hi & mask))
+            take(--hi);
+        lo >>= FanBits;
+        hi >>= FanBits;
+    }
+    return r;
+}
+
+TMinMax TSampleStore::Range(int curve, uint64_t from, uint64_t to) const
+{
+    TMinMax r = TMinMax::None();
+    from = std::max(from, Dropped);
+    to = std::min(to, Total);
+    if (curve < 0 || curve >= CurveCount || from >= to)
+        return r;
+    for (std::size_t pi = PageIndexOf(from); pi < Pages.size(); ++pi) {
+        const TPage& p = *Pages[pi];
+        if (p.First >= to)
+            break;
+        const std::size_t lo = from > p.First ? static_cast<std::size_t>(from - p.First) : 0;
+        const std::size_t hi = static_cast<std::size_t>(std::min<uint64_t>(to - p.First, p.Count()));
+        r.Take(PageRange(p.Curve[curve], lo, hi));
+    }
+    return r;
+}

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "core/uChartModel.h"
+#include "core/uElementBase.h"
+#include "support/wait.h"
+
+namespace {
+
+constexpr int64_t Ms = 1'000'000; // nanoseconds
+
+// A chart whose sampler the test drives with its own clock.
+struct ManualChart {
+    explicit ManualChart(int curves = 1, std::size_t maxBytes = TSampleStore::DefaultMaxBytes)
+        : Sources(static_cast<std::size_t>(curves))
+    {
+        std::vector<const TElementBase*> s;
+        for (auto& e : Sources)
+            s.push_back(&e);
+        Model = std::make_unique<TChartModel>(s, false, maxBytes);
+    }
+    // Starts a run at now and polls every millisecond until `until` (both in ms), as the thread does.
+    void Run(int64_t from, int64_t until)
+    {
+        Model->Start();
+        Model->Sampler.BeginRun(from * Ms);
+        for (int64_t t = from; t <= until; ++t)
+            Model->Sampler.Poll(t * Ms);
+        Model->Sampler.EndRun(until * Ms);
+        Model->Stop();
+    }
+    std::vector<int64_t> Times() const
+    {
+        std::vector<int64_t> t;
+        const TSampleStore& s = Model->Samples();
+        for (uint64_t i = s.FirstIndex(); i < s.EndIndex(); ++i)
+            t.push_back(s.TimeMs(i));
+        return t;
+    }
+    std::vector<TElementBase> Sources;
+    std::unique_ptr<TChartModel> Model;
+};
+
+// The columns a plain scan over every sample gives.
+std::vector<TChartModel::TColumn> ScanColumns(const TSampleStore& s, int curve, double t0, double t1, int columns)
+{
+    std::vector<TChartModel::TColumn> out(static_cast<std::size_t>(columns));
+    auto start = [&](int x) { return TChartModel::ColumnStart(t0, t1, columns, x); };
+    int x = 0; // times only grow, so the column only moves right
+    for (uint64_t i = s.FirstIndex(); i < s.EndIndex(); ++i) {
+        const double t = static_cast<double>(s.TimeMs(i)) / 1000.0;
+        while (x < columns && t >= start(x + 1))
+            ++x;
+        if (x == columns)
+            break;
+        if (t < start(x))
+            continue;
+        auto& c = out[x];
+        const double v = s.Value(curve, i);
+        if (c.Count == 0)
+            c.First = v;
+        c.Last = v;
+        ++c.Count;
+        c.Range.Take(v);
+    }
+    return out;
+}
+
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+} // namespace
+
+TEST(SampleStore, EveryColumnEqualsAFullScan)
+{
+    // Long enough to cross pages and every summary level; steps of 1..3 ms so that many
+    // samples share a column and some columns stay empty.
+    TSampleStore s(2);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+    int64_t ms = 0;
+    for (int i = 0; i < 150'000; ++i) {
+        ms += 1 + static_cast<int>(rng() % 3);
+        double v[2] = {value(rng), std::sin(i * 0.001) * 5};
+        if (i % 9973 == 0)
+            v[0] = std::numeric_limits<double>::quiet_NaN();
+        s.Append(ms, v);
+    }
+    const double end = static_cast<double>(ms) / 1000.0;
+    struct {
+        double t0, t1;
+        int columns;
+    } cases[] = {
+        {0.0, end, 997},                // everything, thousands per column
+        {-5.0, end + 5.0, 300},         // beyond both ends
+        {65.5, 131.1 + 0.0004, 1000},   // across a page bound, odd column width
+        {100.0, 100.6, 500},            // fewer samples than columns
+        {end - 0.05, end + 10.0, 7},    // the newest few
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t0 << ".." << c.t1 << " in " << c.columns);
+        std::vector<uint64_t> bounds;
+        // The column search works on any store; use the model's maths on this one.
+        bounds.resize(static_cast<std::size_t>(c.columns) + 1);
+        for (int x = 0; x <= c.columns; ++x)
+            bounds[x] = s.LowerBoundSeconds(TChartModel::ColumnStart(c.t0, c.t1, c.columns, x));
+        for (int curve = 0; curve < 2; ++curve) {
+            const auto scan = ScanColumns(s, curve, c.t0, c.t1, c.columns);
+            int differing = 0;
+            for (int x = 0; x < c.columns; ++x) {
+                const auto& want = scan[x];
+                const uint64_t from = bounds[x], to = bounds[x + 1];
+                TMinMax got = s.Range(curve, from, to);
+                const bool same = to - from == want.Count &&
+                                  (want.Count == 0 ||
+                                   (SameValue(got.Min, want.Range.Min) && SameValue(got.Max, want.Range.Max) &&
+                                    SameValue(s.Value(curve, from), want.First) && SameValue(s.Value(curve, to - 1), want.Last)));
+                differing += same ? 0 : 1;
+            }
+            EXPECT_EQ(differing, 0) << "curve " << curve;
+        }
+    }
+}
+
+TEST(SampleStore, MemoryIsBoundedAndCompact)
+{
+    // Room for two pages: the oldest page goes whole and is counted.
+    const std::size_t pageBytes = TSampleStore::PageSize * 13;
+    TSampleStore s(1, 2 * pageBytes);
+    ASSERT_EQ(s.MaxPages(), 2u);
+    const double v = 1.0;
+    const uint64_t n = 3 * TSampleStore::PageSize + 10;
+    for (uint64_t i = 0; i < n; ++i)
+        s.Append(static_cast<int64_t>(i) * 10, &v);
+    EXPECT_EQ(s.DroppedCount(), 2 * TSampleStore::PageSize);
+    EXPECT_EQ(s.Count(), n - s.DroppedCount());
+    EXPECT_EQ(s.FirstIndex(), s.DroppedCount());
+    EXPECT_EQ(s.TimeMs(s.FirstIndex()), static_cast<int64_t>(s.DroppedCount()) * 10);
+    EXPECT_EQ(s.LowerBound(0), s.FirstIndex());
+    EXPECT_EQ(s.Range(0, 0, n).Max, 1.0);
+
+    // Full pages: value, time and summary within 16 bytes per sample and curve.
+    for (int curves : {1, 4}) {
+        TSampleStore full(curves);
+        const double vals[4] = {1, 2, 3, 4};
+        for (uint64_t i = 0; i < 4 * TSampleStore::PageSize; ++i)
+            full.Append(static_cast<int64_t>(i), vals);
+        const double perSample = static_cast<double>(full.BytesUsed()) / (full.Count() * curves);
+        EXPECT_LE(perSample, 16.0) << curves << " curves";
+    }
+}
+
+TEST(SampleStore, TimeNeverGoesBackAndLongGapsStartAPage)
+{
+    TSampleStore s(1);
+    const double v = 0;
+    s.Append(1000, &v);
+    s.Append(900, &v); // taken as 1000
+    s.Append(int64_t{1} << 33, &v); // beyond a 32-bit offset from the page start
+    EXPECT_EQ(s.TimeMs(1), 1000);
+    EXPECT_EQ(s.TimeMs(2), int64_t{1} << 33);
+    EXPECT_EQ(s.LowerBound(1001), 2u);
+    EXPECT_EQ(s.LowerBoundSeconds(1.0), 0u);
+    EXPECT_EQ(s.LowerBoundSeconds(1.0005), 2u);
+}
+
+TEST(ChartSampler, TicksAndTimeStamps)
+{
+    struct {
+        const char* what;
+        double period;
+        int64_t runMs;
+        std::vector<int64_t> times;
+    } cases[] = {
+        {"default period: two samples per 400 ms tick", 0.2, 400, {200, 400}},
+        {"fastest period", 0.001, 30, {10, 20, 30}},
+        {"0.0125 s runs at 13 ms", 0.0125, 40, {13, 26, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualChart chart;
+        chart.Model->SetPeriod(c.period);
+        chart.Run(0, c.runMs);
+        EXPECT_EQ(chart.Model->Refresh(), c.times.size());
+        EXPECT_EQ(chart.Times(), c.times);
+    }
+}
+
+TEST(ChartSampler, PeriodLimits)
+{
+    struct {
+        double in, stored;
+    } cases[] = {{0, 0.01}, {-3, 0.01}, {0.005, 0.01}, {100, 60}, {0.5, 0.5}, {60, 60}};
+    for (const auto& c : cases) {
+        TChartModel m({nullptr}, false);
+        m.SetPeriod(c.in);
+        EXPECT_EQ(m.GetPeriod(), c.stored) << c.in;
+    }
+    TChartModel m({nullptr}, false);
+    m.SetPeriod(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(m.GetPeriod(), 0.2);
+}
+
+TEST(ChartSampler, LateTicksAreCaughtUpOnePeriodAtATime)
+{
+    ManualChart chart;
+    chart.Model->SetPeriod(0.1);
+    chart.Model->Start();
+    auto& s = chart.Model->Sampler;
+    s.BeginRun(0);
+    // The thread was held up for 350 ms: three due ticks come at once, stamped when taken.
+    EXPECT_EQ(s.Poll(350 * Ms), 0);
+    EXPECT_EQ(s.Poll(351 * Ms), 0);
+    EXPECT_GT(s.Poll(352 * Ms), 0);
+    EXPECT_GT(s.Poll(399 * Ms), 0);
+    s.Poll(400 * Ms);
+    chart.Model->Refresh();
+    EXPECT_EQ(chart.Times(), (std::vector<int64_t>{350, 351, 352, 400}));
+}
+
+TEST(ChartSampler, TimeContinuesAcrossAReconnect)
+{
+    ManualChart chart;
+    chart.Run(0, 1000);
+    // Ten seconds disconnected, then connected again.
+    chart.Run(11'000, 11'400);
+    chart.Model->Refresh();
+    const auto t = chart.Times();
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[4], 1000);
+    EXPECT_EQ(t[5], 1200);
+    EXPECT_EQ(t[6], 1400);
+}
+
+TEST(ChartSampler, ResetIsAppliedByTheSampler)
+{
+    ManualChart chart;
+    auto& m = *chart.Model;
+    m.Start();
+    m.Sampler.BeginRun(0);
+    for (int64_t t = 0; t <= 1000; t += 5)
+        m.Sampler.Poll(t * Ms);
+    // Samples taken before the sampler noticed the reset belong to the old time.
+    m.Reset();
+    EXPECT_EQ(m.Samples().Count(), 0u);
+    m.Sampler.Poll(1000 * Ms); // the sampler is still between checks: no sample due
+    m.Sampler.Poll(1100 * Ms);
+    for (int64_t t = 1100; t <= 1500; t += 5)
+        m.Sampler.Poll(t * Ms);
+    m.Sampler.EndRun(1500 * Ms);
+    m.Stop();
+    m.Refresh();
+    EXPECT_EQ(chart.Times(), (std::vector<int64_t>{200, 400}));
+    EXPECT_EQ(m.Sampler.AccumulatedMs(), 500);
+
+    // A reset while disconnected: the next connection starts at 0.
+    m.Reset();
+    m.Sampler.IdlePoll();
+    EXPECT_EQ(m.Sampler.AccumulatedMs(), 0);
+    chart.Run(5000, 5200);
+    m.Refresh();
+    EXPECT_EQ(chart.Times(), (std::vector<int64_t>{200}));
+}
+
+TEST(ChartSampler, StalledRefreshLosesNothing)
+{
+    struct {
+        double period;
+        int64_t stallMs;
+        uint64_t lost;
+    } cases[] = {
+        {0.01, 10'000, 0},
+        {0.01, 60'000, 0},
+        {0.2, 60'000, 0},
+        {60, 3'600'000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.period << " s, " << c.stallMs << " ms");
+        ManualChart chart;
+        chart.Model->SetPeriod(c.period);
+        chart.Model->Start();
+        auto& s = chart.Model->Sampler;
+        s.BeginRun(0);
+        const int64_t step = chart.Model->Sampler.PeriodMs();
+        for (int64_t t = 0; t <= c.stallMs; t += step)
+            s.Poll(t * Ms);
+        EXPECT_EQ(chart.Model->Refresh(), static_cast<std::size_t>(c.stallMs / step));
+        EXPECT_EQ(chart.Model->Lost(), c.lost);
+    }
+
+    // Beyond the hand-over's capacity the rest is counted, never silently gone.
+    ManualChart chart;
+    chart.Model->SetPeriod(0.01);
+    chart.Model->Start();
+    const std::size_t cap = chart.Model->HandOverCapacity();
+    auto& s = chart.Model->Sampler;
+    s.BeginRun(0);
+    for (std::size_t i = 1; i <= cap + 5; ++i)
+        s.Poll(static_cast<int64_t>(i) * 10 * Ms);
+    EXPECT_EQ(chart.Model->Refresh(), cap);
+    EXPECT_EQ(chart.Model->Lost(), 5u);
+}
+
+TEST(ChartWindow, ScrollsPageWiseByTheNewestSample)
+{
+    ManualChart chart;
+    auto& m = *chart.Model;
+    m.Start();
+    m.Sampler.BeginRun(0);
+    auto runTo = [&](int64_t ms) {
+        for (int64_t t = 0; t <= ms; t += 5)
+            m.Sampler.Poll(t * Ms);
+        m.Refresh();
+    };
+    runTo(20'000);
+    EXPECT_EQ(m.ViewTMin(), 0);
+    EXPECT_EQ(m.ViewTMax(), 20);
+    m.Sampler.Poll(20'200 * Ms);
+    m.Refresh();
+    EXPECT_EQ(m.ViewTMin(), 20);
+    EXPECT_EQ(m.ViewTMax(), 40);
+
+    // Zoomed: the window stays; the pages it fell behind are kept for the return.
+    m.ZoomAround(25, 0.5);
+    EXPECT_TRUE(m.IsZoomed());
+    EXPECT_DOUBLE_EQ(m.ViewTMin(), 22.5);
+    EXPECT_DOUBLE_EQ(m.ViewTMax(), 32.5);
+    for (int64_t t = 20'200; t <= 61'000; t += 5)
+        m.Sampler.Poll(t * Ms);
+    m.Refresh();
+    EXPECT_DOUBLE_EQ(m.ViewTMin(), 22.5);
+    EXPECT_EQ(m.ScrollOffset(), 40);
+    m.Pan(-2.5);
+    EXPECT_DOUBLE_EQ(m.ViewTMin(), 20);
+    m.Follow();
+    EXPECT_FALSE(m.IsZoomed());
+    EXPECT_EQ(m.ViewTMin(), 60);
+    EXPECT_EQ(m.ViewTMax(), 80);
+
+    // A reset goes back to the scales.
+    m.Reset();
+    EXPECT_EQ(m.ViewTMin(), 0);
+    EXPECT_EQ(m.ViewTMax(), 20);
+}
+
+TEST(ChartWindow, ScaleSettersKeepTheRange)
+{
+    struct {
+        const char* what;
+        void (TChartModel::*set)(double);
+        double value;
+        double tmin, tmax, ymin, ymax;
+    } cases[] = {
+        {"time min above max", &TChartModel::SetTMin, 30, 30, 50, 0, 10},
+        {"time min below max", &TChartModel::SetTMin, 5, 5, 20, 0, 10},
+        {"time max below min", &TChartModel::SetTMax, -4, -24, -4, 0, 10},
+        {"time max equal to min", &TChartModel::SetTMax, 0, -20, 0, 0, 10},
+        {"value min above max", &TChartModel::SetYMin, 12, 0, 20, 12, 22},
+        {"value max below min", &TChartModel::SetYMax, -1, 0, 20, -11, -1},
+        {"not a number", &TChartModel::SetYMax, std::numeric_limits<double>::quiet_NaN(), 0, 20, 0, 10},
+        {"infinite", &TChartModel::SetTMin, std::numeric_limits<double>::infinity(), 0, 20, 0, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TChartModel m({nullptr}, false);
+        (m.*c.set)(c.value);
+        EXPECT_EQ(m.GetTMin(), c.tmin);
+        EXPECT_EQ(m.GetTMax(), c.tmax);
+        EXPECT_EQ(m.GetYMin(), c.ymin);
+        EXPECT_EQ(m.GetYMax(), c.ymax);
+        EXPECT_EQ(m.ViewTMin(), c.tmin);
+        EXPECT_EQ(m.ViewTMax(), c.tmax);
+    }
+}
+
+TEST(ChartWindow, MarksByClampedCount)
+{
+    struct {
+        int32_t spacing;
+        std::size_t marks;
+    } cases[] = {{5, 6}, {0, 2}, {-7, 2}, {1, 2}, {100, 101}, {2'000'000'000, 101}};
+    for (const auto& c : cases) {
+        const auto marks = TChartModel::Marks(0, 20, c.spacing);
+        EXPECT_EQ(marks.size(), c.marks) << c.spacing;
+        EXPECT_EQ(marks.front(), 0);
+        EXPECT_EQ(marks.back(), 20);
+    }
+    const auto five = TChartModel::Marks(0, 20, 5);
+    EXPECT_EQ(five, (std::vector<double>{0, 4, 8, 12, 16, 20}));
+}
+
+TEST(ChartData, CsvHasEverySampleOfEveryCurve)
+{
+    ManualChart chart(2);
+    chart.Sources[0].SetValue(1.5);
+    chart.Sources[1].SetValue(-0.25);
+    chart.Run(0, 400);
+    chart.Sources[1].SetValue(std::numeric_limits<double>::quiet_NaN());
+    chart.Run(400, 600);
+    chart.Model->Refresh();
+    std::ostringstream out;
+    chart.Model->WriteCsv(out, {"#5", "a,\"b\""});
+    EXPECT_EQ(out.str(), "t,#5,\"a,\"\"b\"\"\"\n"
+                         "0.200,1.5,-0.25\n"
+                         "0.400,1.5,-0.25\n"
+                         "0.600,1.5,NaN\n");
+}
+
+TEST(ChartSampler, ThreadSamplesWhileRunningOnly)
+{
+    TElementBase source;
+    source.SetValue(3.0);
+    TChartModel m({&source});
+    m.SetPeriod(0.01);
+    m.Start();
+    EXPECT_TRUE(WaitFor([&] {
+        m.Refresh();
+        return m.Samples().Count() >= 5;
+    }));
+    m.Stop();
+    m.Refresh();
+    const uint64_t n = m.Samples().Count();
+    const int64_t last = m.Samples().NewestMs();
+    // Nothing arrives after Stop returned; a reconnect continues the time.
+    EXPECT_EQ(m.Refresh(), 0u);
+    EXPECT_EQ(m.Samples().Count(), n);
+    m.Start();
+    EXPECT_TRUE(WaitFor([&] {
+        m.Refresh();
+        return m.Samples().Count() > n;
+    }));
+    m.Stop();
+    m.Refresh();
+    EXPECT_GE(m.Samples().TimeMs(n), last);
+    EXPECT_EQ(m.Samples().Value(0, n), 3.0);
+    for (uint64_t i = 1; i < m.Samples().Count(); ++i)
+        EXPECT_LE(m.Samples().TimeMs(i - 1), m.Samples().TimeMs(i));
+}

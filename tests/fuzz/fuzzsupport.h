@@ -1,0 +1,228 @@
+#pragma once
+// Bounded fuzzing: inputs from a seeded generator, each under a time budget. Whatever ends a
+// run early (a sanitizer report, an input that never finishes, a failed check) names the seed
+// and the input that caused it, written out so that it can be pasted into a test.
+//
+// QUENDAR_FUZZ_SEED and QUENDAR_FUZZ_COUNT override the fixed seed and the number of inputs,
+// to reproduce a reported input or to fuzz for longer by hand.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/common_interface_defs.h>
+#define QUENDAR_FUZZ_DEATH_CALLBACK 1
+#endif
+
+// The input as a C string literal: printable ASCII as is, everything else escaped.
+inline std::string Escaped(std::string_view s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X\"\"", c);
+            out += buf;
+        }
+    }
+    return out + "\"";
+}
+
+class TFuzzRun {
+public:
+    // budget: how long one input may take before the run counts as hung. Generous, because a
+    // loaded machine running the sanitizer build is slow; a hang takes for ever.
+    TFuzzRun(const char* name, uint32_t seed, int count, std::chrono::seconds budget = std::chrono::seconds(60))
+        : Name(name), Seed(EnvOr("QUENDAR_FUZZ_SEED", seed)), Count(static_cast<int>(EnvOr("QUENDAR_FUZZ_COUNT", count))),
+          Rng(Seed), Budget(budget)
+    {
+        Current() = this;
+#ifdef QUENDAR_FUZZ_DEATH_CALLBACK
+        __sanitizer_set_death_callback(&TFuzzRun::OnDeath);
+#endif
+        Watchdog = std::thread([this] { Watch(); });
+    }
+    ~TFuzzRun()
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Stopping = true;
+        }
+        Wake.notify_all();
+        Watchdog.join();
+        Current() = nullptr;
+    }
+    TFuzzRun(const TFuzzRun&) = delete;
+    TFuzzRun& operator=(const TFuzzRun&) = delete;
+
+    // Marks the start of one input; the run is reported with it until the next Begin.
+    void Begin(int index, std::string_view input)
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Index = index;
+        Input.assign(input);
+        Started = std::chrono::steady_clock::now();
+        Running = true;
+    }
+    void End()
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Running = false;
+    }
+
+    // "name seed S input I: "..."", for failure messages.
+    std::string Describe() const
+    {
+        return std::string(Name) + " seed " + std::to_string(Seed) + " input " + std::to_string(Index) + ": " + Escaped(Input);
+    }
+
+    std::size_t Pick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(Rng); }
+
+    const char* const Name;
+    const uint32_t Seed;
+    const int Count;
+    std::mt19937 Rng;
+
+private:
+    static uint32_t EnvOr(const char* var, uint32_t fallback)
+    {
+        const char* v = std::getenv(var);
+        return v && *v ? static_cast<uint32_t>(std::strtoul(v, nullptr, 10)) : fallback;
+    }
+    static TFuzzRun*& Current()
+    {
+        static TFuzzRun* run = nullptr;
+        return run;
+    }
+    static void OnDeath()
+    {
+        // The sanitizer has already printed its report; the input goes last, where it is seen.
+        if (TFuzzRun* run = Current())
+            std::fprintf(stderr, "\nFuzz input that ended the run: %s\n", run->Describe().c_str());
+    }
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(Mutex);
+        while (!Stopping) {
+            Wake.wait_for(lock, std::chrono::milliseconds(200));
+            if (Running && std::chrono::steady_clock::now() - Started > Budget) {
+                std::fprintf(stderr, "Fuzz input still running after %lld s: %s\n",
+                             static_cast<long long>(Budget.count()), Describe().c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    const std::chrono::seconds Budget;
+    mutable std::mutex Mutex;
+    std::condition_variable Wake;
+    std::thread Watchdog;
+    bool Stopping = false;
+    bool Running = false;
+    int Index = -1;
+    std::string Input;
+    std::chrono::steady_clock::time_point Started;
+};
+
+// Small edits of a valid input: the ways a file or a stream goes wrong in practice.
+class TMutator {
+public:
+    explicit TMutator(TFuzzRun& run) : Run(run) {}
+
+    std::string Mutate(std::string s)
+    {
+        const int edits = 1 + static_cast<int>(Run.Pick(4));
+        for (int i = 0; i < edits; ++i)
+            MutateOnce(s);
+        return s;
+    }
+
+    // Values that break careless arithmetic on a number read from text.
+    static constexpr const char* Extremes[] = {
+        "0", "-1", "2147483647", "-2147483648", "2147483648", "4294967296", "99999999999999999999",
+        "-99999", "1E308", "-1E308", "1E-320", "NaN", "+Inf", "9000", "-0", "65535", "1,5", "",
+    };
+
+private:
+    void MutateOnce(std::string& s)
+    {
+        const std::size_t at = Run.Pick(s.size() + 1);
+        switch (Run.Pick(9)) {
+        case 0: // a flipped bit
+            if (!s.empty())
+                s[Run.Pick(s.size())] ^= static_cast<char>(1u << Run.Pick(8));
+            break;
+        case 1: // a random byte
+            if (!s.empty())
+                s[Run.Pick(s.size())] = static_cast<char>(Run.Pick(256));
+            break;
+        case 2: // cut short
+            s.resize(at);
+            break;
+        case 3: { // a line twice
+            const auto [b, e] = LineAt(s, at);
+            s.insert(e, s.substr(b, e - b));
+            break;
+        }
+        case 4: { // a line gone
+            const auto [b, e] = LineAt(s, at);
+            s.erase(b, e - b);
+            break;
+        }
+        case 5: { // a number replaced by an extreme one
+            std::size_t b = s.find_first_of("0123456789", at);
+            if (b == std::string::npos)
+                b = s.find_first_of("0123456789");
+            if (b == std::string::npos)
+                break;
+            if (b > 0 && s[b - 1] == '-')
+                --b;
+            std::size_t e = s.find_first_not_of("0123456789.,", b + 1);
+            s.replace(b, (e == std::string::npos ? s.size() : e) - b, Extremes[Run.Pick(std::size(Extremes))]);
+            break;
+        }
+        case 6: // a long run of text
+            s.insert(at, std::string(1 + Run.Pick(70000), "x\"#;$ 9"[Run.Pick(7)]));
+            break;
+        case 7: // carriage returns only as line ends
+            for (char& c : s)
+                if (c == '\n')
+                    c = '\r';
+            break;
+        default: { // a piece of the input somewhere else
+            const std::size_t from = Run.Pick(s.size() + 1);
+            s.insert(at, s.substr(from, Run.Pick(200)));
+            break;
+        }
+        }
+    }
+
+    // The bounds of the line around a position, its line end included.
+    static std::pair<std::size_t, std::size_t> LineAt(const std::string& s, std::size_t at)
+    {
+        const std::size_t b = at == 0 ? 0 : s.rfind('\n', at - 1);
+        const std::size_t begin = b == std::string::npos || at == 0 ? 0 : b + 1;
+        const std::size_t e = s.find('\n', at);
+        return {begin, e == std::string::npos ? s.size() : e + 1};
+    }
+
+    TFuzzRun& Run;
+};
