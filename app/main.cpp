@@ -33,7 +33,8 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     // Unattended runs (recorders, relays) need no display: the platform must be chosen
     // before the application object exists.
-    if (TCmdArgs::HasOption(args, "-headless")) {
+    const bool headless = TCmdArgs::HasOption(args, "-headless");
+    if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!HasDisplay()) {
         std::fprintf(stderr, "quendar: no display found; start with -headless to run without one\n");
@@ -43,9 +44,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quendar");
     QApplication app(argc, argv);
     TMainForm form;
-    // A signal ends the program as closing the window does: disconnect first, then exit 0.
+    // Nobody is there to answer questions of an unattended run.
+    form.Unattended = headless;
+    // A signal ends the program as closing the window does: disconnect first, then exit 0,
+    // without asking about unsaved changes.
     TSignalBridge signals_([&form](int) {
-        form.close();
+        form.CloseUnasked();
         QApplication::quit();
     });
     form.Init(args);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 #include "app/uMain.h"
 #include "ports/uPorts.h"
@@ -16,7 +19,8 @@ const char* const TFileHandling::SaveError = "Fehler beim Speichern: Datei kann 
 
 namespace {
 const char* const WindowTitle = "Quendar";
-}
+QString Tr(const char* text) { return QCoreApplication::translate("ufilehandling", text); }
+} // namespace
 
 TFileHandling::TFileHandling(TMainForm& form) : Form(form)
 {
@@ -31,13 +35,20 @@ TFileHandling::TFileHandling(TMainForm& form) : Form(form)
     // No question before overwriting: saving replaces the file safely.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     QObject::connect(SaveDialog.get(), &QFileDialog::fileSelected, &Form, [this](const QString& name) {
-        SaveTo(name);
+        const bool saved = SaveTo(name);
+        Form.HideEditor();
+        auto next = std::exchange(AfterSaveAs, nullptr);
+        if (saved && next)
+            next();
+    });
+    QObject::connect(SaveDialog.get(), &QFileDialog::rejected, &Form, [this] {
+        AfterSaveAs = nullptr;
         Form.HideEditor();
     });
-    QObject::connect(SaveDialog.get(), &QFileDialog::rejected, &Form, [this] { Form.HideEditor(); });
+    OnProjectModifiedChanged = [this] { SetTitle(TitleWithName); };
 }
 
-TFileHandling::~TFileHandling() = default;
+TFileHandling::~TFileHandling() { OnProjectModifiedChanged = nullptr; }
 
 void TFileHandling::ShowError(const QString& text)
 {
@@ -56,12 +67,75 @@ void TFileHandling::NewProject()
     ResetSheets();
     SetProjectFile("");
     Form.SelectPage(TMainForm::pgEdit);
+    ClearProjectModified();
     SetTitle(false);
 }
 
 void TFileHandling::OpenProject()
 {
     OpenDialog->open();
+}
+
+void TFileHandling::AskNewProject()
+{
+    AskToSave([this] { NewProject(); });
+}
+
+void TFileHandling::AskOpenProject()
+{
+    AskToSave([this] { OpenProject(); });
+}
+
+QString TFileHandling::ProjectName() const
+{
+    if (FileName.empty())
+        return Tr("Unbenannt");
+    return QString::fromStdString(StripExtension(MakeRelative(FileName))).left(32);
+}
+
+void TFileHandling::AskToSave(std::function<void()> next)
+{
+    if (!ProjectModified()) {
+        next();
+        return;
+    }
+    // One question at a time: a second request while it is open is the same request.
+    if (Question)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Question, WindowTitle,
+                                Tr("Änderungen an »%1« speichern?").arg(ProjectName()), QMessageBox::NoButton, &Form);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName("SaveQuestion");
+    QPushButton* save = box->addButton(Tr("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(Tr("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(Tr("Abbrechen"), QMessageBox::RejectRole);
+    save->setObjectName("Speichern");
+    discard->setObjectName("Verwerfen");
+    cancel->setObjectName("Abbrechen");
+    box->setDefaultButton(save);
+    box->setEscapeButton(cancel);
+    // The answer is acted on after the box has gone, from the one event loop.
+    QObject::connect(box, &QDialog::finished, &Form, [this, box, save, discard, next = std::move(next)] {
+        Question = nullptr;
+        QAbstractButton* answer = box->clickedButton();
+        if (answer == save)
+            QTimer::singleShot(0, &Form, [this, next] { SaveThen(next); });
+        else if (answer == discard)
+            QTimer::singleShot(0, &Form, next);
+    });
+    Question = box;
+    box->open();
+}
+
+void TFileHandling::SaveThen(std::function<void()> next)
+{
+    if (FileName.empty()) {
+        SaveProjectAs();
+        AfterSaveAs = std::move(next);
+        return;
+    }
+    if (SaveTo(QString::fromStdString(FileName)))
+        next();
 }
 
 bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
@@ -79,12 +153,16 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
         ShowError(nameInMessage ? QString(OpenError).chopped(1) + " \"" + name + "\"" : QString(OpenError));
     Form.SelectPage(TMainForm::pgEdit);
     Form.RunSheetHost->TabLeiste->SelectTab(0);
+    // What was just read is what the file holds (an unreadable file leaves an empty project,
+    // which holds nothing to lose).
+    ClearProjectModified();
     SetTitle(true);
     return ok;
 }
 
 void TFileHandling::SaveProjectAs()
 {
+    AfterSaveAs = nullptr;
     SaveDialog->open();
 }
 
@@ -92,6 +170,8 @@ bool TFileHandling::SaveTo(const QString& name)
 {
     SetProjectFile(name.toStdString());
     const bool ok = TFileLoad::SaveAll();
+    if (ok)
+        ClearProjectModified();
     SetTitle(true);
     if (!ok)
         ShowError(SaveError);
@@ -110,11 +190,13 @@ void TFileHandling::SaveProject()
 
 void TFileHandling::SetTitle(bool withName)
 {
-    // On this desktop the window title is also what the task bar shows.
-    if (!withName) {
+    TitleWithName = withName;
+    // On this desktop the window title is also what the task bar shows. A changed project
+    // always shows its name, with the mark of unsaved changes.
+    const bool modified = ProjectModified();
+    if (!withName && !modified) {
         Form.setWindowTitle(WindowTitle);
         return;
     }
-    const QString n = QString::fromStdString(StripExtension(MakeRelative(FileName))).left(32);
-    Form.setWindowTitle(n + " - " + WindowTitle);
+    Form.setWindowTitle(ProjectName() + (modified ? "*" : "") + " - " + WindowTitle);
 }

@@ -3,7 +3,10 @@
 // and the window titles. The file format itself lives in the project framework.
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "project/uFileHandling.h"
@@ -20,11 +23,25 @@ public:
     void OpenProject();
     void SaveProjectAs();
     void SaveProject();
+    // "Neu" and "Öffnen" as the buttons and keys give them: with unsaved changes the user is
+    // asked first (AskToSave).
+    void AskNewProject();
+    void AskOpenProject();
+    // When the project has unsaved changes, asks "Änderungen an »name« speichern?" with
+    // Speichern / Verwerfen / Abbrechen, window-modal and without blocking the event loop;
+    // then runs next after a successful save or a discard, and nothing after a cancel or a
+    // failed or cancelled save. Without changes, runs next at once.
+    void AskToSave(std::function<void()> next);
+    // The name the title and the question use: the file name without folder and extension,
+    // at most 32 characters; "Unbenannt" before the project has a file.
+    QString ProjectName() const;
     // Clears the project and loads the named file; shows the open error when it fails (with
     // the file's name when it came from the command line).
     bool LoadProject(const QString& name, bool nameInMessage);
     // Saves to the current file name; shows the save error when it fails.
     bool SaveTo(const QString& name);
+    // The window title: "name - Quendar" or "Quendar", and "name* - Quendar" while the
+    // project has unsaved changes.
     void SetTitle(bool withName);
 
     static const char* const OpenError;
@@ -32,8 +49,15 @@ public:
 
 private:
     void ShowError(const QString& text);
+    // Saves (through the save dialog when the project has no file yet); next follows only a
+    // save that succeeded.
+    void SaveThen(std::function<void()> next);
 
     TMainForm& Form;
+    bool TitleWithName = false;
+    // What follows the save dialog that AskToSave opened.
+    std::function<void()> AfterSaveAs;
+    QPointer<QMessageBox> Question;
     std::unique_ptr<QFileDialog> OpenDialog;
     std::unique_ptr<QFileDialog> SaveDialog;
 };

@@ -20,6 +20,8 @@
 #include "core/uConsole.h"
 #include "instruments/uFileProblem.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDAnalogDisp.h"
+#include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
@@ -32,6 +34,7 @@
 #include "views/uConsoleSheet.h"
 #include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
+#include "project/uFileHandling.h"
 #include "project/uPortSections.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
@@ -45,6 +48,10 @@ namespace {
 
 constexpr int TopBarHeight = 120;
 constexpr int TabRowHeight = 30;
+// The top row: file buttons left of the page tabs; right of them the lamp, the alive
+// indicator and the extras button.
+constexpr int TabBarLeft = 120;
+constexpr int RightOfTabs = 135;
 constexpr uint32_t Silver = 0x00C0C0C0;
 constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
@@ -164,11 +171,11 @@ void TMainForm::Init(const QStringList& args)
     connect(save, &QShortcut::activated, this, [this] { FileHandling->SaveProject(); });
     auto* open = new QShortcut(QKeySequence("Ctrl+O"), this);
     open->setContext(Qt::ApplicationShortcut);
-    connect(open, &QShortcut::activated, this, [this] { FileHandling->OpenProject(); });
+    connect(open, &QShortcut::activated, this, [this] { FileHandling->AskOpenProject(); });
     // Inside the run-sheet form the form takes these keys (and the window's shortcuts stay
     // quiet), since edit mode may claim them.
     RunSheetHost->OnSave = [this] { FileHandling->SaveProject(); };
-    RunSheetHost->OnOpen = [this] { FileHandling->OpenProject(); };
+    RunSheetHost->OnOpen = [this] { FileHandling->AskOpenProject(); };
 
     Settings.SetShowCompileState(true);
     // The console follows the general settings from the start.
@@ -177,6 +184,9 @@ void TMainForm::Init(const QStringList& args)
         SettingChanged(field);
     TabBar->SelectPage(pgEdit);
     LayoutParts();
+    // A fresh start holds nothing to save.
+    ClearProjectModified();
+    FileHandling->SetTitle(false);
 
     // The command line waits until the window is up and the event loop idle.
     QTimer::singleShot(0, this, [this, args] { TCmdArgs::Process(*this, args); });
@@ -190,8 +200,8 @@ void TMainForm::BuildTopBar()
         const char* hint;
         void (TFileHandling::*action)();
     } files[] = {
-        {"new", "Neu", &TFileHandling::NewProject},
-        {"open", "Öffnen", &TFileHandling::OpenProject},
+        {"new", "Neu", &TFileHandling::AskNewProject},
+        {"open", "Öffnen", &TFileHandling::AskOpenProject},
         {"saveas", "Speichern unter...", &TFileHandling::SaveProjectAs},
         {"save", "Speichern", &TFileHandling::SaveProject},
     };
@@ -216,12 +226,16 @@ void TMainForm::BuildTopBar()
     for (int i = pgTerm; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
 
+    // Tabs shown or hidden later change the row's width.
+    Menue->installEventFilter(this);
     ConnectStatus3 = new TColorPanel(Menue, Silver);
+    ConnectStatus3->setObjectName("ConnectStatus3");
     StatusLabel = new QLabel("Getrennt", ConnectStatus3);
     StatusLabel->setAlignment(Qt::AlignCenter);
     Alive = new TColorPanel(Menue, 0x00FFFFFF);
     Alive->hide();
     IconButtonExtras = new TIconButton(Menue);
+    IconButtonExtras->setObjectName("IconButtonExtras");
     IconButtonExtras->SetAlpha(IconBackground);
     IconButtonExtras->SetPicture(DrawIcon("extras"));
     IconButtonExtras->SetCaption("Extras");
@@ -311,7 +325,7 @@ void TMainForm::BuildRibbon()
 }
 
 void TMainForm::AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
-                              std::vector<std::pair<QString, std::function<void()>>> items)
+                              std::vector<std::pair<QString, std::function<TQDElement*()>>> items)
 {
     auto* button = AddRibbonButton(group, caption, "instrument", 4, y, 142, 32);
     button->setObjectName(name);
@@ -319,8 +333,8 @@ void TMainForm::AddMenuButton(QWidget* group, const QString& caption, const QStr
     connect(button, &TRibbonButton::clicked, this, [this, button, items] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const auto& [text, action] : items)
-            menu->addAction(text, action);
+        for (const auto& [text, create] : items)
+            menu->addAction(text, [create] { InstrumentAdded(create()); });
         menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
     });
 }
@@ -341,10 +355,13 @@ void TMainForm::BuildEditPage()
     connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
     g = AddGroup(page, "Instrumente Hinzufügen", 120, 150);
     AddMenuButton(g, "Analog/Digital", "ButtonInstAD", 2,
-                  {{"Numerische Anzeige", [] { TQDNumericDisp::ElemCreate(); }},
-                   {"Numerische Ausgabe", [] { TQDNumericOut::ElemCreate(); }}});
+                  {{"Numerische Anzeige", [] { return TQDNumericDisp::ElemCreate(); }},
+                   {"Numerische Ausgabe", [] { return TQDNumericOut::ElemCreate(); }},
+                   {"Analogeanzeige/-schieber", [] { return TQDAnalogDisp::ElemCreate(); }},
+                   {"Balkenanzeige", [] { return TQDBargraph::ElemCreate(); }}});
     AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
-                  {{"E/A-Kanal", [] { TQDInOut::ElemCreate(); }}, {"Dateirekorder", [] { TQDFileRec::ElemCreate(); }}});
+                  {{"E/A-Kanal", [] { return TQDInOut::ElemCreate(); }},
+                   {"Dateirekorder", [] { return TQDFileRec::ElemCreate(); }}});
     g = AddGroup(page, "Hilfsmittel", 274, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         TPropertyEditor::HideEditor();
@@ -505,8 +522,12 @@ void TMainForm::LayoutParts()
     const int w = width(), h = height();
     const int top = TopBarShown ? TopBarHeight : 0;
     if (Menue) {
+        // Tabs and lamp never overlap and every page tab stays whole and reachable: the
+        // window is never narrower than the top row; the ribbon below clips instead.
+        const int tabs = TabBar->NaturalWidth();
+        setMinimumWidth(TabBarLeft + tabs + RightOfTabs);
         Menue->setGeometry(0, 0, w, TopBarHeight);
-        TabBar->setGeometry(120, 0, std::max(0, w - 255), TabRowHeight);
+        TabBar->setGeometry(TabBarLeft, 0, std::max(tabs, w - TabBarLeft - RightOfTabs), TabRowHeight);
         ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
         StatusLabel->setGeometry(0, 0, 100, 22);
         IconButtonExtras->setGeometry(w - 26, 2, 24, 24);
@@ -606,6 +627,10 @@ void TMainForm::SimulateSend()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Menue && event->type() == QEvent::LayoutRequest) {
+        LayoutParts();
+        return false;
+    }
     const QVariant swatch = watched->property("consoleSwatch");
     if (swatch.isValid() && event->type() == QEvent::MouseButtonRelease) {
         const bool text = swatch.toString() == "text";
@@ -646,9 +671,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // Unsaved work is not thrown away without a word. The question leaves the window open
+    // and answers later; only its answer closes the window (or not).
+    if (!CloseDecided && !Unattended && FileHandling && ProjectModified()) {
+        event->ignore();
+        FileHandling->AskToSave([this] {
+            CloseDecided = true;
+            close();
+        });
+        return;
+    }
     // Closing always ends the connection first: recorders and logs are closed cleanly.
     Disconnect();
     event->accept();
+}
+
+void TMainForm::CloseUnasked()
+{
+    CloseDecided = true;
+    close();
 }
 
 void TMainForm::CompileStateToggled(bool on)

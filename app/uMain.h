@@ -28,6 +28,7 @@ class TFormAbout;
 class TConsoleSheet;
 class TCons;
 class TRunSheet;
+class TQDElement;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
     Q_OBJECT
@@ -49,6 +50,12 @@ public:
     // interface, so no filter), and a text sent on every interface.
     bool SimulateReceive();
     void SimulateSend();
+
+    // Closes without asking about unsaved changes: a close requested by a signal, where
+    // nobody could answer.
+    void CloseUnasked();
+    // An unattended run ("-headless"): closing never asks.
+    bool Unattended = false;
 
     void ShowTopBar(bool shown);
     void ShowFloatingBar(QWidget* bar, bool shown);
@@ -117,9 +124,9 @@ private:
     // The "Schnittstelle" group with the connect and disconnect buttons.
     void AddConnectGroup(QWidget* page, int x);
     void BuildEditPage();
-    // A ribbon button whose click opens a menu of the given actions.
+    // A ribbon button whose click opens a menu that adds instruments, one item per factory.
     void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
-                       std::vector<std::pair<QString, std::function<void()>>> items);
+                       std::vector<std::pair<QString, std::function<TQDElement*()>>> items);
     void BuildConsolePage();
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
@@ -137,6 +144,9 @@ private:
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;
     bool TopBarShown = true;
+    // The user has answered the save question (or nobody is to be asked): the next close
+    // goes through.
+    bool CloseDecided = false;
     std::unique_ptr<TFormAbout> About;
 };
 

@@ -1,5 +1,7 @@
 #include "instruments/uInstruments.h"
 
+#include "instruments/uQDAnalogDisp.h"
+#include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericDisp.h"
@@ -11,17 +13,21 @@
 
 void RebuildInstrumentListings()
 {
+    TQDAnalogDisp::BuildListing();
     TQDNumericDisp::BuildListing();
     TQDFileRec::BuildListing();
     TQDInOut::BuildListing();
+    TQDBargraph::BuildListing();
     TQDNumericOut::BuildListing();
 }
 
 void InitInstruments()
 {
     RebuildInstrumentListings();
+    TQDAnalogDisp::DeclareFileSection();
     TQDNumericDisp::DeclareFileSection();
     TQDFileRec::DeclareFileSection();
     TQDInOut::DeclareFileSection();
+    TQDBargraph::DeclareFileSection();
     TQDNumericOut::DeclareFileSection();
 }

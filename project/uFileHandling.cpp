@@ -13,8 +13,20 @@
 
 std::string FileName;
 std::string FileDir;
+std::function<void()> OnProjectModifiedChanged;
 
 namespace {
+
+bool Modified = false;
+
+void SetModified(bool modified)
+{
+    if (Modified == modified)
+        return;
+    Modified = modified;
+    if (OnProjectModifiedChanged)
+        OnProjectModifiedChanged();
+}
 
 std::size_t LastSeparator(std::string_view name) { return name.find_last_of("/\\"); }
 
@@ -32,6 +44,10 @@ void SetProjectFile(std::string name)
     FileName = std::move(name);
     FileDir = ExtractPath(FileName);
 }
+
+bool ProjectModified() { return Modified; }
+void MarkProjectModified() { SetModified(true); }
+void ClearProjectModified() { SetModified(false); }
 
 std::string ExtractPath(std::string_view name)
 {

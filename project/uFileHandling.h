@@ -16,6 +16,15 @@ extern std::string FileDir;
 // Sets FileName and FileDir together.
 void SetProjectFile(std::string name);
 
+// Whether the project changed since it was last saved, loaded or created. Every edit path
+// (adding, deleting, moving, pasting, property, sheet and background changes, general
+// settings) calls MarkProjectModified; save, load and a new project clear the flag.
+bool ProjectModified();
+void MarkProjectModified();
+void ClearProjectModified();
+// Told whenever the flag flips (the window title shows it).
+extern std::function<void()> OnProjectModifiedChanged;
+
 // The directory part of name up to and including its last "/" or "\"; empty when it has none.
 std::string ExtractPath(std::string_view name);
 // Name without its directory when that directory is FileDir; otherwise name unchanged.

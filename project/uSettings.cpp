@@ -7,6 +7,8 @@ TSettings Settings;
 
 void TSettings::Changed(TField field)
 {
+    // The general settings are part of the project file.
+    MarkProjectModified();
     if (View)
         View->SettingChanged(field);
 }

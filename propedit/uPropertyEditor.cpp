@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -33,6 +34,39 @@ namespace {
 
 // The listings in creation order; they live until the next EEInit.
 std::vector<std::unique_ptr<TEEListing>> Registry;
+
+// Writes of the panel in progress (see Bind).
+int PanelWrites = 0;
+
+// The rows never show stale values: a move or resize of the edited instrument that the panel
+// did not make itself (arrow keys, dragging, anything else) reloads them at once.
+class TGeometryWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    void Watch(QObject* object)
+    {
+        if (Watched)
+            Watched->removeEventFilter(this);
+        Watched = qobject_cast<QWidget*>(object);
+        if (Watched)
+            Watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        const bool geometry = type == QEvent::Move || type == QEvent::Resize;
+        if (geometry && PanelWrites == 0 && watched == Watched.data() && watched == CurrentObject.data())
+            TPropertyEditor::RefreshEditor();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> Watched;
+};
+
+QPointer<TGeometryWatcher> Watcher;
 
 constexpr uint32_t InputRowColor = 0xFEEDDC;
 constexpr uint32_t OutputRowColor = 0xDCFEDF;
@@ -81,6 +115,15 @@ void Show(QLineEdit* edit, const QString& text)
 
 } // namespace
 
+void BeginPanelWrite() { ++PanelWrites; }
+
+void EndPanelWrite(bool changed)
+{
+    --PanelWrites;
+    if (changed)
+        MarkProjectModified();
+}
+
 // ---- dialogs ----
 
 std::function<bool(uint32_t&)> TEEDialogs::PickColor = [](uint32_t& color) {
@@ -117,6 +160,7 @@ void TPropertyEditor::EEInit(QWidget* panel)
     Registry.clear();
     delete PropertyForm.data();
     PropertyForm = panel ? new TPropertyForm(panel) : nullptr;
+    Watcher = PropertyForm ? new TGeometryWatcher(PropertyForm) : nullptr;
 }
 
 bool TPropertyEditor::PanelVisible() { return PropertyForm && !PropertyForm->Panel()->isHidden(); }
@@ -228,6 +272,8 @@ void TEEListing::ShowListing(TEEListing* listing, QObject* object)
     PropertyForm->PlacePanel(PanelLeftFor(left, width, client) == 0 && client > PanelWidth);
     panel->show();
     CurrentObject = object;
+    if (Watcher)
+        Watcher->Watch(object);
     if (CurrentListing && CurrentListing != listing && CurrentListing->RowBox)
         CurrentListing->RowBox->hide();
     CurrentListing = listing;
@@ -284,6 +330,14 @@ QToolButton* TEEEintrag::MakeArrowButton()
     button->setGeometry(332, 7, 28, 28);
     button->setIcon(QIcon(QPixmap(QStringLiteral(":/arrow"))));
     return button;
+}
+
+void TEEEintrag::FitCheck(QCheckBox* box)
+{
+    // At least the designed 60 pixels, wide enough for the caption in the row's font, and
+    // never beyond the row.
+    const int room = std::max(0, RowWidth - box->x());
+    box->resize(std::min(room, std::max(60, box->sizeHint().width())), box->height());
 }
 
 void TEEEintrag::SetRowColor(uint32_t color)
@@ -395,6 +449,7 @@ void TEEEZeichenUAuswahl::SetCaptions(const QString& caption, const QString& che
 {
     Caption->setText(caption);
     Check->setText(checkCaption);
+    FitCheck(Check);
 }
 
 TEEEZeichenUAuswahl* TEEEZeichenUAuswahl::Add(const QString& caption, const QString& checkCaption,
@@ -774,6 +829,7 @@ TEEEAuswahlFeld* TEEEAuswahlFeld::Add(const QString& caption, const QString& che
     if (row) {
         row->Caption->setText(caption);
         row->Check->setText(checkCaption);
+        row->FitCheck(row->Check);
     }
     return row;
 }

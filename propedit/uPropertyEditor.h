@@ -47,6 +47,12 @@ struct TBinding {
     std::function<void(QObject*, const V&)> Write;
 };
 
+// Every write the panel makes lies between these two: a move or resize it causes itself is
+// no change from outside (which the panel would reload its rows for), and a write that
+// changed the value marks the project modified.
+void BeginPanelWrite();
+void EndPanelWrite(bool changed);
+
 // Binds a getter (or field) and a setter of class T. An object of another class reads as the
 // value type's default and takes no writes.
 template <class T, class V, class R, class W>
@@ -56,9 +62,15 @@ TBinding<V> Bind(R read, W write)
                 const T* t = dynamic_cast<const T*>(o);
                 return t ? static_cast<V>(std::invoke(read, *t)) : V{};
             },
-            [write](QObject* o, const V& v) {
-                if (T* t = dynamic_cast<T*>(o))
-                    std::invoke(write, *t, v);
+            [read, write](QObject* o, const V& v) {
+                T* t = dynamic_cast<T*>(o);
+                if (!t)
+                    return;
+                const T& object = *t;
+                const V before = static_cast<V>(std::invoke(read, object));
+                BeginPanelWrite();
+                std::invoke(write, *t, v);
+                EndPanelWrite(!(static_cast<V>(std::invoke(read, object)) == before));
             }};
 }
 
@@ -177,6 +189,8 @@ protected:
     QLineEdit* MakeEdit(int left, int width);
     QToolButton* MakeArrowButton();
     void SetRowColor(uint32_t color);
+    // Sizes a check box to its caption, so that "Zeigen" never reads "Zeiger".
+    void FitCheck(QCheckBox* box);
     // Captions of some kinds are held in a limited number of characters.
     static QString Cut(const QString& text, int limit) { return text.left(limit); }
 };

@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "instruments/uQDControls.h"
+#include "project/uFileHandling.h"
 #include "sheets/uSheet.h"
 
 const QString TCopyPaste::Format = QStringLiteral("CF_QDELEMENT");
@@ -58,5 +59,8 @@ TQDElement* PasteCommand()
         return nullptr;
     // The value is only ever used to find a live instrument.
     TQDElement* source = TCopyPaste::Resolve(ident);
-    return source ? source->Duplicate() : nullptr;
+    TQDElement* copy = source ? source->Duplicate() : nullptr;
+    if (copy)
+        MarkProjectModified();
+    return copy;
 }

@@ -1,5 +1,6 @@
 #include "sheets/uEditMode.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "core/uCommandQueue.h"
 #include "instruments/uQDControls.h"
 #include "instruments/uToolkitBridge.h"
+#include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheet.h"
@@ -42,7 +44,11 @@ TEditComp* RightClickedImage = nullptr;
 
 void PlaceFrame(const TMark& m)
 {
-    const QRect r = m.Image->geometry().adjusted(-FrameBand, -FrameBand, FrameBand, FrameBand);
+    // Around the image, but never beyond the sheet: at the sheet's edge the band runs along
+    // the image's own border, so that an instrument at 0, 0 shows all four sides marked.
+    const QRect r = m.Image->geometry()
+                        .adjusted(-FrameBand, -FrameBand, FrameBand, FrameBand)
+                        .intersected(m.Image->Panel()->rect());
     m.Frame->setGeometry(r);
     // Only a band along the edges is part of the frame: the image stays visible inside.
     const QRegion outer(0, 0, r.width(), r.height());
@@ -158,7 +164,18 @@ void TEditPanel::TakeStalePictures()
 TEditComp::TEditComp(TEditPanel* panel, TQDElement* element) : QWidget(panel), Element(element), OwnerPanel(panel)
 {
     panel->EditComponentsList.push_back(this);
+    // The image follows every move and resize of its instrument, whoever makes it: the
+    // instrument's own constructor sizes it without any setter, and a new instrument must
+    // not stay an invisible 0 x 0 image until something else refreshes it.
+    element->installEventFilter(this);
     show();
+}
+
+bool TEditComp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Element && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        Invalidate();
+    return false;
 }
 
 TEditComp::~TEditComp()
@@ -187,6 +204,11 @@ void TEditComp::Invalidate()
 void TEditComp::Refresh()
 {
     setGeometry(Element->geometry());
+    // An edit image shows the instrument as it looks unfocused (no focus ring, no text
+    // cursor). In edit mode the keys belong to the sheet anyway, so a field of the instrument
+    // that still holds the focus (typed into in run mode) gives it to the sheet first.
+    if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
+        OwnerPanel->Sheet->setFocus();
     Image = Element->width() > 0 && Element->height() > 0 ? Element->grab() : QPixmap();
     update();
 }
@@ -252,10 +274,29 @@ void RefreshMarks()
         PlaceFrame(m);
 }
 
+void InstrumentAdded(TQDElement* element)
+{
+    if (!element)
+        return;
+    MarkProjectModified();
+    TEditComp* image = element->EditImage;
+    if (!EditMode || !image)
+        return;
+    // Seen at once, marked alone, its page open, as after a click on it: nobody should add
+    // the same instrument again because the first one did not show.
+    image->Refresh();
+    if (CurrentSheet)
+        CurrentSheet->setFocus();
+    ClearMarks();
+    Mark(image);
+    ShowPropertiesOfSingleMark();
+}
+
 void DeleteMarkedInstruments()
 {
     if (Marks.empty())
         return;
+    MarkProjectModified();
     TPropertyEditor::HideEditor();
     std::vector<TQDElement*> doomed;
     for (const TMark& m : Marks)
@@ -273,8 +314,11 @@ void ApplyPosition(TEditComp* image)
 {
     // Each setter puts the image back onto the instrument: read both first.
     const QPoint p = image->pos();
+    const QPoint before = image->Element->pos();
     image->Element->SetLeft(p.x());
     image->Element->SetTop(p.y());
+    if (image->Element->pos() != before)
+        MarkProjectModified();
     // A position the instrument refused (beyond its limit) puts the image back.
     image->Invalidate();
 }
@@ -299,6 +343,7 @@ void BringImageToFront(TEditComp* image)
     image->raise();
     image->Panel()->raise();
     RefreshMarks();
+    MarkProjectModified();
 }
 
 void SendImageToBack(TEditComp* image)
@@ -313,6 +358,7 @@ void SendImageToBack(TEditComp* image)
     image->lower();
     image->Panel()->raise();
     RefreshMarks();
+    MarkProjectModified();
 }
 
 void CopyMarked()

@@ -60,7 +60,7 @@ public:
     // Bounds from the instrument now; its picture is taken later (many settings change in a
     // row while a project loads).
     void Invalidate();
-    // Bounds and picture from the instrument now.
+    // Bounds and picture from the instrument now; the picture shows it unfocused.
     void Refresh();
     const QPixmap& Picture() const { return Image; }
 
@@ -69,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TEditPanel* const OwnerPanel;
@@ -95,6 +96,10 @@ TEditComp* MarkedImage(int index);
 QWidget* MarkFrame(int index);
 // Puts every frame around its image again and shows it.
 void RefreshMarks();
+// The edit page's add command after it created element on the current sheet: in edit mode
+// the instrument shows its image at once, is the only one marked and its page is shown, as
+// after a click on it. The project counts as changed.
+void InstrumentAdded(TQDElement* element);
 void DeleteMarkedInstruments();
 void ApplyPosition(TEditComp* image);
 void RefreshEditImage(TEditComp* image);

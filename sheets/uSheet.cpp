@@ -188,6 +188,8 @@ TSheet::TSheet(QWidget* host) : QScrollArea(host)
 
 void TSheet::SetCaption(const std::string& caption)
 {
+    if (Caption != caption)
+        MarkProjectModified();
     Caption = caption;
     SheetsChanged();
 }
@@ -295,6 +297,7 @@ TSheet* NewSheet()
     sheet->hide();
     SheetList.push_back(sheet);
     Directory.Sync();
+    MarkProjectModified();
     SheetsChanged();
     return sheet;
 }
@@ -308,6 +311,7 @@ void SheetDelete(int index)
     if (wasCurrent)
         TPropertyEditor::HideEditor();
     delete sheet;
+    MarkProjectModified();
     if (wasCurrent)
         SheetChange(std::min(index, static_cast<int>(SheetList.size()) - 1));
     SheetsChanged();
@@ -320,6 +324,7 @@ void SheetMove(int a, int b)
         return;
     std::swap(SheetList[a], SheetList[b]);
     Directory.Sync();
+    MarkProjectModified();
     SheetsChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
 
 TEEListing* TSheetBckgnd::Listing = nullptr;
@@ -40,8 +41,13 @@ TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
 
 void TSheetBckgnd::Repaint()
 {
-    if (Sheet)
-        Sheet->Surface->update();
+    if (!Sheet)
+        return;
+    // Both painters of the background: the surface in run mode, the edit panel over it in
+    // edit mode. The panel is opaque, so an update of the surface alone repaints nothing it
+    // covers: only what something else happens to expose would show the new look.
+    Sheet->Surface->update();
+    Sheet->EditPanel->update();
 }
 
 void TSheetBckgnd::SetBckColor(uint32_t color)

@@ -105,7 +105,20 @@ void TTabBar::SetTabShown(int index, bool shown)
         return;
     Shown[index] = shown;
     ArrangeTabs();
+    // The window makes room for the row (it learns of it through a layout request).
+    updateGeometry();
 }
+
+int TTabBar::NaturalWidth() const
+{
+    int width = 2;
+    for (int i = 0; i < TabCount; ++i)
+        if (Shown[i])
+            width += Widths[i] + 1;
+    return width + 2;
+}
+
+QSize TTabBar::minimumSizeHint() const { return QSize(NaturalWidth(), height()); }
 
 void TTabBar::ArrangeTabs()
 {

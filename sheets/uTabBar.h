@@ -51,6 +51,10 @@ public:
     // Tabs of pages that are not part of the program are left out of the row.
     void SetTabShown(int index, bool shown);
     void ArrangeTabs();
+    // The width the shown tabs take, the active tab's larger look included: the bar must be
+    // at least this wide to show every tab whole.
+    int NaturalWidth() const;
+    QSize minimumSizeHint() const override;
     // Selects another page; the current index or one outside the tabs does nothing.
     void SelectPage(int index);
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 
 #include "instruments/uToolkitBridge.h"
 #include "sheets/uSheet.h"
@@ -33,6 +34,16 @@ QPolygon TabShape(int w, int h, int slant)
     return QPolygon({QPoint(0, 0), QPoint(slant, h - 1), QPoint(w - 1 - slant, h - 1), QPoint(w - 1, 0)});
 }
 
+// Relative luminance of an sRGB colour ($00BBGGRR), 0 for black to 1 for white.
+double Luminance(uint32_t colour)
+{
+    auto linear = [](uint32_t byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour & 0xFF) + 0.7152 * linear((colour >> 8) & 0xFF) + 0.0722 * linear((colour >> 16) & 0xFF);
+}
+
 void DrawTab(QPainter& p, int w, int h, int slant, const QColor& fill, bool active)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -55,9 +66,56 @@ void DrawTab(QPainter& p, int w, int h, int slant, const QColor& fill, bool acti
 
 } // namespace
 
+uint32_t CaptionColourOn(uint32_t fill)
+{
+    // Black or white, whichever contrasts more with the fill: the contrast ratios
+    // (L + 0.05) / 0.05 against black and 1.05 / (L + 0.05) against white are equal at
+    // L = sqrt(0.0525) - 0.05.
+    return Luminance(fill) > std::sqrt(0.0525) - 0.05 ? 0x000000 : 0xFFFFFF;
+}
+
 // ---- tab ----
 
 TTab::TTab(TTabLeiste* strip) : QWidget(strip), Strip(strip) {}
+
+void TTab::SetCaption(const QString& caption)
+{
+    if (Caption == caption)
+        return;
+    Caption = caption;
+    UpdateToolTip();
+    update();
+}
+
+QRect TTab::CaptionRoom() const { return QRect(Strip->Slant, 0, std::max(0, width() - 2 * Strip->Slant), height()); }
+
+QString TTab::ShownCaption() const
+{
+    // A name too long for the tab ends in "…" rather than in half a letter.
+    const QFontMetrics metrics(Active ? Bold(font()) : font());
+    return metrics.elidedText(Caption, Qt::ElideRight, CaptionRoom().width());
+}
+
+void TTab::UpdateToolTip()
+{
+    // The whole name is always at hand when the tab shows only its beginning.
+    setToolTip(ShownCaption() == Caption ? QString() : Caption);
+}
+
+void TTab::SetActive(bool active)
+{
+    if (Active == active)
+        return;
+    Active = active;
+    UpdateToolTip();
+    update();
+}
+
+void TTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateToolTip();
+}
 
 int TTab::NaturalWidth() const
 {
@@ -75,12 +133,9 @@ void TTab::paintEvent(QPaintEvent*)
         const QColor fill = ToQColor(Active ? Strip->TabColour : TTabLeiste::InactiveColour);
         DrawTab(p, width(), height(), Strip->Slant, fill, Active);
         p.setFont(Active ? Bold(font()) : font());
-        p.setPen(Qt::black);
-        const QRect room(Strip->Slant, 0, std::max(0, width() - 2 * Strip->Slant), height());
-        // A caption too long for the tab is cut off at the right.
-        const bool fits = p.fontMetrics().horizontalAdvance(Caption) <= room.width();
-        p.setClipRect(room);
-        p.drawText(room, (fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, Caption);
+        // The active tab takes the sheet's colour, which may be dark.
+        p.setPen(ToQColor(Active ? CaptionColourOn(Strip->TabColour) : 0x000000));
+        p.drawText(CaptionRoom(), Qt::AlignHCenter | Qt::AlignVCenter, ShownCaption());
     }
     QPainter(this).drawPixmap(0, 0, look);
 }
@@ -259,11 +314,7 @@ void TTabLeiste::Sync()
         Tabs.pop_back();
     }
     for (std::size_t i = 0; i < SheetList.size(); ++i) {
-        const QString caption = QString::fromStdString(SheetList[i]->Caption);
-        if (Tabs[i]->Caption != caption) {
-            Tabs[i]->Caption = caption;
-            Tabs[i]->update();
-        }
+        Tabs[i]->SetCaption(QString::fromStdString(SheetList[i]->Caption));
     }
     const auto current = std::find(SheetList.begin(), SheetList.end(), CurrentSheet);
     const int active = current == SheetList.end() ? 0 : static_cast<int>(current - SheetList.begin());
@@ -290,11 +341,7 @@ void TTabLeiste::ShowActive()
 void TTabLeiste::UpdateTabStates()
 {
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
-        const bool active = static_cast<int>(i) == ActiveIndex;
-        if (Tabs[i]->Active != active) {
-            Tabs[i]->Active = active;
-            Tabs[i]->update();
-        }
+        Tabs[i]->SetActive(static_cast<int>(i) == ActiveIndex);
     }
 }
 

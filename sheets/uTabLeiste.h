@@ -16,6 +16,9 @@ class QLineEdit;
 class QMenu;
 class TTabLeiste;
 
+// The caption colour on a tab filled with fill: black on light colours, white on dark ones.
+uint32_t CaptionColourOn(uint32_t fill);
+
 class TTab : public QWidget {
     Q_OBJECT
 
@@ -24,16 +27,25 @@ public:
 
     QString Caption;
     bool Active = false;
+    void SetCaption(const QString& caption);
+    void SetActive(bool active);
     // clamp(Slant + 6 + caption width in bold, 80, 200), without the active tab's extra.
     int NaturalWidth() const;
+    // The caption as drawn: elided with "…" when the tab is too narrow for it (the tool tip
+    // then shows the whole name).
+    QString ShownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRect CaptionRoom() const;
+    void UpdateToolTip();
+
     TTabLeiste* const Strip;
     QPoint PressPos;
     Qt::MouseButton PressButton = Qt::NoButton;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,9 +15,18 @@
 #include "app/uMain.h"
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
+#include "instruments/uQDNumericDisp.h"
 #include "ports/uComPort.h"
 #include "ports/uUDPPort.h"
+#include "project/uFileHandling.h"
+#include "propedit/uPropertyEditor.h"
+#include "sheets/uCopyPaste.h"
+#include "sheets/uEditMode.h"
+#include "sheets/uRunSheet.h"
+#include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 #include "sheets/uTabBar.h"
+#include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "support/fakes.h"
 
@@ -257,4 +269,252 @@ TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
     form->CheckBoxConsActive->setChecked(false);
     EXPECT_FALSE(Settings.ConsoleActive());
     EXPECT_FALSE(form->Cons->Shown());
+}
+
+// ---- unsaved changes ----
+
+namespace {
+
+class UnsavedChanges : public MainFormTest {
+protected:
+    UnsavedChanges()
+    {
+        form->show();
+        path = dir.filePath("tank.qndr");
+        EXPECT_TRUE(form->FileHandling->SaveTo(path));
+    }
+    // The question on screen (one that was answered may still wait for its deletion).
+    QMessageBox* Question() const
+    {
+        for (QMessageBox* box : form->findChildren<QMessageBox*>("SaveQuestion"))
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+    // Answers the open question with the named button; the answer acts from the event loop.
+    void Answer(const char* button)
+    {
+        QMessageBox* box = Question();
+        ASSERT_NE(box, nullptr);
+        auto* b = box->findChild<QAbstractButton*>(button);
+        ASSERT_NE(b, nullptr);
+        b->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QByteArray Saved() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString path;
+};
+
+} // namespace
+
+TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
+{
+    TSheet* sheet = CurrentSheet;
+    auto* d = TQDNumericDisp::ElemCreate();
+    ASSERT_TRUE(form->FileHandling->SaveTo(path));
+    struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"adding", [] { InstrumentAdded(TQDNumericDisp::ElemCreate()); }},
+        {"moving", [d] {
+             MarkElement(d);
+             QTest::keyClick(CurrentSheet, Qt::Key_Right);
+         }},
+        {"to front", [d] { BringImageToFront(d->EditImage); }},
+        {"copy and paste", [d] {
+             TCopyPaste::Copy(d);
+             PasteCommand();
+         }},
+        {"deleting", [] {
+             ClearMarks();
+             MarkElement(CurrentSheet->Elements.back());
+             DeleteMarkedInstruments();
+         }},
+        {"new sheet", [this] { form->RunSheetHost->TabLeiste->AddTab(); }},
+        {"renaming a sheet", [sheet] { sheet->SetCaption("Kessel"); }},
+        {"moving sheets", [] { SheetMove(0, 1); }},
+        {"deleting a sheet", [] { SheetDelete(0); }},
+        {"a property", [] {
+             auto* e = CurrentSheet->Elements.front();
+             TEEListing::ShowListing(e->GetListing(), e);
+             auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(e->GetListing()->Entries[2]);
+             ASSERT_NE(name, nullptr);
+             name->Edit->setText("Kessel");
+             name->Edit->setModified(true);
+             QTest::keyClick(name->Edit, Qt::Key_Return);
+         }},
+        {"background", [] {
+             TSheetBckgnd::ShowListing();
+             auto* edit = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
+             ASSERT_NE(edit, nullptr);
+             edit->Edit->setText("$00000000");
+             edit->Edit->setModified(true);
+             QTest::keyClick(edit->Edit, Qt::Key_Return);
+         }},
+        {"general settings", [this] { form->CheckBoxCompileState->click(); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        ASSERT_TRUE(form->FileHandling->SaveTo(path));
+        EXPECT_FALSE(ProjectModified());
+        EXPECT_EQ(form->windowTitle(), "tank - Quendar");
+        e.apply();
+        EXPECT_TRUE(ProjectModified());
+        EXPECT_EQ(form->windowTitle(), "tank* - Quendar");
+    }
+    // Switching pages or sheets changes nothing that is saved.
+    ASSERT_TRUE(form->FileHandling->SaveTo(path));
+    form->SelectPage(TMainForm::pgRun);
+    form->SelectPage(TMainForm::pgEdit);
+    form->RunSheetHost->TabLeiste->SelectTab(0);
+    EXPECT_FALSE(ProjectModified());
+
+    // Loading clears the mark; so does a new project, whose title has no name.
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    ASSERT_TRUE(form->FileHandling->LoadProject(path, false));
+    EXPECT_FALSE(ProjectModified());
+    EXPECT_EQ(form->windowTitle(), "tank - Quendar");
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    form->FileHandling->NewProject();
+    EXPECT_FALSE(ProjectModified());
+    EXPECT_EQ(form->windowTitle(), "Quendar");
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    EXPECT_EQ(form->windowTitle(), "Unbenannt* - Quendar");
+}
+
+TEST_F(UnsavedChanges, ClosingAsksAndCancelKeepsTheWindowWithItsWork)
+{
+    const QByteArray before = Saved();
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    EXPECT_FALSE(form->close());
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->text(), "Änderungen an »tank« speichern?");
+    EXPECT_EQ(Question()->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(form->isVisible());
+    // A second request while the question is open asks nothing more.
+    form->close();
+    int open = 0;
+    for (QMessageBox* box : form->findChildren<QMessageBox*>("SaveQuestion"))
+        open += box->isVisible();
+    EXPECT_EQ(open, 1);
+
+    Answer("Abbrechen");
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+    EXPECT_TRUE(ProjectModified());
+
+    // Discarding closes and leaves the file as it was.
+    form->close();
+    Answer("Verwerfen");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(UnsavedChanges, SaveFromTheQuestionSavesThenCloses)
+{
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    form->close();
+    Answer("Speichern");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(Saved().contains("QDNUMERICDISP"));
+    EXPECT_FALSE(ProjectModified());
+}
+
+TEST_F(UnsavedChanges, NewAndOpenAskFirst)
+{
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    form->FileHandling->AskNewProject();
+    Answer("Abbrechen");
+    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+
+    form->FileHandling->AskNewProject();
+    Answer("Verwerfen");
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_EQ(form->windowTitle(), "Quendar");
+
+    // An unnamed project is saved through the save dialog; what was asked for follows only
+    // once the file is written.
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    form->FileHandling->AskOpenProject();
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->text(), "Änderungen an »Unbenannt« speichern?");
+    Answer("Speichern");
+    QFileDialog* saveAs = nullptr;
+    QFileDialog* open = nullptr;
+    for (QFileDialog* d : form->findChildren<QFileDialog*>())
+        (d->acceptMode() == QFileDialog::AcceptSave ? saveAs : open) = d;
+    ASSERT_NE(saveAs, nullptr);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(saveAs->isVisible());
+    EXPECT_FALSE(open->isVisible());
+    // The user chooses a file name.
+    const QString other = dir.filePath("other.qndr");
+    emit saveAs->fileSelected(other);
+    saveAs->hide();
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(form->windowTitle(), "other - Quendar");
+    // Now the open dialog.
+    EXPECT_TRUE(open->isVisible());
+    open->reject();
+}
+
+TEST_F(UnsavedChanges, SignalsAndUnattendedRunsNeverAsk)
+{
+    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    form->Unattended = true;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(Question(), nullptr);
+
+    form->show();
+    form->Unattended = false;
+    form->CloseUnasked();
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// ---- the top row ----
+
+TEST_F(MainFormTest, PageTabsStayWholeAndReachableBesideTheLamp)
+{
+    form->show();
+    QWidget* lamp = form->findChild<QWidget*>("ConnectStatus3");
+    QWidget* extras = form->findChild<QWidget*>("IconButtonExtras");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(extras, nullptr);
+    auto check = [&] {
+        for (int width : {200, 450, 560, 700, 954}) {
+            SCOPED_TRACE(width);
+            form->resize(width, 509);
+            QCoreApplication::processEvents();
+            const QRect window = form->rect();
+            const QRect lampRect(lamp->mapTo(form.get(), QPoint(0, 0)), lamp->size());
+            const QRect extrasRect(extras->mapTo(form.get(), QPoint(0, 0)), extras->size());
+            EXPECT_TRUE(window.contains(lampRect));
+            EXPECT_TRUE(window.contains(extrasRect));
+            for (TTabElement* tab : form->TabBar->TabElements) {
+                if (!tab->isVisibleTo(form->TabBar))
+                    continue;
+                SCOPED_TRACE(tab->Caption().toStdString());
+                const QRect r(tab->mapTo(form.get(), QPoint(0, 0)), tab->size());
+                EXPECT_TRUE(QRect(form->TabBar->mapTo(form.get(), QPoint(0, 0)), form->TabBar->size()).contains(r));
+                EXPECT_FALSE(r.intersects(lampRect));
+                EXPECT_FALSE(r.intersects(extrasRect));
+                EXPECT_TRUE(window.contains(r));
+                EXPECT_EQ(form->childAt(r.center()), tab);
+            }
+        }
+    };
+    check();
+    // With every page shown the row is wider, and still whole.
+    for (int page = 0; page < TMainForm::PageCount; ++page)
+        form->TabBar->SetTabShown(page, true);
+    QCoreApplication::processEvents();
+    check();
 }

@@ -358,6 +358,118 @@ def case_place_with_mouse(quendar, work):
     check(saved_positions(path) == ["x=140 y=130"], f"reopened instrument at {saved_positions(path)}")
 
 
+def request_close(display, window_id):
+    """Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW); the
+    virtual server has no window manager to do it."""
+    import ctypes
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    check(dpy, f"cannot open display {display}")
+    try:
+        event = Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = int(window_id)
+        event.client.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(dpy, int(window_id), 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def pixel(d, win, x, y):
+    """The colour (r, g, b) of one pixel of a window as the screen shows it."""
+    r = subprocess.run(["import", "-window", hex(int(win)), "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                       env=d.env, capture_output=True, text=True)
+    found = re.search(r"\((\d+),(\d+),(\d+)", r.stdout)
+    return tuple(int(v) for v in found.groups()) if found else None
+
+
+def visible_windows(d):
+    """The program's visible top-level windows (main window, menus, message boxes)."""
+    return d.xdotool("search", "--onlyvisible", "--pid", str(d.app.pid)).split()
+
+
+def case_unsaved_changes(quendar, work):
+    """Closing with an instrument added asks first: "Abbrechen" keeps the window and the
+    instrument, "Verwerfen" ends the program (status 0) and leaves the file as it was."""
+    path = os.path.join(work, "tank.qndr")
+    with open(path, "w") as f:
+        f.write(GENERAL + 'QDSHEET\nname "Anlage"\n')
+    os.utime(path, ns=(10**9, 10**9))
+    with open(path, "rb") as f:
+        before = f.read()
+    d = Desktop()
+    # The message box's buttons in the generic order, whatever desktop the test runs on.
+    for var in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"):
+        d.env.pop(var, None)
+    try:
+        d.start(quendar, ["tank.qndr"], work)
+        win = d.window("^tank - Quendar$")
+        check(win, "no window titled 'tank - Quendar'")
+        # Where a new instrument lands: the sheet's top-left corner, below the 120-pixel top bar.
+        inside = (40, 120 + 25)
+        sheet_colour = wait_for(lambda: pixel(d, win, *inside))
+        check(sheet_colour, "no picture of the window")
+
+        # "Analog/Digital" on the edit page's ribbon opens its menu; its first item adds a
+        # numeric display. Keys go to the menu only once it is up.
+        def add_instrument():
+            d.xdotool("mousemove", "--window", win, "--sync", str(120 + 60), str(30 + 18))
+            d.xdotool("click", "1")
+            if not wait_for(lambda: len(visible_windows(d)) > 1, timeout=10.0):
+                return None
+            d.xdotool("key", "Down", "Return")
+            return d.window(r"^tank\* - Quendar$", timeout=10.0)
+        check(wait_for(add_instrument), "adding an instrument did not mark the title")
+        check(wait_for(lambda: pixel(d, win, *inside) != sheet_colour), "the added instrument is not shown")
+        instrument_colour = pixel(d, win, *inside)
+
+        request_close(d.display, win)
+        box = d.window("^Quendar$")
+        check(box, "closing with unsaved changes asked nothing")
+        d.key(box, "Escape")
+        check(wait_for(lambda: not d.xdotool("search", "--onlyvisible", "--name", "^Quendar$")),
+              "the question stayed open after Abbrechen")
+        check(d.app.poll() is None, "the program ended although Abbrechen was chosen")
+        check(d.window(r"^tank\* - Quendar$"), "the window lost its changes after Abbrechen")
+        check(pixel(d, win, *inside) == instrument_colour, "the instrument is gone after Abbrechen")
+
+        # Asked again (a program that had ended would find no window here).
+        request_close(d.display, win)
+        box = d.window("^Quendar$")
+        check(box, "the second close asked nothing")
+        # "Speichern" is the default button and has the focus; "Verwerfen" follows it.
+        d.key(box, "Tab")
+        d.key(box, "space")
+        try:
+            d.app.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            pass
+        check(d.app.poll() == 0, f"after Verwerfen the program did not end with status 0: {d.app.poll()}")
+    finally:
+        d.stop()
+    with open(path, "rb") as f:
+        check(f.read() == before, "the project file changed although the changes were discarded")
+    check(os.stat(path).st_mtime_ns == 10**9, "the project file was written although the changes were discarded")
+
 def case_open_errors(quendar, work):
     with open(os.path.join(work, "garbage.qndr"), "wb") as f:
         f.write(b"\x00\x01 random \xff\xfe bytes\n#5F1;\n")
@@ -480,6 +592,7 @@ CASES = {
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,
     "place_with_mouse": case_place_with_mouse,
+    "unsaved_changes": case_unsaved_changes,
 }
 
 

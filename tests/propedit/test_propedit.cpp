@@ -368,3 +368,49 @@ TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
     Enter(runColor->Edit, "$00010203");
     EXPECT_EQ(CurrentSheet->Background->GetBckColor(), 0x00010203u);
 }
+
+TEST_F(PropertyPanel, CheckBoxCaptionsAreShownWhole)
+{
+    // The window's font, re-captioned as after a language change.
+    PropertyForm->setFont(QFont("DejaVu Sans", 10));
+    RebuildInstrumentListings();
+    int checks = 0;
+    for (TEEListing* listing : {TQDNumericDisp::Listing, TQDNumericOut::Listing})
+        for (TEEEintrag* row : listing->Entries) {
+            QCheckBox* box = nullptr;
+            if (auto* text = dynamic_cast<TEEEZeichenUAuswahl*>(row))
+                box = text->Check;
+            else if (auto* flag = dynamic_cast<TEEEAuswahlFeld*>(row))
+                box = flag->Check;
+            if (!box || box->text().isEmpty())
+                continue;
+            SCOPED_TRACE(box->text().toStdString());
+            ++checks;
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            EXPECT_LE(box->x() + box->width(), TEEEintrag::RowWidth);
+        }
+    EXPECT_GE(checks, 4); // the "Zeigen" boxes of both pages
+}
+
+TEST_F(PropertyPanel, AWriteThatChangesAValueMarksTheProjectModified)
+{
+    auto* out = TQDNumericOut::ElemCreate();
+    TEEListing::ShowListing(out->GetListing(), out);
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    ASSERT_NE(name, nullptr);
+    ClearProjectModified();
+    // Leaving a field unchanged is no change.
+    Enter(name->Edit, "");
+    EXPECT_FALSE(ProjectModified());
+    Enter(name->Edit, "Soll");
+    EXPECT_TRUE(ProjectModified());
+
+    // The background page too.
+    ClearProjectModified();
+    TSheetBckgnd::ShowListing();
+    auto* run = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[2]);
+    ASSERT_NE(run, nullptr);
+    Enter(run->Edit, "$00102030");
+    EXPECT_EQ(CurrentSheet->Background->GetBckColor(), 0x00102030u);
+    EXPECT_TRUE(ProjectModified());
+}

@@ -2,8 +2,15 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uToolkitBridge.h"
+#include "project/uFileHandling.h"
 #include "sheets/uCopyPaste.h"
+#include "sheets/uSheetBckgnd.h"
 #include "sheets/editfixture.h"
 
 namespace {
@@ -160,7 +167,8 @@ TEST_F(EditMode_, ArrowKeysMoveToTheNextGridLine)
         MarkElement(d);
         Key(c.key);
         EXPECT_EQ(d->pos(), c.expected);
-        EXPECT_EQ(MarkFrame(0)->geometry(), d->geometry().adjusted(-3, -3, 3, 3));
+        // The frame stays on the sheet, also for instruments at or beyond its edge.
+        EXPECT_EQ(MarkFrame(0)->geometry(), d->geometry().adjusted(-3, -3, 3, 3).intersected(EditPanel()->rect()));
         delete d;
         EXPECT_EQ(QtyMarked(), 0);
     }
@@ -333,4 +341,144 @@ TEST_F(EditMode_, EncodingIsLittleEndian)
     uint32_t v = 0;
     ASSERT_TRUE(TCopyPaste::Decode(QByteArray("\xFF\x00\x00\x80", 4), v));
     EXPECT_EQ(v, 0x800000FFu);
+}
+
+// ---- adding, the panel following moves, frames at the edge, pictures ----
+
+namespace {
+
+// The position row of the shown page.
+TEEEIntPaar* PositionRow()
+{
+    if (!CurrentListing)
+        return nullptr;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        if (auto* pair = dynamic_cast<TEEEIntPaar*>(row); pair && pair->Label1->text() == "X =")
+            return pair;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(EditMode_, AnAddedInstrumentIsSeenMarkedAndEditedAtOnce)
+{
+    auto* old = Display(300, 200, "old");
+    Click(old->EditImage);
+    ClearProjectModified();
+
+    // No event is processed in between: what the user sees right after the menu command.
+    auto* d = TQDNumericDisp::ElemCreate();
+    InstrumentAdded(d);
+    TEditComp* image = d->EditImage;
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->geometry(), d->geometry());
+    EXPECT_FALSE(d->geometry().isEmpty());
+    EXPECT_EQ(image->Picture().size(), d->size());
+    EXPECT_EQ(CurrentSheet->Surface->childAt(d->geometry().center()), image);
+    ASSERT_EQ(QtyMarked(), 1);
+    EXPECT_EQ(MarkedImage(0), image);
+    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+    EXPECT_EQ(CurrentObject.data(), d);
+    EXPECT_TRUE(ProjectModified());
+    // The arrow keys work on it straight away.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(d->pos(), QPoint(10, 0));
+}
+
+TEST_F(EditMode_, TheImageFollowsItsInstrumentWhateverMovesOrSizesIt)
+{
+    // An instrument's constructor sizes it without any setter; a later move of the widget
+    // itself goes through no setter either.
+    auto* d = TQDNumericOut::ElemCreate();
+    EXPECT_EQ(d->EditImage->geometry(), d->geometry());
+    d->setGeometry(70, 80, 150, 45);
+    EXPECT_EQ(d->EditImage->geometry(), QRect(70, 80, 150, 45));
+}
+
+TEST_F(EditMode_, ThePanelShowsPositionsAndSizesChangedOutsideIt)
+{
+    auto* d = Display(20, 40);
+    Click(d->EditImage);
+    TEEEIntPaar* position = PositionRow();
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->Edit1->text(), "20");
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(position->Edit1->text(), "30");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(position->Edit2->text(), "50");
+    // Any other change from outside the panel, too.
+    d->SetWidth(333);
+    bool found = false;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        if (auto* pair = dynamic_cast<TEEEIntPaar*>(row); pair && pair->Label1->text() == "Breite")
+            found = pair->Edit1->text() == "333";
+    EXPECT_TRUE(found);
+
+    // A change the panel makes itself does not reload the rows: what is typed in the other
+    // field of the row stays as typed.
+    position->Edit2->setText("7");
+    position->Edit2->setModified(true);
+    position->Edit1->setText("60");
+    position->Edit1->setModified(true);
+    QTest::keyClick(position->Edit1, Qt::Key_Return);
+    EXPECT_EQ(d->x(), 60);
+    EXPECT_EQ(position->Edit2->text(), "7");
+}
+
+TEST_F(EditMode_, TheFrameOfAnInstrumentAtTheSheetsCornerIsWhole)
+{
+    auto* d = Display(0, 0);
+    Click(d->EditImage);
+    QWidget* frame = MarkFrame(0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(EditPanel()->rect().contains(frame->geometry()));
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, d->width() + 3, d->height() + 3));
+    // A band along each of the four edges, the inside free.
+    const QRect r = frame->rect();
+    const QRegion band = frame->mask();
+    for (QPoint p : {QPoint(1, r.height() / 2), QPoint(r.width() / 2, 1), QPoint(r.width() - 2, r.height() / 2),
+                     QPoint(r.width() / 2, r.height() - 2)})
+        EXPECT_TRUE(band.contains(p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(band.contains(r.center()));
+}
+
+TEST_F(EditMode_, TheEditImageShowsAFocusedFieldUnfocused)
+{
+    Client->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Client.get()));
+    auto* typed = TQDNumericOut::ElemCreate();
+    typed->SetLeft(10);
+    auto* untouched = TQDNumericOut::ElemCreate();
+    untouched->SetLeft(300);
+    // Typed into in run mode; the field still holds the focus when edit mode takes pictures.
+    SheetsRunMode();
+    typed->ValueEdit->setFocus();
+    ASSERT_TRUE(typed->ValueEdit->hasFocus());
+    SheetsEditMode();
+    EXPECT_FALSE(typed->ValueEdit->hasFocus());
+    EXPECT_EQ(typed->EditImage->Picture().toImage(), untouched->EditImage->Picture().toImage());
+}
+
+TEST_F(EditMode_, ASheetColourChangeRepaintsTheWholeSheet)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Client.get()));
+    Display(20, 20);
+    // What the screen shows, not a fresh rendering of the widgets.
+    auto shown = [this](QPoint at) {
+        return QColor(QGuiApplication::primaryScreen()->grabWindow(Client->winId()).toImage().pixel(at));
+    };
+    const QColor red(255, 0, 0);
+    // Left of the property panel and under it.
+    const QPoint left(300, 300), underPanel(800, 300);
+    TSheetBckgnd::ShowListing();
+    auto* colour = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
+    ASSERT_NE(colour, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(left) == ToQColor(TSheetBckgnd::DefaultEditColor); }));
+    colour->Edit->setText("$000000FF");
+    colour->Edit->setModified(true);
+    QTest::keyClick(colour->Edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(left) == red; }));
+    TPropertyEditor::HideEditor();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(underPanel) == red; }));
 }

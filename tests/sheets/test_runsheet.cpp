@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
 #include "instruments/uQDNumericDisp.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uRibbonButton.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
@@ -107,4 +109,38 @@ TEST_F(RunSheetInWindow, OpeningAProjectShowsItsFirstSheetAndTabs)
     EXPECT_EQ(strip->GetCaption(1), "Pumpe");
     ASSERT_EQ(SheetList[1]->Elements.size(), 1u);
     EXPECT_EQ(SheetList[1]->Elements[0]->EditImage->pos(), QPoint(40, 30));
+}
+
+TEST_F(RunSheetInWindow, AnInstrumentAddedFromTheEditPageIsShownMarkedWithItsPage)
+{
+    Form->SelectPage(TMainForm::pgEdit);
+    auto* button = Form->findChild<TRibbonButton*>("ButtonInstAD");
+    ASSERT_NE(button, nullptr);
+    for (const char* item : {"Numerische Anzeige", "Numerische Ausgabe"}) {
+        SCOPED_TRACE(item);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QMenu* menu = nullptr;
+        for (QMenu* m : Form->findChildren<QMenu*>())
+            if (m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* add = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == item)
+                add = a;
+        ASSERT_NE(add, nullptr);
+        add->trigger();
+        menu->close();
+
+        ASSERT_FALSE(CurrentSheet->Elements.empty());
+        TQDElement* added = CurrentSheet->Elements.back();
+        ASSERT_NE(added->EditImage, nullptr);
+        EXPECT_EQ(added->EditImage->geometry(), added->geometry());
+        EXPECT_FALSE(added->EditImage->Picture().isNull());
+        EXPECT_TRUE(added->EditImage->isVisible());
+        ASSERT_EQ(QtyMarked(), 1);
+        EXPECT_EQ(MarkedImage(0), added->EditImage.data());
+        EXPECT_TRUE(TPropertyEditor::PanelVisible());
+        EXPECT_EQ(CurrentObject.data(), added);
+    }
 }

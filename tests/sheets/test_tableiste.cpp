@@ -261,3 +261,68 @@ TEST_F(TabStrip, CtrlSAndCtrlOGoToTheFormUnlessEditModeHoldsMarks)
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_FALSE(Form->FormKeyDown(plain));
 }
+
+// ---- captions ----
+
+TEST(TabCaption, ColourContrastsWithTheTabFill)
+{
+    struct {
+        uint32_t fill;
+        uint32_t caption;
+    } cases[] = {
+        {0xFFFFFF, 0x000000}, {0xD2EAEC, 0x000000}, {0xE9DCD1, 0x000000}, {0x00FFFF, 0x000000}, // white, defaults, yellow
+        {0x000000, 0xFFFFFF}, {0x202020, 0xFFFFFF}, {0x800000, 0xFFFFFF}, {0x000080, 0xFFFFFF}, // black, navy, maroon
+        {0x008000, 0xFFFFFF}, {0x00C000, 0x000000}, {0x0000FF, 0x000000}, // dark and light green, red
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.fill);
+        EXPECT_EQ(CaptionColourOn(c.fill), c.caption);
+    }
+}
+
+TEST_F(TabStrip, TheActiveTabsCaptionIsLightOnADarkSheet)
+{
+    // The number of white and of black pixels in the active tab's picture: only the caption
+    // can have either colour.
+    auto pixels = [this](bool white) {
+        const QImage look = Strip()->Tabs[0]->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                n += white ? qGray(look.pixel(x, y)) >= 250 : qGray(look.pixel(x, y)) <= 5;
+        return n;
+    };
+    CurrentSheet->Background->SetEditColor(0x00402010);
+    EXPECT_GT(pixels(true), 10);
+    EXPECT_EQ(pixels(false), 0);
+    CurrentSheet->Background->SetEditColor(0x00D0D0D0);
+    EXPECT_GT(pixels(false), 10);
+    EXPECT_EQ(pixels(true), 0);
+}
+
+TEST_F(TabStrip, LongNamesEndInAnEllipsisAndShowWholeAsToolTip)
+{
+    Strip()->AddTab();
+    const std::string name = "Kesselhaus Nord, Druckstufe zwei mit Umwälzpumpen";
+    for (TSheet* sheet : SheetList)
+        sheet->SetCaption(name);
+    SheetList[0]->SetCaption("Pumpe");
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        TTab* tab = Strip()->Tabs[i];
+        if (i == 0) {
+            EXPECT_EQ(tab->ShownCaption(), "Pumpe");
+            EXPECT_TRUE(tab->toolTip().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(tab->width(), TTabLeiste::MaxTabWidth);
+        EXPECT_TRUE(tab->ShownCaption().endsWith(QChar(0x2026)));
+        EXPECT_TRUE(QString::fromStdString(name).startsWith(tab->ShownCaption().chopped(1)));
+        EXPECT_EQ(tab->toolTip(), QString::fromStdString(name));
+        // Also as the active, bold tab.
+        Strip()->SelectTab(1);
+        EXPECT_TRUE(tab->ShownCaption().endsWith(QChar(0x2026)));
+        EXPECT_LE(QFontMetrics(tab->font()).horizontalAdvance(tab->ShownCaption()), tab->width());
+        EXPECT_EQ(tab->toolTip(), QString::fromStdString(name));
+    }
+}

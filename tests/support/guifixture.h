@@ -30,6 +30,7 @@ inline void ClosePanel(TTerminal& term)
     ClearSaveProviders();
     CompileStateWanted = false;
     EditMode = false;
+    ClearProjectModified();
 }
 
 class GuiFixture : public testing::Test {
