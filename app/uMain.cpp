@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -32,6 +33,8 @@
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
+#include "views/uTermSheet.h"
+#include "core/uTerm.h"
 #include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
@@ -79,6 +82,30 @@ private:
     uint32_t Color;
 };
 
+// Re-applies captions set in code when the interface language changes.
+class TLanguageHook : public QObject {
+public:
+    TLanguageHook(QWidget* watched, std::function<void()> apply) : QObject(watched), Apply(std::move(apply))
+    {
+        watched->installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            Apply();
+        return false;
+    }
+
+private:
+    std::function<void()> Apply;
+};
+
+QString TrMain(const char* text) { return QCoreApplication::translate("TMainForm", text); }
+QString TrLang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
@@ -108,6 +135,8 @@ TMainForm::~TMainForm()
         TheTerminal->Disconnect();
         TheTerminal->SetUi(nullptr);
     }
+    // The view's logic works on the terminal's feed: it goes first.
+    Term.reset();
     TQDPort::FreeAll();
     if (RunSheetHost) {
         DoneSheets();
@@ -133,6 +162,8 @@ void TMainForm::Init(const QStringList& args)
     ConsoleSheet->hide();
     Cons = std::make_unique<TCons>();
     Cons->View = ConsoleSheet;
+    TerminalSheet = new TTerminalSheet(Panel1);
+    TerminalSheet->hide();
     BusyPanel = new QLabel("...", this);
     BusyPanel->setAlignment(Qt::AlignCenter);
     BusyPanel->setAutoFillBackground(true);
@@ -163,6 +194,10 @@ void TMainForm::Init(const QStringList& args)
     TheTerminal = std::make_unique<TTerminal>();
     TheTerminal->SetUi(this);
     TheTerminal->SetConsole(Cons.get());
+    Term = std::make_unique<TTerm>(TheTerminal->Feed);
+    Term->View = TerminalSheet;
+    Term->Clear();
+    UpdateTermIndicator();
     FileHandling = std::make_unique<TFileHandling>(*this);
     FileHandling->SetTitle(false);
     About = std::make_unique<TFormAbout>(this);
@@ -222,8 +257,8 @@ void TMainForm::BuildTopBar()
     const char* captions[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
     for (int i = 0; i < PageCount; ++i)
         TabBar->SetCaption(i, captions[i]);
-    // The terminal and interface pages join the row when their views exist.
-    for (int i = pgTerm; i < PageCount; ++i)
+    // The interface page joins the row when its view exists.
+    for (int i = pgInterface; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
 
     // Tabs shown or hidden later change the row's width.
@@ -300,6 +335,7 @@ void TMainForm::BuildRibbon()
 
     BuildEditPage();
     BuildConsolePage();
+    BuildTermPage();
     g = AddGroup(run, "Manuelle Befehle", 530, 230);
     auto* recvLabel = new QLabel("Eingang", g);
     recvLabel->setGeometry(4, 8, 60, 22);
@@ -436,6 +472,114 @@ void TMainForm::BuildConsolePage()
     help->setFont(hf);
 }
 
+void TMainForm::BuildTermPage()
+{
+    QWidget* page = MenueBar->widget(pgTerm);
+    QWidget* g = AddGroup(page, "", 4, 236);
+    QLabel* groupTerm = g->findChild<QLabel*>();
+    CheckBox1 = new QCheckBox(g);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(22, 4, 210, 22);
+    StatusFrame = new TColorPanel(g, 0x00B4B4B4);
+    StatusFrame->setGeometry(6, 9, 12, 12);
+    auto* portLabel = new QLabel(g);
+    portLabel->setGeometry(6, 26, 226, 18);
+    ComboPortChoice = new QComboBox(g);
+    ComboPortChoice->setObjectName("ComboPortChoice");
+    ComboPortChoice->setGeometry(6, 44, 226, 24);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        Term->SetActive(on);
+        UpdateTermIndicator();
+    });
+    connect(ComboPortChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (ComboPortChoice->isEnabled())
+            Term->InterfaceChosen(index);
+    });
+
+    AddConnectGroup(page, 244);
+
+    QWidget* view = AddGroup(page, "", 360, 160);
+    QLabel* groupView = view->findChild<QLabel*>();
+    auto* clear = AddRibbonButton(view, "", "delete", 4, 2, 152, 32);
+    clear->setObjectName("ButtonTermClear");
+    connect(clear, &TRibbonButton::clicked, this, [this] { Term->Clear(); });
+    CheckBoxPause = new QCheckBox(view);
+    CheckBoxPause->setObjectName("CheckBoxPause");
+    CheckBoxPause->setGeometry(8, 40, 148, 24);
+    connect(CheckBoxPause, &QCheckBox::toggled, this, [this](bool on) { Term->SetPaused(on); });
+
+    QWidget* capture = AddGroup(page, "", 524, 150);
+    QLabel* groupCapture = capture->findChild<QLabel*>();
+    CheckBoxCapture = new QCheckBox(capture);
+    CheckBoxCapture->setObjectName("CheckBoxCapture");
+    CheckBoxCapture->setGeometry(8, 4, 138, 24);
+    connect(CheckBoxCapture, &QCheckBox::toggled, this, [this](bool on) { Term->SetCapturing(on); });
+    auto* file = AddRibbonButton(capture, "", "saveas", 4, 34, 142, 32);
+    file->setObjectName("ButtonCaptureFile");
+    connect(file, &TRibbonButton::clicked, this, [this] {
+        if (Term->CaptureOpen())
+            return;
+        auto* dlg = new QFileDialog(this, TrMain("Datei"), QDir::currentPath());
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->selectFile(QString::fromStdString(Term->CapturePath()));
+        connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& name) {
+            Term->SetCaptureFileName(MakeRelative(name.toStdString()));
+        });
+        dlg->open();
+    });
+
+    auto* help = new QLabel(page);
+    help->setGeometry(680, 4, 260, 66);
+    help->setWordWrap(true);
+    QFont hf = help->font();
+    hf.setPointSize(8);
+    help->setFont(hf);
+
+    new TLanguageHook(page, [=, this] {
+        groupTerm->setText(TrMain("Terminal"));
+        CheckBox1->setText(TrMain("Terminal aktiv"));
+        portLabel->setText(TrMain("Terminalschnittstelle:"));
+        groupView->setText(TrMain("Anzeige"));
+        clear->SetCaption(TrLang("Anzeige Löschen"));
+        CheckBoxPause->setText(TrMain("Anhalten"));
+        groupCapture->setText(TrMain("Mitschnitt"));
+        CheckBoxCapture->setText(TrMain("Mitschnitt"));
+        file->SetCaption(TrMain("Datei..."));
+        help->setText(TrLang("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
+                             "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten "
+                             "Fenster aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet "
+                             "wurde."));
+    });
+}
+
+void TMainForm::RefreshInterfaceList()
+{
+    // Disabled while filling, so the refill is not taken for the user's choice.
+    ComboPortChoice->setEnabled(false);
+    ComboPortChoice->clear();
+    const auto& ports = TQDPort::PortList;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(ports[i]->GetInfo()));
+    Term->InterfaceListChanged(static_cast<int>(ports.size()));
+    ComboPortChoice->setCurrentIndex(ports.empty() ? -1 : Term->SelectedInterface());
+    ComboPortChoice->setEnabled(true);
+    UpdateTermIndicator();
+}
+
+uint32_t TMainForm::TermIndicatorColor() const
+{
+    if (!Term || !Term->Active())
+        return 0x00B4B4B4;
+    return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
+}
+
+void TMainForm::UpdateTermIndicator()
+{
+    if (StatusFrame)
+        static_cast<TColorPanel*>(StatusFrame)->SetColor(TermIndicatorColor());
+}
+
 void TMainForm::UpdateConsoleIndicators()
 {
     // Yellow: on but not connected; green: on and connected; grey: off.
@@ -468,7 +612,7 @@ void TMainForm::ApplyConsoleLook()
 
 void TMainForm::ShowWorkView(QWidget* view)
 {
-    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
+    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet), static_cast<QWidget*>(TerminalSheet)})
         v->setVisible(v == view);
     if (view)
         view->setGeometry(Panel1->rect());
@@ -538,7 +682,7 @@ void TMainForm::LayoutParts()
     // The property panel lies over the work area; the property form keeps it at its side.
     if (Panel1) {
         Panel1->setGeometry(0, top, w, h - top);
-        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
+        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet), static_cast<QWidget*>(TerminalSheet)})
             if (v)
                 v->setGeometry(Panel1->rect());
     }
@@ -755,6 +899,7 @@ void TMainForm::ShowInterfacePage()
 void TMainForm::UpdateTerminalIndicator()
 {
     UpdateConsoleIndicators();
+    UpdateTermIndicator();
 }
 
 void TMainForm::StartConsoleRecording()
@@ -762,6 +907,9 @@ void TMainForm::StartConsoleRecording()
     Cons->Connected = true;
     Cons->StartRecording();
     UpdateConsoleIndicators();
+    // The terminal's capture opens with the console log, before the first byte can arrive.
+    Term->Connected = true;
+    Term->StartCapture();
 }
 
 void TMainForm::StopConsoleRecording()
@@ -769,12 +917,15 @@ void TMainForm::StopConsoleRecording()
     Cons->Connected = false;
     Cons->StopRecording();
     UpdateConsoleIndicators();
+    Term->Connected = false;
+    Term->StopCapture();
 }
 
 void TMainForm::DrainViews()
 {
     if (Cons->Shown() || Cons->Recording())
         Cons->Update();
+    Term->Update();
 }
 
 void TMainForm::RunTimers(bool running)

@@ -27,6 +27,9 @@ class TSheetSelect;
 class TFormAbout;
 class TConsoleSheet;
 class TCons;
+class TTerminalSheet;
+class TTerm;
+class QComboBox;
 class TRunSheet;
 class TQDElement;
 
@@ -90,6 +93,17 @@ public:
     std::unique_ptr<TCons> Cons;
     QCheckBox* CheckBoxConsActive = nullptr;
     QCheckBox* CheckBoxConsRec = nullptr;
+    TTerminalSheet* TerminalSheet = nullptr;
+    std::unique_ptr<TTerm> Term;
+    // The terminal page's controls: "Terminal aktiv", the interface choice, the pause and the
+    // capture.
+    QCheckBox* CheckBox1 = nullptr;
+    QComboBox* ComboPortChoice = nullptr;
+    QCheckBox* CheckBoxPause = nullptr;
+    QCheckBox* CheckBoxCapture = nullptr;
+    // Refills the interface choice (when the terminal page is shown).
+    void RefreshInterfaceList();
+    uint32_t TermIndicatorColor() const;
     // Shows exactly one work view.
     void ShowWorkView(QWidget* view);
     QWidget* PanelProperties = nullptr;
@@ -128,6 +142,8 @@ private:
     void AddMenuButton(QWidget* group, const QString& caption, const QString& name, int y,
                        std::vector<std::pair<QString, std::function<TQDElement*()>>> items);
     void BuildConsolePage();
+    void BuildTermPage();
+    void UpdateTermIndicator();
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
 
@@ -137,6 +153,7 @@ private:
     TIconButton* IconButtonExtras = nullptr;
     QLabel* BusyPanel = nullptr;
     QWidget* StatusFrame1 = nullptr;
+    QWidget* StatusFrame = nullptr;
     QWidget* StatusFrameConsRec = nullptr;
     QWidget* ConsFontColor = nullptr;
     QWidget* ConsBackColor = nullptr;

@@ -14,6 +14,8 @@ TQDPort::TQDPort() { PortList.push_back(this); }
 
 TQDPort::~TQDPort()
 {
+    if (Terminal)
+        Terminal->Feed.Forget(this);
     auto it = std::find(PortList.begin(), PortList.end(), this);
     if (it != PortList.end())
         PortList.erase(it);
@@ -40,10 +42,10 @@ std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::siz
         return count;
     const bool feed = TerminalFeed.load(std::memory_order_relaxed);
     const std::size_t used = parser.FeedRun(bytes, count, datagram, [&] { DeliverFrame(parser, feed); });
-    // Raw bytes go to the terminal view as read; an abandoned datagram's rest is not read.
+    // Raw bytes go to the terminal view as read (an abandoned datagram's rest is not read) and
+    // every received byte to its capture.
     if (feed)
-        for (std::size_t i = 0; i < used; ++i)
-            Terminal->Feed.WriteChar(bytes[i]);
+        Terminal->Feed.WriteBytes(this, bytes, used, count);
     return used;
 }
 
@@ -51,7 +53,7 @@ void TQDPort::DeliverFrame(const TFrameParser& parser, bool feed)
 {
     const bool forwarded = Terminal->ProcessCommand(parser.Frame(), this, parser.Trigger());
     if (feed)
-        Terminal->Feed.WriteFrame(parser.Frame(), forwarded);
+        Terminal->Feed.WriteFrame(this, parser.Frame(), forwarded);
 }
 
 std::unique_lock<std::mutex> TQDPort::LockSenders()
@@ -150,6 +152,8 @@ void TQDPort::FreeAll()
 
 void TQDPort::SelectTerminalPort(int k)
 {
+    if (Terminal)
+        Terminal->Feed.SetSource(k >= 1 && k <= static_cast<int>(PortList.size()) ? PortList[k - 1] : nullptr);
     for (std::size_t i = 0; i < PortList.size(); ++i)
         PortList[i]->TerminalFeed.store(static_cast<int>(i) + 1 == k);
 }

@@ -28,7 +28,7 @@ void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::si
     // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
     parser.BeginDatagram();
     if (Terminal && Port->TerminalFeed.load(std::memory_order_relaxed))
-        Terminal->Feed.WriteChar('|');
+        Terminal->Feed.WriteMark(Port, '|');
 }
 
 void TUDPThread::Execute()

@@ -6,6 +6,7 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
+#include "views/uTermSheet.h"
 #include "ports/uPorts.h"
 
 void TSheetSelect::PageChange(int index)
@@ -41,6 +42,8 @@ void TSheetSelect::PageChange(int index)
         break;
     case TMainForm::pgTerm:
         Form.HideEditor();
+        Form.ShowWorkView(Form.TerminalSheet);
+        Form.RefreshInterfaceList();
         CompileAll();
         TQDPort::HideLamps();
         break;

@@ -263,12 +263,13 @@ TEST_F(TerminalTest, DeletedInstrumentLeavesEveryList)
     EXPECT_FALSE(term.ProcessCommand("#3Sx;", nullptr, true));
 }
 
-TEST_F(TerminalTest, TerminalFeedQuotesFrames)
+TEST_F(TerminalTest, TerminalFeedQuotesFramesOfItsSourceOnly)
 {
-    term.Feed.WriteFrame("#5F1;", true);
-    term.Feed.Clearing = true;
-    term.Feed.WriteFrame("#6F1;", false);
-    term.Feed.Clearing = false;
+    FakePort a, b;
+    term.Feed.SetSource(&a);
+    term.Feed.WriteFrame(&a, "#5F1;", true);
+    term.Feed.WriteFrame(&b, "#6F1;", false); // a stale writer of another interface
+    term.Feed.WriteFrame(nullptr, "#7F1;", false);
     ASSERT_TRUE(term.Feed.Frames.BeginRead());
     std::string t;
     bool f = false;
