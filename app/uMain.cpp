@@ -19,6 +19,7 @@
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
+#include "instruments/uFileProblem.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
@@ -642,7 +643,13 @@ void TMainForm::UpdateConsoleIndicators()
         return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
     };
     static_cast<TColorPanel*>(StatusFrame1)->SetColor(colour(Cons->Shown()));
-    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(colour(Cons->Recording()));
+    // Red with the reason when the log could not be opened: recording is then off.
+    const bool failed = Cons->Recording() && !Cons->FileOpen() && Cons->LastOpenError() != 0 &&
+                        TheTerminal && TheTerminal->Connected();
+    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(failed ? 0x000000FF : colour(Cons->Recording()));
+    const QString why = failed ? QString::fromStdString(Cons->RecordPath()) + ": " + FileOpenProblem(Cons->LastOpenError()) : QString();
+    StatusFrameConsRec->setToolTip(why);
+    CheckBoxConsRec->setToolTip(why);
 }
 
 void TMainForm::ApplyConsoleLook()

@@ -62,6 +62,12 @@ public:
     void Send(std::string_view text) override;
     std::string GetInfo() override;
     TPortFailure LineFailure() override;
+    bool Reopen() override;
+    int FailureError() override;
+
+private:
+    // Opens PortName with the settings; the thread stays idle. Returns Connected.
+    bool OpenLine();
 };
 
 // What an error of opening or reading a serial device means to the user.

@@ -337,10 +337,15 @@ void SheetChange(int index)
         return;
     TPropertyEditor::HideEditor();
     ClearMarks();
-    if (CurrentSheet && CurrentSheet != SheetList[index])
+    if (CurrentSheet && CurrentSheet != SheetList[index]) {
         CurrentSheet->hide();
+        // Memory follows the visible sheet: only it keeps its background picture.
+        CurrentSheet->Background->DropDisplay();
+    }
     CurrentSheet = SheetList[index];
     CurrentSheet->show();
+    if (!Loading)
+        CurrentSheet->Background->BuildDisplay();
     if (EditMode)
         RefreshEditImages(CurrentSheet->EditPanel);
     Directory.Sync();

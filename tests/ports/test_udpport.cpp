@@ -189,10 +189,11 @@ TEST_F(UdpPortTest, ForwardingBetweenInterfacesUnderTheLock)
             term.SendCommandNoLock(60, "#60F1;", sent);
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Forwarding is under way (a loaded machine may start the thread late) when the
+    // interface closes.
+    EXPECT_EQ(relayTarget.Receive(), "#60F1;");
     term.Disconnect();
     stop = true;
     forwarder.join();
     EXPECT_FALSE(port->Connected);
-    EXPECT_EQ(relayTarget.Receive(), "#60F1;");
 }
