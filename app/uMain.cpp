@@ -19,13 +19,16 @@
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
+#include "instruments/uFileProblem.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
+#include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDTimeChart.h"
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
@@ -38,6 +41,9 @@
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
 #include "project/uPortSections.h"
+#include "ports/uInterfaceSheet.h"
+#include "ports/uUDPPort.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
 #include "sheets/uRunSheet.h"
@@ -57,6 +63,10 @@ constexpr int RightOfTabs = 135;
 constexpr uint32_t Silver = 0x00C0C0C0;
 constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
+constexpr int StatusLampWidth = 100;
+
+// Captions the main window sets in code.
+QString Lang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
 
 // A plain panel filled with one colour.
 class TColorPanel : public QWidget {
@@ -183,11 +193,18 @@ void TMainForm::Init(const QStringList& args)
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     InitPropertyEditor(PanelProperties);
+    PanelChannelArea = new QWidget(Panel1);
+    PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
+    Channels = std::make_unique<TChannelTable>(PanelChannelArea);
+    InterfaceView = new TInterfaceSheet(Panel1);
+    InterfaceView->hide();
+    TabBar->SetTabShown(pgInterface, true);
     DeclareSettingsSection();
     DeclarePortSections();
     Settings.View = this;
     FileUi = this;
-    new TComPort; // the default interface of a fresh start
+    InterfaceView->AddComPort(); // the default interface of a fresh start
+    InterfaceView->Unmark();
     InitInstruments();
 
     TheTerminal = std::make_unique<TTerminal>();
@@ -265,6 +282,7 @@ void TMainForm::BuildTopBar()
     ConnectStatus3 = new TColorPanel(Menue, Silver);
     ConnectStatus3->setObjectName("ConnectStatus3");
     StatusLabel = new QLabel("Getrennt", ConnectStatus3);
+    FullStatus = StatusLabel->text();
     StatusLabel->setAlignment(Qt::AlignCenter);
     Alive = new TColorPanel(Menue, 0x00FFFFFF);
     Alive->hide();
@@ -335,6 +353,7 @@ void TMainForm::BuildRibbon()
     BuildEditPage();
     BuildConsolePage();
     BuildTermPage();
+    BuildInterfacePage();
     g = AddGroup(run, "Manuelle Befehle", 530, 230);
     auto* recvLabel = new QLabel("Eingang", g);
     recvLabel->setGeometry(4, 8, 60, 22);
@@ -396,12 +415,52 @@ void TMainForm::BuildEditPage()
                    {"Balkenanzeige", [] { return TQDBargraph::ElemCreate(); }}});
     AddMenuButton(g, "Erweiterte Instr.", "ButtonInstExt", 36,
                   {{"E/A-Kanal", [] { return TQDInOut::ElemCreate(); }},
-                   {"Dateirekorder", [] { return TQDFileRec::ElemCreate(); }}});
+                   {"Dateirekorder", [] { return TQDFileRec::ElemCreate(); }},
+                   {"Zeitdiagramm", [] { return TQDTimeChart::ElemCreate(); }},
+                   {"Mehrfach-Zeitdiagramm", [] { return TQDMultiTimeChart::ElemCreate(); }}});
     g = AddGroup(page, "Hilfsmittel", 274, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
+        HideChannels();
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
+    auto* channels = AddRibbonButton(g, Lang("Kanalliste"), "instrument", 4, 36, 112, 32);
+    channels->setObjectName("ButtonKanalliste");
+    connect(channels, &TRibbonButton::clicked, this, [this] {
+        TPropertyEditor::HideEditor();
+        Channels->ShowChannels();
+    });
+}
+
+void TMainForm::BuildInterfacePage()
+{
+    QWidget* page = MenueBar->widget(pgInterface);
+    QWidget* g = AddGroup(page, Lang("Schnittstelle Hinzufügen"), 4, 150);
+    auto* com = AddRibbonButton(g, Lang("Serielle"), "new", 4, 2, 142, 32);
+    com->setObjectName("BitBtnCom");
+    connect(com, &TRibbonButton::clicked, this, [this] { InterfaceView->AddComPort(); });
+    auto* udp = AddRibbonButton(g, Lang("UDP-Verbindung"), "new", 4, 36, 142, 32);
+    udp->setObjectName("BitBtnUDP");
+    connect(udp, &TRibbonButton::clicked, this, [this] { InterfaceView->AddUDPPort(); });
+    g = AddGroup(page, Lang("Bearbeiten"), 158, 112);
+    auto* remove = AddRibbonButton(g, Lang("Entfernen"), "delete", 4, 2, 104, 32);
+    remove->setObjectName("BitBtnEntf");
+    connect(remove, &TRibbonButton::clicked, this, [this] { InterfaceView->DeleteMarked(); });
+    g = AddGroup(page, Lang("Hilfsmittel"), 274, 150);
+    auto* test = AddRibbonButton(g, Lang("Verbindungstest"), "connect", 4, 2, 142, 32);
+    test->setObjectName("ButtonTest");
+    connect(test, &TRibbonButton::clicked, this, [] { TQDPort::TestConnections(); });
+    auto* help = new QLabel(Lang("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter "
+                                 "werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen "
+                                 "(Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht "
+                                 "filterbar)."),
+                            page);
+    help->setObjectName("HelpInterface");
+    help->setGeometry(430, 4, 500, 64);
+    help->setWordWrap(true);
+    QFont hf = help->font();
+    hf.setPointSize(8);
+    help->setFont(hf);
 }
 
 void TMainForm::BuildConsolePage()
@@ -590,7 +649,13 @@ void TMainForm::UpdateConsoleIndicators()
         return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
     };
     static_cast<TColorPanel*>(StatusFrame1)->SetColor(colour(Cons->Shown()));
-    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(colour(Cons->Recording()));
+    // Red with the reason when the log could not be opened: recording is then off.
+    const bool failed = Cons->Recording() && !Cons->FileOpen() && Cons->LastOpenError() != 0 &&
+                        TheTerminal && TheTerminal->Connected();
+    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(failed ? 0x000000FF : colour(Cons->Recording()));
+    const QString why = failed ? QString::fromStdString(Cons->RecordPath()) + ": " + FileOpenProblem(Cons->LastOpenError()) : QString();
+    StatusFrameConsRec->setToolTip(why);
+    CheckBoxConsRec->setToolTip(why);
 }
 
 void TMainForm::ApplyConsoleLook()
@@ -607,7 +672,8 @@ void TMainForm::ApplyConsoleLook()
 
 void TMainForm::ShowWorkView(QWidget* view)
 {
-    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet), static_cast<QWidget*>(TerminalSheet)})
+    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet),
+                       static_cast<QWidget*>(TerminalSheet), static_cast<QWidget*>(InterfaceView)})
         v->setVisible(v == view);
     if (view)
         view->setGeometry(Panel1->rect());
@@ -667,8 +733,8 @@ void TMainForm::LayoutParts()
         setMinimumWidth(TabBarLeft + tabs + RightOfTabs);
         Menue->setGeometry(0, 0, w, TopBarHeight);
         TabBar->setGeometry(TabBarLeft, 0, std::max(tabs, w - TabBarLeft - RightOfTabs), TabRowHeight);
-        ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
-        StatusLabel->setGeometry(0, 0, 100, 22);
+        ConnectStatus3->setGeometry(w - 30 - StatusWidth, 4, StatusWidth, 22);
+        StatusLabel->setGeometry(0, 0, StatusWidth, 22);
         IconButtonExtras->setGeometry(w - 26, 2, 24, 24);
         MenueBar->setGeometry(0, TabRowHeight, w, TopBarHeight - TabRowHeight);
         if (Alive->parentWidget() == Menue)
@@ -677,9 +743,13 @@ void TMainForm::LayoutParts()
     // The property panel lies over the work area; the property form keeps it at its side.
     if (Panel1) {
         Panel1->setGeometry(0, top, w, h - top);
-        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet), static_cast<QWidget*>(TerminalSheet)})
+        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet),
+                           static_cast<QWidget*>(TerminalSheet), static_cast<QWidget*>(InterfaceView)})
             if (v)
                 v->setGeometry(Panel1->rect());
+        if (PanelChannelArea)
+            PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth,
+                                          Panel1->height());
     }
     if (BusyPanel)
         BusyPanel->setGeometry(0, top, w, h - top);
@@ -852,18 +922,42 @@ void TMainForm::ShowConnectionState(TConnectionState state)
     switch (state) {
     case TConnectionState::Connecting:
         Lamp = LampYellow;
-        StatusLabel->setText("Verbinden...");
+        SetStatusText("Verbinden...");
         break;
     case TConnectionState::Connected:
         Lamp = LampGreenColor;
-        StatusLabel->setText("Verbunden");
+        SetStatusText("Verbunden");
         break;
-    case TConnectionState::Disconnected:
+    case TConnectionState::Disconnected: {
         Lamp = Silver;
-        StatusLabel->setText("Getrennt");
+        // After a failed connect or a line that ended the connection: which one, and why.
+        QString failure;
+        for (TQDPort* p : TQDPort::PortList)
+            if (p->Failure) {
+                failure = FailureStatusText(*p);
+                break;
+            }
+        SetStatusText(failure.isEmpty() ? QString("Getrennt") : failure);
         break;
     }
+    }
     static_cast<TColorPanel*>(ConnectStatus3)->SetColor(Lamp);
+}
+
+void TMainForm::SetStatusText(const QString& text)
+{
+    FullStatus = text;
+    const QFontMetrics fm(StatusLabel->font());
+    // Grows to the left over the free part of the tab row, never over a tab.
+    int tabsRight = 0;
+    for (QWidget* tab : TabBar->TabElements)
+        if (tab->isVisibleTo(TabBar))
+            tabsRight = std::max(tabsRight, tab->geometry().right());
+    const int room = std::max(StatusLampWidth, width() - 30 - (TabBar->x() + tabsRight + 8));
+    StatusWidth = std::min(room, std::max(StatusLampWidth, fm.horizontalAdvance(text) + 12));
+    StatusLabel->setText(fm.elidedText(text, Qt::ElideRight, StatusWidth - 6));
+    StatusLabel->setToolTip(text == StatusLabel->text() ? QString() : text);
+    LayoutParts();
 }
 
 void TMainForm::ProcessEvents()
@@ -886,9 +980,8 @@ bool TMainForm::AliveVisible() const
 
 void TMainForm::ShowInterfacePage()
 {
-    // The interface page shows which interface failed; it joins the window with its view.
-    if (TabBar->TabElements[pgInterface]->isVisibleTo(TabBar))
-        SelectPage(pgInterface);
+    // The interface page shows which interface failed, with its red lamp and the reason.
+    SelectPage(pgInterface);
 }
 
 void TMainForm::UpdateTerminalIndicator()
@@ -973,5 +1066,5 @@ void TMainForm::HideEditor()
 
 QString TMainForm::StatusText() const
 {
-    return StatusLabel->text();
+    return FullStatus;
 }

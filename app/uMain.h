@@ -31,6 +31,8 @@ class TTerminalSheet;
 class TTerm;
 class QComboBox;
 class TRunSheet;
+class TInterfaceSheet;
+class TChannelTable;
 class TQDElement;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
@@ -91,6 +93,10 @@ public:
     TRunSheet* RunSheetHost = nullptr;
     TConsoleSheet* ConsoleSheet = nullptr;
     std::unique_ptr<TCons> Cons;
+    TInterfaceSheet* InterfaceView = nullptr;
+    // Beside the work views, where the property panel is: the channel list.
+    QWidget* PanelChannelArea = nullptr;
+    std::unique_ptr<TChannelTable> Channels;
     QCheckBox* CheckBoxConsActive = nullptr;
     QCheckBox* CheckBoxConsRec = nullptr;
     TTerminalSheet* TerminalSheet = nullptr;
@@ -144,6 +150,9 @@ private:
     void BuildConsolePage();
     void BuildTermPage();
     void UpdateTermIndicator();
+    void BuildInterfacePage();
+    // The status label's text; the lamp grows to the left for a longer one.
+    void SetStatusText(const QString& text);
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
 
@@ -160,6 +169,8 @@ private:
     QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;
+    QString FullStatus;
+    int StatusWidth = 100;
     bool TopBarShown = true;
     // The user has answered the save question (or nobody is to be asked): the next close
     // goes through.

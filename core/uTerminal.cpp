@@ -186,6 +186,8 @@ bool TTerminal::ConnectionLoopStep()
         return false;
     if (Ui)
         Ui->DrainViews();
+    // Interfaces set to reconnect close and reopen on their own; stalled lines show it.
+    TQDPort::TendLines();
     if (TQDPort::AnyFailed()) {
         Disconnect();
         return false;
@@ -265,13 +267,18 @@ void TTerminal::SendCommand(int channel, std::string_view frame, bool& sent)
     if (!Connected())
         return;
     std::lock_guard<std::mutex> guard(Lock);
-    sent = TQDPort::SendAll(channel, frame);
+    SendCommandNoLock(channel, frame, sent);
 }
 
 void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sent)
 {
     if (!Connected())
         return;
+    // No receiver takes a frame this long: it would only be cut apart on the far side.
+    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
+        sent = false;
+        return;
+    }
     sent = TQDPort::SendAll(channel, frame);
 }
 

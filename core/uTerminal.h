@@ -131,7 +131,8 @@ public:
     bool ProcessCommand(std::string_view frame, TQDPort* port, bool trigger);
 
     // Hands a complete frame to every admitting interface while connected. sent is set to
-    // whether some interface took it and left untouched when disconnected.
+    // whether some interface took it and left untouched when disconnected. A frame longer
+    // than MaxFrameLength goes nowhere (sent false).
     void SendCommand(int channel, std::string_view frame, bool& sent);
     // The same for code already running under the lock (inside ProcessCommand).
     void SendCommandNoLock(int channel, std::string_view frame, bool& sent);

@@ -420,7 +420,7 @@ void TQDAnalogDisp::ArrangeLabels()
 
 void TQDAnalogDisp::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     const int h = TextHeightOf(InLabel->font());
     const int room = std::max(0, W - 2 * f - 5);
@@ -605,7 +605,7 @@ void TQDAnalogDisp::SetOrientation(int32_t orientation)
         return;
     Gauge->SetVertical(vertical);
     if (!Loading) {
-        const int f = FrameWidth;
+        const int f = UsedFrameWidth();
         if (vertical)
             Resize(std::max(0, 2 * f + SollGraphWidth + MarkMaxWidth), std::max(0, 2 * f + HeaderHeight + SollGraphHeight));
         else

@@ -313,7 +313,7 @@ void TQDBargraph::PlaceEndLabels()
         MaxLabel->hide();
         return;
     }
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     // Clearances as the bar draws them, so a file's huge value cannot overflow the sums.
     const int64_t cx = std::clamp(Bar->ClearanceX, 0, std::max(0, Bar->width()));
@@ -336,7 +336,7 @@ void TQDBargraph::PlaceEndLabels()
 
 void TQDBargraph::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     const int top = NameLabel->isHidden() ? f : f + NameHeight + 5;
     NameLabel->setGeometry(f + 6, f + 3, std::max(0, W - 2 * f - 6), NameHeight);

@@ -98,8 +98,12 @@ public:
     void SetHeight(int32_t v);
     uint32_t GetFrameColor() const { return FrameColor; }
     void SetFrameColor(uint32_t color);
+    // The frame width as stored (and saved) unchanged; drawing and layout use UsedFrameWidth.
     int32_t GetFrameWidth() const { return FrameWidth; }
     void SetFrameWidth(int32_t width);
+    // The frame width as drawn and laid out: the stored one clamped to 0 .. half the smaller
+    // side, so no file value can overflow the layout's arithmetic or cover the face twice.
+    int32_t UsedFrameWidth() const;
     double GetInitValue() const { return InitValue; }
 
     // Send sequence of output instruments: a yellow marker when not connected, red when the

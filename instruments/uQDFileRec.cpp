@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/uValueText.h"
+#include "instruments/uFileProblem.h"
 #include "instruments/uShape.h"
 #include "project/uFileHandling.h"
 
@@ -91,9 +92,15 @@ void TQDFileRec::Start()
 {
     if (File)
         return;
-    std::FILE* f = std::fopen(RecordPath().c_str(), WrittenBefore ? "a" : "w");
-    if (!f)
-        return; // nothing is recorded; the face shows the file as not open
+    // Only a regular file: a pipe without a reader would block here for good. Nothing is
+    // recorded then, and the face says why.
+    int error = 0;
+    std::FILE* f = OpenRecordFile(RecordPath(), WrittenBefore, error);
+    OpenProblem = f ? QString() : FileOpenProblem(error);
+    if (!f) {
+        UpdateFileLabel();
+        return;
+    }
     File = f;
     // Large writes: a tick may carry tens of thousands of lines.
     std::setvbuf(File, nullptr, _IOFBF, 1 << 20);
@@ -169,6 +176,7 @@ std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double 
 void TQDFileRec::SetFileName(const std::string& name)
 {
     FileNameText = name;
+    OpenProblem.clear();
     UpdateFileLabel();
 }
 
@@ -201,7 +209,9 @@ void TQDFileRec::NameChanged()
 
 void TQDFileRec::UpdateFileLabel()
 {
-    FileLabel->setText(QString::fromStdString(FileNameText));
+    const QString name = QString::fromStdString(FileNameText);
+    FileLabel->setText(OpenProblem.isEmpty() ? name : name + ": " + OpenProblem);
+    FileLabel->setToolTip(FileLabel->text());
     // The end of a long path stays visible.
     const bool wide = TextWidthOf(FileLabel->text(), FileLabel->font()) > width() - 3;
     FileLabel->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -68,6 +68,11 @@ void TQDInOut::Forward(const std::string& frame)
 {
     if (!Terminal || !Terminal->Connected() || !CompiledOk)
         return;
+    // A text relayed onto a longer channel number can outgrow what any receiver takes.
+    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
+        TooLong.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     bool sent = false;
     // Inside the receive path the terminal lock is already held.
     if (TTerminal::InsideProcessCommand())

@@ -3,6 +3,8 @@
 // output channel, inside the receive path, so values are relayed between interfaces and the
 // remote side can trigger calculations. Numbers and, for a plain channel input, texts pass.
 
+#include <atomic>
+
 #include "instruments/uQDControls.h"
 
 class QLabel;
@@ -40,11 +42,14 @@ public:
 
     // The output part: holds the output expression and, once compiled, the output channel.
     TQDElement* Output;
+    // Frames not sent because they were longer than any receiver takes.
+    long long TooLongFrames() const { return TooLong.load(std::memory_order_relaxed); }
 
 private:
     void Forward(const std::string& frame);
 
     bool ShowDenom = true;
+    std::atomic<long long> TooLong{0};
     QLabel* NameLabel;
     QLabel* InLabel;
     QLabel* OutLabel;

@@ -75,8 +75,12 @@ void TQDPort::ConnectAll()
 
 void TQDPort::DisconnectAll()
 {
-    for (TQDPort* p : PortList)
+    for (TQDPort* p : PortList) {
         p->Disconnect();
+        p->ReopenPending = false;
+        p->StallShown = false;
+        p->Stalled = false;
+    }
 }
 
 void TQDPort::StartAll()
@@ -88,9 +92,55 @@ void TQDPort::StartAll()
 bool TQDPort::AnyFailed()
 {
     for (TQDPort* p : PortList)
-        if (p->HasFailed())
+        if (p->HasFailed()) {
+            // The user learns which line ended the connection, and why.
+            p->Failure = p->LineFailure();
+            if (p->Box)
+                p->Box->ShowLamp(LampRed);
             return true;
+        }
     return false;
+}
+
+void TQDPort::ShowLineState(TLineState state, int error)
+{
+    if (Box)
+        Box->ShowLineState(state, error);
+}
+
+void TQDPort::TendLines()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto interval = std::chrono::milliseconds(ReopenIntervalMs);
+    for (TQDPort* p : PortList) {
+        if (p->ReopenPending) {
+            // Only the configured line, never another device; nothing waits here, so the
+            // other interfaces and the window keep running.
+            if (now < p->NextReopen)
+                continue;
+            p->NextReopen = now + interval;
+            if (p->Reopen()) {
+                p->ReopenPending = false;
+                p->StallShown = false;
+                p->ShowLineState(TLineState::Open, 0);
+            }
+            continue;
+        }
+        if (p->AutoReconnect && p->HasFailed()) {
+            const int error = p->FailureError();
+            p->Disconnect();
+            p->Stalled = false;
+            p->ReopenPending = true;
+            p->NextReopen = now + interval;
+            p->ShowLineState(TLineState::Reopening, error);
+            continue;
+        }
+        const bool stalled = p->Stalled.load(std::memory_order_relaxed);
+        if (stalled != p->StallShown) {
+            p->StallShown = stalled;
+            p->ShowLineState(stalled ? TLineState::Stalled : TLineState::Open, 0);
+        }
+    }
 }
 
 void TQDPort::FreeAll()

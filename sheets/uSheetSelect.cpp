@@ -7,12 +7,17 @@
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "views/uTermSheet.h"
+#include "ports/uInterfaceSheet.h"
 #include "ports/uPorts.h"
+#include "sheets/uChannelTable.h"
 
 void TSheetSelect::PageChange(int index)
 {
     if (index >= 0 && index < Form.MenueBar->count())
         Form.MenueBar->setCurrentIndex(index);
+    // The channel list belongs to the edit page.
+    if (index != TMainForm::pgEdit)
+        HideChannels();
     switch (index) {
     case TMainForm::pgRun:
         Form.HideEditor();
@@ -49,6 +54,10 @@ void TSheetSelect::PageChange(int index)
         break;
     case TMainForm::pgInterface:
         Form.HideEditor();
+        Form.ShowWorkView(Form.InterfaceView);
+        Form.InterfaceView->Unmark();
+        Form.InterfaceView->RefreshAll();
+        Form.InterfaceView->UpdatePorts();
         break;
     default:
         break;

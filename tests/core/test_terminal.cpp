@@ -204,6 +204,28 @@ TEST_F(TerminalTest, SendOnlyWhileConnected)
     EXPECT_EQ(a->Sent.size(), 2u);
 }
 
+TEST_F(TerminalTest, FramesLongerThanAnyReceiverTakesAreNotSent)
+{
+    auto* a = new FakePort;
+    term.Connect();
+    const std::string longest = TextFrame(11, std::string(250, 'x'));
+    ASSERT_EQ(longest.size(), 255u);
+    const std::string tooLong = TextFrame(110, std::string(250, 'x'));
+    bool sent = true;
+    term.SendCommand(110, tooLong, sent);
+    EXPECT_FALSE(sent);
+    sent = true;
+    {
+        std::lock_guard<std::mutex> g(term.Lock);
+        term.SendCommandNoLock(110, tooLong, sent);
+    }
+    EXPECT_FALSE(sent);
+    term.SendCommand(11, longest, sent);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(a->Sent, (std::vector<std::string>{longest}));
+    term.Disconnect();
+}
+
 TEST_F(TerminalTest, RefreshShowsLatestDeliveryAndValuesSurviveDisconnect)
 {
     FakeElement& label = TextInstrument(7);
