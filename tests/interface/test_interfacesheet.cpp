@@ -331,7 +331,7 @@ TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
     auto* com = new TComPort;
     com->PortName = "/dev/ttyUSB0";
     auto* udp = new TUDPPort;
-    udp->LocalIp = "10.0.0.5";
+    udp->LocalIp = "127.0.0.5";
     struct {
         TQDPort* port;
         TPortFailure failure;
@@ -345,11 +345,11 @@ TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
         {com, {TPortFailureKind::LineLost, EIO, "/dev/ttyUSB0"}, "/dev/ttyUSB0: Verbindung unterbrochen (Gerät entfernt?)",
          "Verbindung abgebrochen: /dev/ttyUSB0 – Gerät entfernt?"},
         {com, {}, "", ""},
-        {udp, {TPortFailureKind::AddressNotLocal, EADDRNOTAVAIL, "10.0.0.5"},
-         "Adresse 10.0.0.5 ist an diesem Rechner nicht vorhanden",
-         "Verbindung fehlgeschlagen: UDP 10.0.0.5/15005 – Adresse nicht vorhanden"},
+        {udp, {TPortFailureKind::AddressNotLocal, EADDRNOTAVAIL, "127.0.0.5"},
+         "Adresse 127.0.0.5 ist an diesem Rechner nicht vorhanden",
+         "Verbindung fehlgeschlagen: UDP 127.0.0.5/15005 – Adresse nicht vorhanden"},
         {udp, {TPortFailureKind::PortInUse, EADDRINUSE, "15005"}, "Port 15005 ist bereits belegt",
-         "Verbindung fehlgeschlagen: UDP 10.0.0.5/15005 – Port bereits belegt"},
+         "Verbindung fehlgeschlagen: UDP 127.0.0.5/15005 – Port bereits belegt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
