@@ -1,6 +1,5 @@
 #include "instruments/uOutputPart.h"
 
-#include "core/uTerminal.h"
 #include "instruments/uQDControls.h"
 
 namespace {
@@ -25,18 +24,6 @@ int32_t TOutputPart::Channel() const { return Element->OutChannel; }
 bool TOutputPart::Empty() const { return Blank(Element->Source); }
 
 int TOutputPart::Send(const std::string& frame) { return Owner->SendFrameFor(*Element, frame); }
-
-bool TOutputPart::Forward(const std::string& frame)
-{
-    if (!Terminal || !Terminal->Connected() || !Owner->CompiledOk)
-        return false;
-    bool sent = false;
-    if (TTerminal::InsideProcessCommand())
-        Terminal->SendCommandNoLock(Element->OutChannel, frame, sent);
-    else
-        Terminal->SendCommand(Element->OutChannel, frame, sent);
-    return sent;
-}
 
 uint32_t TOutputPart::CompileColor() const
 {

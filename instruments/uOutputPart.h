@@ -31,10 +31,6 @@ public:
     // connected, red when the output did not compile, otherwise green when an interface took
     // it and yellow when none did. Returns the outcome.
     int Send(const std::string& frame);
-    // Sends frame without a marker while connected and the owner's input compiled; inside the
-    // receive path the terminal lock is already held. True when an interface took it.
-    bool Forward(const std::string& frame);
-
     // The owner's frame colour while compile states are shown: grey when input and output are
     // empty, green when the input compiled and the output compiled or is empty, else red.
     uint32_t CompileColor() const;
