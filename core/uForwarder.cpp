@@ -19,6 +19,10 @@ bool TForwarder::Text(std::string_view text) const
 
 bool TForwarder::Send(const std::string& frame) const
 {
+    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
+        TooLong.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
     bool sent = false;
     if (TTerminal::InsideProcessCommand())
         Terminal->SendCommandNoLock(Output.OutChannel, frame, sent);

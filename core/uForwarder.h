@@ -3,6 +3,7 @@
 // on the output channel, inside the receive path that produced it. The instrument owns one
 // and calls it from SetValue and SetText; nothing here touches the toolkit.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     // terminal is not connected or the input did not compile; true when an interface took it.
     bool Value(double value) const;
     bool Text(std::string_view text) const;
+    // Frames not sent because they were longer than any receiver takes (a text relayed onto a
+    // longer channel number can outgrow the limit).
+    long long TooLongFrames() const { return TooLong.load(std::memory_order_relaxed); }
 
 private:
     // Inside ProcessCommand the terminal lock is held already and is not taken again.
@@ -25,4 +29,5 @@ private:
 
     const TElementBase& Input;
     const TElementBase& Output;
+    mutable std::atomic<long long> TooLong{0};
 };

@@ -37,6 +37,8 @@ public:
     TOutputPart Output;
     // Sends what the input computes on the output channel, from inside the receive path.
     TForwarder Forward{*this, *Output.Element};
+    // Frames not sent because they were longer than any receiver takes.
+    long long TooLongFrames() const { return Forward.TooLongFrames(); }
 
 private:
     bool ShowDenom = true;

@@ -94,7 +94,7 @@ void TQDNumericDisp::NameChanged()
 
 void TQDNumericDisp::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int h = height() - 2 * f;
     const int w = TextWidthOf(NameField.Text, NameField.Font);
     NameField.Rect = QRect(f + 3, f, w, h);

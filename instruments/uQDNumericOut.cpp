@@ -138,7 +138,7 @@ void TQDNumericOut::NameChanged()
 
 void TQDNumericOut::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     const int n = NameField.Text.isEmpty() ? 0 : TextWidthOf(NameField.Text, NameField.Font);
     NameField.Rect = QRect(f + 3, f + 3, n, std::max(0, H - 2 * f - 3));

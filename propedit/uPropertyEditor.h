@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -31,8 +33,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
