@@ -74,7 +74,10 @@ int main(int argc, char** argv)
     app.processEvents();
     const long before = ResidentKiB();
 
-    // Baseline: the same texts on bare labels, the same repaint.
+    // Baseline: the same texts on bare labels in the displays' font, the same repaint. A
+    // second baseline in the toolkit's standard font shows what the font alone costs.
+    QFont displayFont = QApplication::font();
+    displayFont.setPointSize(16);
     QWidget bare;
     bare.resize(1000, 820);
     std::vector<QLabel*> labels;
@@ -83,6 +86,15 @@ int main(int argc, char** argv)
         l->setGeometry(QRect(Place(i), QSize(40, 20)));
         labels.push_back(l);
     }
+    bare.show();
+    app.processEvents();
+    const double standardFont = MedianPass([&](int pass) {
+        for (int i = 0; i < Count; ++i)
+            labels[i]->setText(QString::number(pass + i * 0.01, 'f', 2));
+        bare.repaint();
+    });
+    for (QLabel* l : labels)
+        l->setFont(displayFont);
     bare.show();
     app.processEvents();
     const double baseline = MedianPass([&](int pass) {
@@ -114,9 +126,11 @@ int main(int argc, char** argv)
     const long withDisplays = ResidentKiB();
 
     std::printf("Refresh pass, %d dirty numeric displays, offscreen (median of %d)\n", Count, Passes);
-    std::printf("  bare labels baseline: %8.2f ms\n", baseline);
+    std::printf("  bare labels, standard font: %8.2f ms\n", standardFont);
+    std::printf("  bare labels baseline: %8.2f ms (the displays' font)\n", baseline);
     std::printf("  numeric displays:     %8.2f ms (target <= 20 ms)\n", refresh);
-    std::printf("  ratio:                %8.2f\n", baseline > 0 ? refresh / baseline : 0.0);
+    std::printf("  ratio:                %8.2f (target <= 1.0)\n", baseline > 0 ? refresh / baseline : 0.0);
+    std::printf("  ratio to the standard-font labels: %8.2f\n", standardFont > 0 ? refresh / standardFont : 0.0);
     std::printf("Resident memory with %d instruments\n", Count);
     std::printf("  before the instruments: %8.1f MB\n", before / 1024.0);
     std::printf("  with them:              %8.1f MB (target <= 150 MB)\n", withDisplays / 1024.0);

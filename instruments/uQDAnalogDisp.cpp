@@ -20,7 +20,6 @@ template class TQDKind<TQDAnalogDisp>;
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("uqdanalogdisp", text); }
 constexpr uint32_t AnalogBackColor = 0xF0F0F0;
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
@@ -477,18 +476,7 @@ int TQDAnalogDisp::SendFraction(double f)
     } else {
         OutElement->SetValue(value);
     }
-    int outcome;
-    if (!Terminal || !Terminal->Connected())
-        outcome = soNotSent;
-    else if (!OutElement->CompiledOk)
-        outcome = soUnusable;
-    else {
-        bool sent = false;
-        Terminal->SendCommand(OutElement->OutChannel, NumericFrame(OutElement->OutChannel, value), sent);
-        outcome = sent ? soSent : soNotSent;
-    }
-    ShowSendMarker(outcome);
-    return outcome;
+    return SendFrameFor(*OutElement, NumericFrame(OutElement->OutChannel, value));
 }
 
 // ---- accessors ----

@@ -15,7 +15,6 @@
 template class TQDKind<TQDBargraph>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdbargraph", text); }
 constexpr uint32_t BarInstrumentBackColor = 0xA6A6A6;
 } // namespace
 
@@ -253,18 +252,7 @@ int TQDBargraph::SendLevel(double level)
     } else {
         TElementBase::SetValue(value);
     }
-    int outcome;
-    if (!Terminal || !Terminal->Connected())
-        outcome = soNotSent;
-    else if (!OutElement->CompiledOk)
-        outcome = soUnusable;
-    else {
-        bool sent = false;
-        Terminal->SendCommand(OutElement->OutChannel, NumericFrame(OutElement->OutChannel, value), sent);
-        outcome = sent ? soSent : soNotSent;
-    }
-    ShowSendMarker(outcome);
-    return outcome;
+    return SendFrameFor(*OutElement, NumericFrame(OutElement->OutChannel, value));
 }
 
 void TQDBargraph::NameChanged()

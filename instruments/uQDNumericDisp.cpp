@@ -131,6 +131,23 @@ void TQDNumericDisp::paintEvent(QPaintEvent* event)
         PaintStatic();
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawPixmap(r, Static, QRectF(QPointF(r.topLeft()) * Static.devicePixelRatio(), QSizeF(r.size()) * Static.devicePixelRatio()));
+    const qreal ratio = Static.devicePixelRatio();
+    auto copy = [&](const QRect& part) {
+        p.drawPixmap(part, Static, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    };
+    // A new value repaints only the value's field, which lies on the plain fill inside the
+    // frame (but for the strip it shares with the end of the name): filling is cheaper than
+    // copying that part of the picture.
+    if (ValueField.Rect.contains(r)) {
+        QRect fill = r;
+        const QRect shared = r.intersected(NameField.Rect);
+        if (!shared.isEmpty()) {
+            copy(shared);
+            fill.setLeft(shared.right() + 1);
+        }
+        p.fillRect(fill, ToQColor(StaticFrame.Fill));
+    } else {
+        copy(r);
+    }
     ValueField.Paint(p);
 }

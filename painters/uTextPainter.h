@@ -18,5 +18,6 @@ struct TTextField {
     int Align = 0;
 
     // Draws the text inside Rect, clipped to it: what does not fit is cut, as a label cuts it.
+    // Leaves the painter's font and pen set to the field's.
     void Paint(QPainter& p) const;
 };

@@ -3,8 +3,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -36,20 +34,6 @@ std::string ReadFile(const std::string& name)
 }
 
 void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
-
-// Inputs that hit a fault being mended elsewhere right now are not generated until the mend
-// is in: a frame width whose double no longer fits an int.
-bool KnownOpenFault(std::string text)
-{
-    for (char& c : text)
-        c = c == '\r' ? '\n' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::size_t at = text.find("framewidth"); at != std::string::npos; at = text.find("framewidth", at + 1)) {
-        const long long v = std::strtoll(text.c_str() + at + 10, nullptr, 10);
-        if (v > 1000000 || v < -1000000)
-            return true;
-    }
-    return false;
-}
 
 class FuzzProject : public GuiFixture {
 protected:
@@ -138,9 +122,7 @@ TEST_F(FuzzProject, MutatedProjectFiles)
     const std::string saved = PathOf("saved.qndr");
     const std::string again = PathOf("again.qndr");
     for (int i = 0; i < run.Count; ++i) {
-        std::string text = Generate(run, mutator);
-        while (KnownOpenFault(text))
-            text = Generate(run, mutator);
+        const std::string text = Generate(run, mutator);
         run.Begin(i, text);
         WriteFile(name, text);
         EXPECT_TRUE(Load(name)) << run.Describe();
