@@ -101,7 +101,8 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     std::vector<std::string> names;
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
-    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDFileRec", "QDInOut", "QDNumericOut"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDRemoteLabel", "QDStringSend", "QDButton", "QDFileRec",
+                                               "QDSwitch", "QDInOut", "QDNumericOut"}));
 
     for (const TKindInfo& k : InstrumentKinds()) {
         SCOPED_TRACE(k.KindName);
