@@ -731,3 +731,93 @@ TEST_F(OperatorFiles, MenusHoldTheOperatorKinds)
             EXPECT_NE(e->GetListing(), nullptr);
         }
 }
+
+// ---- the demo against the device simulator ----
+
+#if defined(QUENDAR_SIM) && defined(QUENDAR_SOURCE_DIR)
+
+#include <QFile>
+#include <QProcess>
+
+#include "project/uPortSections.h"
+
+namespace {
+
+uint16_t FreeUdpPort()
+{
+    TUdpSocket probe;
+    EXPECT_EQ(probe.Bind("127.0.0.1", "0"), 0);
+    return ntohs(probe.BoundAddress().Port);
+}
+
+bool PortTaken(uint16_t port)
+{
+    TUdpSocket probe;
+    return probe.Bind("127.0.0.1", std::to_string(port)) != 0;
+}
+
+template <class T>
+T* Named(const std::string& denom)
+{
+    for (TSheet* sheet : SheetList)
+        for (TQDElement* e : sheet->Elements)
+            if (auto* t = dynamic_cast<T*>(e); t && t->GetDenom() == denom)
+                return t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
+{
+    // A copy, so that the demo's recorder writes beside it and not into the sources.
+    const QString demo = Dir.filePath("demo.qndr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDAR_SOURCE_DIR "/examples/demo.qndr"), demo));
+    DeclarePortSections();
+    Load(demo.toStdString());
+    auto* pump = Named<TQDButton>("Pumpe");
+    auto* mode = Named<TQDSwitch>("Betriebsart");
+    auto* command = Named<TQDStringSend>("Befehl");
+    auto* answer = Named<TQDRemoteLabel>("Antwort");
+    ASSERT_TRUE(pump && mode && command && answer);
+    EXPECT_EQ(mode->GetSwitchQty(), 3);
+    SheetChange(static_cast<int>(SheetList.size()) - 1);
+
+    // The demo's interface talks to the simulator on two free loopback ports.
+    TUDPPort* port = nullptr;
+    for (TQDPort* p : TQDPort::PortList)
+        if (auto* u = dynamic_cast<TUDPPort*>(p))
+            port = u;
+    ASSERT_NE(port, nullptr);
+    const uint16_t panelPort = FreeUdpPort(), simPort = FreeUdpPort();
+    port->LocalPort = std::to_string(panelPort);
+    port->ClientPort = std::to_string(simPort);
+    QProcess sim;
+    sim.start(QStringLiteral(QUENDAR_SIM),
+              {"--rate", "0", "--quiet", "--listen", QString("127.0.0.1:%1").arg(simPort), "--send-to",
+               QString("127.0.0.1:%1").arg(panelPort)});
+    ASSERT_TRUE(sim.waitForStarted(30000));
+    ASSERT_TRUE(WaitFor([&] { return PortTaken(simPort); }, std::chrono::milliseconds(30000)));
+    CompileAll();
+    Term.Connect();
+    ASSERT_TRUE(Term.Connected());
+
+    auto shows = [&](const QString& text) {
+        return QTest::qWaitFor([&] {
+            Term.RefreshDisplays();
+            return answer->TextLabel->Text() == text;
+        }, 30000);
+    };
+    Play(pump->PushButton, "c"); // on-off: 1 going down, 0 coming up
+    EXPECT_TRUE(shows("Kanal 20: 0")) << answer->TextLabel->Text().toStdString();
+    QTest::mouseClick(mode->Switches[2], Qt::LeftButton);
+    EXPECT_TRUE(shows("Kanal 22: 2")) << answer->TextLabel->Text().toStdString();
+    QTest::mouseClick(command->SendButton, Qt::LeftButton);
+    EXPECT_TRUE(shows("Kanal 28: Start Zyklus")) << answer->TextLabel->Text().toStdString();
+
+    Term.Disconnect();
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished(30000));
+}
+
+#endif
