@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <typeindex>
 
 #include "base/uShape.h"
 #include "instruments/uQDButton.h"
@@ -730,6 +731,53 @@ TEST_F(OperatorFiles, MenusHoldTheOperatorKinds)
             EXPECT_EQ(e->KindCode, k->KindCode);
             EXPECT_NE(e->GetListing(), nullptr);
         }
+}
+
+TEST_F(OperatorFiles, PropertyPagesInTheirRowOrder)
+{
+    using R = std::type_index;
+    const R title = typeid(TEEETitel), line = typeid(TEEELinie), text = typeid(TEEEZeichenfeld),
+            named = typeid(TEEEZeichenUAuswahl), out = typeid(TEEEAusgangUAuswahl), in = typeid(TEEEEingang),
+            pair = typeid(TEEEIntPaar), check = typeid(TEEEAuswahlFeld), choice = typeid(TEEEAuswahlbox),
+            number = typeid(TEEEIntFeld), font = typeid(TEEEFont), color = typeid(TEEEFarbe),
+            about = typeid(TEEEBeschreibung);
+    std::vector<R> switchRows = {title, line, named, out, line, choice, choice, line, pair, pair, line, number};
+    switchRows.insert(switchRows.end(), 10, text);
+    switchRows.insert(switchRows.end(), {line, font, color, color, number, line, about, line});
+    struct {
+        const char* kind;
+        TEEListing* listing;
+        std::vector<R> rows;
+    } cases[] = {
+        {"button", TQDButton::Listing,
+         {title, line, named, out, line, pair, pair, line, check, line, font, color, number, line, about, line}},
+        {"switch bar", TQDSwitch::Listing, switchRows},
+        {"remote label", TQDRemoteLabel::Listing,
+         {title, line, text, in, line, pair, pair, line, font, color, color, number, line, about, line}},
+        {"string send", TQDStringSend::Listing,
+         {title, line, named, out, line, pair, pair, line, font, color, color, color, number, line, about, line}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NE(c.listing, nullptr);
+        std::vector<R> rows;
+        for (TEEEintrag* row : c.listing->Entries)
+            rows.emplace_back(typeid(*row));
+        EXPECT_EQ(rows, c.rows);
+    }
+    EXPECT_EQ(dynamic_cast<TEEETitel*>(TQDSwitch::Listing->Entries[0])->Caption->text(), "Schalterleiste");
+    EXPECT_EQ(dynamic_cast<TEEEZeichenfeld*>(TQDSwitch::Listing->Entries[21])->Caption->text(), "Beschriftung (=9)");
+
+    // The count row writes through the switch bar's setter: out of range is ignored.
+    auto* s = TQDSwitch::ElemCreate();
+    TEEListing::ShowListing(TQDSwitch::Listing, s);
+    auto* count = dynamic_cast<TEEEIntFeld*>(TQDSwitch::Listing->Entries[11]);
+    ASSERT_NE(count, nullptr);
+    for (const char* typed : {"4", "11", "0"}) {
+        count->Edit->setText(typed);
+        count->Apply();
+    }
+    EXPECT_EQ(s->GetSwitchQty(), 4);
 }
 
 // ---- the demo against the device simulator ----
