@@ -100,7 +100,7 @@ void TQDButton::NameChanged()
 
 void TQDButton::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     PushButton->setGeometry(f - 1, f - 1, std::max(0, width() - 2 * f + 2), std::max(0, height() - 2 * f + 2));
 }
 

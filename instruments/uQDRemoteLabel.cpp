@@ -82,7 +82,7 @@ void TQDRemoteLabel::ResetValue()
 
 void TQDRemoteLabel::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     TextLabel->setGeometry(f, f, std::max(0, width() - 2 * f), std::max(0, height() - 2 * f));
 }
 

@@ -130,7 +130,7 @@ void TQDStringSend::NameChanged()
 
 void TQDStringSend::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     NameLabel->setGeometry(f + 6, f + 3, std::max(0, W - 2 * f - 6), NameHeight);
     const int b = NameHeight > 0 ? f + NameHeight + 5 : f;

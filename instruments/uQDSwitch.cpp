@@ -134,7 +134,7 @@ void TQDSwitch::StoreIsVert(int32_t v)
     if (vertical == Vertical)
         return;
     Vertical = vertical;
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int sw = Switches[0]->width(), sh = Switches[0]->height();
     if (vertical)
         Resize(sw + 2 * f, SwitchQty * sh + 2 * f + HeaderHeight);
@@ -170,7 +170,7 @@ void TQDSwitch::NameChanged()
 
 void TQDSwitch::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     int header = 0;
     if (ShowDenom || ShowSource) {
         header = TextHeightOf(NameLabel->font()) + 4;
