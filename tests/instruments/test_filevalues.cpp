@@ -48,6 +48,7 @@ bool Inside(const QRect& r, const QWidget* owner)
     return r.width() >= 0 && r.height() >= 0 && r.left() >= -3 && r.top() >= 0 && r.right() < owner->width() &&
            r.bottom() < owner->height();
 }
+bool Inside(const QWidget* child, const QWidget* owner) { return Inside(child->geometry(), owner); }
 
 bool Inside(const QWidget* child, const QWidget* owner) { return Inside(child->geometry(), owner); }
 
