@@ -50,8 +50,6 @@ bool Inside(const QRect& r, const QWidget* owner)
 }
 bool Inside(const QWidget* child, const QWidget* owner) { return Inside(child->geometry(), owner); }
 
-bool Inside(const QWidget* child, const QWidget* owner) { return Inside(child->geometry(), owner); }
-
 } // namespace
 
 TEST_F(FileValues, FrameWidthsAreStoredAsWrittenAndUsedClamped)
