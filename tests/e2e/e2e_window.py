@@ -71,6 +71,15 @@ def read_display_number(fd, timeout):
     return number.decode().strip()
 
 
+def display_owner(number):
+    """The process id in the display's lock file (the server that holds it), or None."""
+    try:
+        with open(f"/tmp/.X{number}-lock") as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
 def display_answers(display):
     """A real client connection to the display: it is up and serves requests."""
     try:
@@ -126,10 +135,15 @@ class Desktop:
         if not number.isdigit():
             return f"Xvfb reported no display (exit status {self.xvfb.poll()})"
         self.display = ":" + number
+        # Servers started at the same moment can both report the same number; the loser
+        # exits, but until then the winner answers on that display. The lock file names the
+        # server that holds it.
+        if not wait_for(lambda: self.xvfb.poll() is not None or display_owner(number) == self.xvfb.pid):
+            return f"display {self.display} is held by another server"
         if not wait_for(lambda: self.xvfb.poll() is not None or display_answers(self.display)):
             return f"display {self.display} does not answer"
-        if self.xvfb.poll() is not None:
-            return f"Xvfb on {self.display} exited with status {self.xvfb.returncode}"
+        if self.xvfb.poll() is not None or display_owner(number) != self.xvfb.pid:
+            return f"Xvfb on {self.display} exited with status {self.xvfb.poll()}"
         return None
 
     def _stop_server(self):
