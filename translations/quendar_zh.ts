@@ -1,0 +1,730 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="de_DE">
+<context>
+    <name>TConsoleSheet</name>
+    <message>
+        <source>Konsole</source>
+        <translation>控制台</translation>
+    </message>
+</context>
+<context>
+    <name>TEEEIntPaar</name>
+    <message>
+        <source>Skalenteilung</source>
+        <translation>刻度间隔</translation>
+    </message>
+    <message>
+        <source>Zeit X</source>
+        <translation>时间 X</translation>
+    </message>
+    <message>
+        <source>Wert Y</source>
+        <translation>数值 Y</translation>
+    </message>
+</context>
+<context>
+    <name>TEEERealFeld</name>
+    <message>
+        <source>Abtastperiode/Sek</source>
+        <translation>采样周期/秒</translation>
+    </message>
+</context>
+<context>
+    <name>TEEERealPaar</name>
+    <message>
+        <source>Zeitskala X</source>
+        <translation>时间刻度 X</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Werteskala Y</source>
+        <translation>数值刻度 Y</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAbout</name>
+    <message>
+        <source>Über Quendar</source>
+        <translation>关于 Quendar</translation>
+    </message>
+    <message>
+        <source>Quendar - Vorversion</source>
+        <translation>Quendar - 预览版</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>Datum: </source>
+        <translation>日期：</translation>
+    </message>
+</context>
+<context>
+    <name>TInterfaceSheet</name>
+    <message>
+        <source>Port %1 ist bereits belegt</source>
+        <translation>端口 %1 已被占用</translation>
+    </message>
+    <message>
+        <source>Adresse %1 ist an diesem Rechner nicht vorhanden</source>
+        <translation>本机上不存在地址 %1</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>本地地址“%1”不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Port &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>端口“%1”不是有效的端口号（0 至 65535）</translation>
+    </message>
+    <message>
+        <source>Gegenstelle &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>远端地址“%1”不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Port der Gegenstelle &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>远端端口“%1”不是有效的端口号（0 至 65535）</translation>
+    </message>
+    <message>
+        <source>Port %1: keine Berechtigung (Ports unter 1024)</source>
+        <translation>端口 %1：没有权限（1024 以下的端口）</translation>
+    </message>
+    <message>
+        <source>%1: Gerät nicht gefunden</source>
+        <translation>%1：未找到设备</translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung (Gruppe dialout?)</source>
+        <translation>%1：没有权限（dialout 组？）</translation>
+    </message>
+    <message>
+        <source>%1: wird von einem anderen Programm benutzt</source>
+        <translation>%1：正被其他程序使用</translation>
+    </message>
+    <message>
+        <source>%1: ist keine serielle Schnittstelle</source>
+        <translation>%1：不是串行接口</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen werden nicht unterstützt</source>
+        <translation>%1：不支持这些设置</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung unterbrochen (Gerät entfernt?)</source>
+        <translation>%1：连接中断（设备已拔出？）</translation>
+    </message>
+    <message>
+        <source>%1: Fehler %2 (%3)</source>
+        <translation>%1：错误 %2（%3）</translation>
+    </message>
+    <message>
+        <source>Port bereits belegt</source>
+        <translation>端口已被占用</translation>
+    </message>
+    <message>
+        <source>Adresse nicht vorhanden</source>
+        <translation>地址不存在</translation>
+    </message>
+    <message>
+        <source>Adresse ungültig</source>
+        <translation>地址无效</translation>
+    </message>
+    <message>
+        <source>Port ungültig</source>
+        <translation>端口无效</translation>
+    </message>
+    <message>
+        <source>Gegenstelle ungültig</source>
+        <translation>远端无效</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>没有权限</translation>
+    </message>
+    <message>
+        <source>Gerät nicht gefunden</source>
+        <translation>未找到设备</translation>
+    </message>
+    <message>
+        <source>Gerät belegt</source>
+        <translation>设备忙</translation>
+    </message>
+    <message>
+        <source>keine serielle Schnittstelle</source>
+        <translation>不是串行接口</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht unterstützt</source>
+        <translation>不支持这些设置</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt?</source>
+        <translation>设备已拔出？</translation>
+    </message>
+    <message>
+        <source>Fehler %1</source>
+        <translation>错误 %1</translation>
+    </message>
+    <message>
+        <source>Verbindung abgebrochen: %1 – %2</source>
+        <translation>连接中断：%1 – %2</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1 – %2</source>
+        <translation>连接失败：%1 – %2</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>串行接口</translation>
+    </message>
+    <message>
+        <source>IP/UDP Socket</source>
+        <translation>IP/UDP 套接字</translation>
+    </message>
+    <message>
+        <source>Kanalfilter</source>
+        <translation>通道过滤器</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Bereich 1</source>
+        <translation>范围 1</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Bereich 2</source>
+        <translation>范围 2</translation>
+    </message>
+    <message>
+        <source>Verfügbare Schnittstellen</source>
+        <translation>可用接口</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Datenbit</source>
+        <translation>数据位</translation>
+    </message>
+    <message>
+        <source>Parität</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>Stoppbit</source>
+        <translation>停止位</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse</source>
+        <translation>本地地址</translation>
+    </message>
+    <message>
+        <source>Gegenstelle</source>
+        <translation>远端</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Ungerade</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Markierung</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>Keine Schnittstellen verfügbar</source>
+        <translation>没有可用的接口</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Neu</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Speichern unter...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Ausführen</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Konsole</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>接口</translation>
+    </message>
+    <message>
+        <source>Getrennt</source>
+        <translation>已断开</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Über Quendar</source>
+        <translation>关于 Quendar</translation>
+    </message>
+    <message>
+        <source>Instrumente</source>
+        <translation>仪表</translation>
+    </message>
+    <message>
+        <source>Werte löschen</source>
+        <translation>清除数值</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Vollfenster</source>
+        <translation>全窗口</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Kompilierstatus</source>
+        <translation>编译状态</translation>
+    </message>
+    <message>
+        <source>Manuelle Befehle</source>
+        <translation>手动命令</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Verbinden</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Instrumente Hinzufügen</source>
+        <translation>添加仪表</translation>
+    </message>
+    <message>
+        <source>Analog/Digital</source>
+        <translation>模拟/数字</translation>
+    </message>
+    <message>
+        <source>Numerische Anzeige</source>
+        <translation>数字显示</translation>
+    </message>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>数字输出</translation>
+    </message>
+    <message>
+        <source>Analogeanzeige/-schieber</source>
+        <translation>模拟显示/滑块</translation>
+    </message>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>条形图</translation>
+    </message>
+    <message>
+        <source>Erweiterte Instr.</source>
+        <translation>扩展仪表</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>输入/输出通道</translation>
+    </message>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>文件记录器</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>时间图</translation>
+    </message>
+    <message>
+        <source>Mehrfach-Zeitdiagramm</source>
+        <translation>多曲线时间图</translation>
+    </message>
+    <message>
+        <source>Hilfsmittel</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Kanalliste</source>
+        <translation>通道列表</translation>
+    </message>
+    <message>
+        <source>Schnittstelle Hinzufügen</source>
+        <translation>添加接口</translation>
+    </message>
+    <message>
+        <source>Serielle</source>
+        <translation>串行接口</translation>
+    </message>
+    <message>
+        <source>UDP-Verbindung</source>
+        <translation>UDP 连接</translation>
+    </message>
+    <message>
+        <source>Verbindungstest</source>
+        <translation>连接测试</translation>
+    </message>
+    <message>
+        <source>Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).</source>
+        <translation>可以设置多个接口。启用通道过滤器后，只接收（输入）和发送（输出）通道位于指定范围内的命令。通道 #0 至 #49 为广播通道（不受过滤）。</translation>
+    </message>
+    <message>
+        <source>Konsole aktiv</source>
+        <translation>启用控制台</translation>
+    </message>
+    <message>
+        <source>Dateiaufzeichnung</source>
+        <translation>文件记录</translation>
+    </message>
+    <message>
+        <source>Anzeige Löschen</source>
+        <translation>清空显示</translation>
+    </message>
+    <message>
+        <source>Schrift</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe</source>
+        <translation>字体颜色</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Datei...</source>
+        <translation>文件...</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Zeilenumbrüche werden mit &quot;\n&quot; erzeugt.</source>
+        <translation>用 &quot;\n&quot; 换行。</translation>
+    </message>
+    <message>
+        <source>Terminal aktiv</source>
+        <translation>启用终端</translation>
+    </message>
+    <message>
+        <source>Terminalschnittstelle:</source>
+        <translation>终端接口：</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Mitschnitt</source>
+        <translation>捕获</translation>
+    </message>
+    <message>
+        <source>Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in &quot;Terminalschnittstelle&quot; ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster aufgelistet. Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.</source>
+        <translation>启用后，终端显示在“终端接口”中所选接口收到的全部字符。该接口的有效命令列在右侧窗口中。“x”表示该命令已转交给仪表。</translation>
+    </message>
+    <message>
+        <source>Ansicht verlassen</source>
+        <translation>退出视图</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>退出程序</translation>
+    </message>
+    <message>
+        <source>Verbinden...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation>已连接</translation>
+    </message>
+</context>
+<context>
+    <name>TRunSheet</name>
+    <message>
+        <source>Nach Vorne</source>
+        <translation>移到最前</translation>
+    </message>
+    <message>
+        <source>Nach Hinten</source>
+        <translation>移到最后</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>TTerminalSheet</name>
+    <message>
+        <source>Gefilterte Befehle</source>
+        <translation>已过滤的命令</translation>
+    </message>
+    <message>
+        <source>verarbeitet</source>
+        <translation>已处理</translation>
+    </message>
+</context>
+<context>
+    <name>uchanneltable</name>
+    <message>
+        <source>Verwendete Eingangskanäle</source>
+        <translation>已使用的输入通道</translation>
+    </message>
+    <message>
+        <source>Verwendete Ausgangskanäle</source>
+        <translation>已使用的输出通道</translation>
+    </message>
+</context>
+<context>
+    <name>uchartplot</name>
+    <message>
+        <source>Daten exportieren…</source>
+        <translation>导出数据…</translation>
+    </message>
+</context>
+<context>
+    <name>ufilehandling</name>
+    <message>
+        <source>Fehler beim Öffnen der Datei.</source>
+        <translation>打开文件时出错。</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern: Datei kann nicht geöffnet werden.</source>
+        <translation>保存时出错：无法打开文件。</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Quendar Projekt (*.qndr)</source>
+        <translation>Quendar 项目 (*.qndr)</translation>
+    </message>
+    <message>
+        <source>Unbenannt</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>Änderungen an »%1« speichern?</source>
+        <translation>是否保存对“%1”的更改？</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei &quot;%1&quot;</source>
+        <translation>打开文件“%1”时出错</translation>
+    </message>
+</context>
+<context>
+    <name>uqdcontrols</name>
+    <message>
+        <source>Abmaße</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>高度</translation>
+    </message>
+</context>
+<context>
+    <name>uqdtimechart</name>
+    <message>
+        <source>Kurvenhintergrund</source>
+        <translation>曲线背景</translation>
+    </message>
+</context>
+<context>
+    <name>usheetbckgnd</name>
+    <message>
+        <source>Blatthintergrund</source>
+        <translation>页面背景</translation>
+    </message>
+    <message>
+        <source>Ausführen</source>
+        <translation>运行模式</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>编辑模式</translation>
+    </message>
+    <message>
+        <source>Bildmodus</source>
+        <translation>图片模式</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>拉伸</translation>
+    </message>
+    <message>
+        <source>Feste Breite</source>
+        <translation>固定宽度</translation>
+    </message>
+    <message>
+        <source>Feste Höhe</source>
+        <translation>固定高度</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>原始尺寸</translation>
+    </message>
+    <message>
+        <source>Bilddatei</source>
+        <translation>图片文件</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarben und Hintergrundbild.
+Die Einstellungen beziehen sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt eingestellt.</source>
+        <translation>背景颜色和背景图片。
+这些设置只作用于当前页面，其他页面需分别设置。</translation>
+    </message>
+</context>
+<context>
+    <name>utableiste</name>
+    <message>
+        <source>Blatt</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Neues Blatt</source>
+        <translation>新建页面</translation>
+    </message>
+    <message>
+        <source>Blatt Löschen</source>
+        <translation>删除页面</translation>
+    </message>
+    <message>
+        <source>Nach Links</source>
+        <translation>左移</translation>
+    </message>
+    <message>
+        <source>Nach Rechts</source>
+        <translation>右移</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>重命名</translation>
+    </message>
+</context>
+</TS>
