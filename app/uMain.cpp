@@ -353,22 +353,22 @@ void TMainForm::BuildRibbon()
     }
     QWidget* run = MenueBar->widget(pgRun);
     AddConnectGroup(run, 4);
-    QWidget* g = AddGroup(run, QT_TR_NOOP("Instrumente"), 120, 144);
+    QWidget* g = AddGroup(run, QT_TR_NOOP("Instrumente"), 128, 144);
     connect(AddRibbonButton(g, QT_TR_NOOP("Werte löschen"), "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] { ResetAllValues(); });
-    g = AddGroup(run, QT_TR_NOOP("Ansicht"), 268, 124);
+    g = AddGroup(run, QT_TR_NOOP("Ansicht"), 276, 124);
     connect(AddRibbonButton(g, QT_TR_NOOP("Vollfenster"), "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
     connect(AddRibbonButton(g, QT_TR_NOOP("Vollbild"), "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });
-    g = AddGroup(run, QT_TR_NOOP("Anzeige"), 396, 130);
+    g = AddGroup(run, QT_TR_NOOP("Anzeige"), 404, 140);
     CheckBoxCompileState = new QCheckBox(g);
     Texts([this] { CheckBoxCompileState->setText(tr("Kompilierstatus")); });
-    CheckBoxCompileState->setGeometry(6, 8, 124, 24);
+    CheckBoxCompileState->setGeometry(6, 8, 132, 24);
     connect(CheckBoxCompileState, &QCheckBox::toggled, this, &TMainForm::CompileStateToggled);
 
     BuildEditPage();
     BuildConsolePage();
     BuildTermPage();
     BuildInterfacePage();
-    g = AddGroup(run, QT_TR_NOOP("Manuelle Befehle"), 530, 230);
+    g = AddGroup(run, QT_TR_NOOP("Manuelle Befehle"), 548, 230);
     auto* recvLabel = new QLabel(g);
     Texts([recvLabel] { recvLabel->setText(tr("Eingang")); });
     recvLabel->setGeometry(4, 8, 60, 22);
@@ -411,9 +411,9 @@ void TMainForm::AddMenuButton(QWidget* group, const char* caption, const QString
 
 void TMainForm::AddConnectGroup(QWidget* page, int x)
 {
-    QWidget* g = AddGroup(page, QT_TR_NOOP("Schnittstelle"), x, 112);
-    connect(AddRibbonButton(g, QT_TR_NOOP("Verbinden"), "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
-    connect(AddRibbonButton(g, QT_TR_NOOP("Trennen"), "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Schnittstelle"), x, 120);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Verbinden"), "connect", 4, 2, 112, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Trennen"), "disconnect", 4, 36, 112, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
 }
 
 void TMainForm::BuildEditPage()
@@ -483,13 +483,13 @@ void TMainForm::BuildInterfacePage()
 void TMainForm::BuildConsolePage()
 {
     QWidget* page = MenueBar->widget(pgConsole);
-    QWidget* g = AddGroup(page, QT_TR_NOOP("Konsole"), 4, 170);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Konsole"), 4, 176);
     // A check box bound to one console setting, with its indicator beside it.
     auto flag = [this, g](const char* caption, int y, bool (TSettings::*get)() const, void (TSettings::*set)(bool),
                           QCheckBox*& box, QWidget*& indicator) {
         box = new QCheckBox(g);
         Texts([box, caption] { box->setText(tr(caption)); });
-        box->setGeometry(22, y, 146, 24);
+        box->setGeometry(22, y, 152, 24);
         connect(box, &QCheckBox::toggled, this, [get, set](bool on) {
             if ((Settings.*get)() != on)
                 (Settings.*set)(on);
@@ -501,9 +501,9 @@ void TMainForm::BuildConsolePage()
     flag(QT_TR_NOOP("Dateiaufzeichnung"), 38, &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive, CheckBoxConsRec,
          StatusFrameConsRec);
 
-    AddConnectGroup(page, 178);
+    AddConnectGroup(page, 184);
 
-    g = AddGroup(page, QT_TR_NOOP("Anzeige"), 294, 270);
+    g = AddGroup(page, QT_TR_NOOP("Anzeige"), 308, 270);
     connect(AddRibbonButton(g, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 150, 32), &TRibbonButton::clicked, this, [this] { ConsoleSheet->Clear(); });
     auto* fontButton = AddRibbonButton(g, QT_TR_NOOP("Schrift"), "instrument", 4, 36, 150, 32);
     connect(fontButton, &TRibbonButton::clicked, this, [this] {
@@ -528,7 +528,7 @@ void TMainForm::BuildConsolePage()
     swatch(6, QT_TR_NOOP("Schriftfarbe"), ConsFontColor, true);
     swatch(40, QT_TR_NOOP("Hintergrund"), ConsBackColor, false);
 
-    g = AddGroup(page, QT_TR_NOOP("Aufzeichnung"), 568, 112);
+    g = AddGroup(page, QT_TR_NOOP("Aufzeichnung"), 582, 112);
     connect(AddRibbonButton(g, QT_TR_NOOP("Datei..."), "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, this, [this] {
         if (Cons->FileOpen())
             return;
@@ -543,7 +543,7 @@ void TMainForm::BuildConsolePage()
     });
     auto* help = new QLabel(page);
     Texts([help] { help->setText(tr("Zeilenumbrüche werden mit \"\\n\" erzeugt.")); });
-    help->setGeometry(690, 8, 240, 60);
+    help->setGeometry(700, 8, 240, 60);
     help->setWordWrap(true);
     QFont hf = help->font();
     hf.setPointSize(8);
@@ -579,7 +579,7 @@ void TMainForm::BuildTermPage()
 
     AddConnectGroup(page, 244);
 
-    QWidget* view = AddGroup(page, QT_TR_NOOP("Anzeige"), 360, 160);
+    QWidget* view = AddGroup(page, QT_TR_NOOP("Anzeige"), 368, 160);
     auto* clear = AddRibbonButton(view, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 152, 32);
     clear->setObjectName("ButtonTermClear");
     connect(clear, &TRibbonButton::clicked, this, [this] { Term->Clear(); });
@@ -589,7 +589,7 @@ void TMainForm::BuildTermPage()
     Texts([this] { CheckBoxPause->setText(tr("Anhalten")); });
     connect(CheckBoxPause, &QCheckBox::toggled, this, [this](bool on) { Term->SetPaused(on); });
 
-    QWidget* capture = AddGroup(page, QT_TR_NOOP("Mitschnitt"), 524, 150);
+    QWidget* capture = AddGroup(page, QT_TR_NOOP("Mitschnitt"), 532, 146);
     CheckBoxCapture = new QCheckBox(capture);
     CheckBoxCapture->setObjectName("CheckBoxCapture");
     CheckBoxCapture->setGeometry(8, 4, 138, 24);

@@ -154,14 +154,14 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind)
     setFocusPolicy(Qt::ClickFocus);
     resize(TInterfaceSheet::ColumnWidth, BoxHeight);
     TitleLabel = new QLabel(this);
-    TitleLabel->setGeometry(55, 5, 145, 20);
+    TitleLabel->setGeometry(55, 5, 180, 20);
     QFont bold = TitleLabel->font();
     bold.setBold(true);
     TitleLabel->setFont(bold);
     InfoLabel = new QLabel(this);
     InfoLabel->setGeometry(55, 30, TInterfaceSheet::ColumnWidth - 55 - LampWidth - 4, 20);
     FilterLabel = new QLabel("50 - 999", this);
-    FilterLabel->setGeometry(200, 5, 140, 20);
+    FilterLabel->setGeometry(240, 5, 100, 20);
     FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Icon = new QLabel(this);
     Icon->setGeometry(5, 20, 44, 12);
