@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 
 QImage DrawIcon(const QString& name, int size)
 {

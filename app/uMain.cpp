@@ -22,23 +22,15 @@
 #include "core/uConsole.h"
 #include "instruments/uFileProblem.h"
 #include "instruments/uInstruments.h"
-#include "instruments/uQDAnalogDisp.h"
-#include "instruments/uQDBarGraph.h"
-#include "instruments/uQDFileRec.h"
-#include "instruments/uQDInOut.h"
-#include "instruments/uQDMultiTimeChart.h"
-#include "instruments/uQDNumericDisp.h"
-#include "instruments/uQDNumericOut.h"
-#include "instruments/uQDTimeChart.h"
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
+#include "base/uToolkitBridge.h"
 #include "views/uTermSheet.h"
 #include "core/uTerm.h"
-#include "instruments/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
 #include "project/uPortSections.h"
@@ -394,17 +386,20 @@ void TMainForm::BuildRibbon()
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
 }
 
-void TMainForm::AddMenuButton(QWidget* group, const char* caption, const QString& name, int y,
-                              std::vector<std::pair<const char*, std::function<TQDElement*()>>> items)
+void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
 {
-    auto* button = AddRibbonButton(group, caption, "instrument", 4, y, 142, 32);
-    button->setObjectName(name);
-    // The menu opens directly below the button, left edges aligned.
-    connect(button, &TRibbonButton::clicked, this, [this, button, items] {
+    auto* button = AddRibbonButton(group, nullptr, "instrument", x, y, 142, 32);
+    button->setObjectName(info.ObjectName);
+    Texts([button, &info] { button->SetCaption(MenuCaption(info)); });
+    // The menu opens directly below the button, left edges aligned; its captions are taken in
+    // the language of the moment.
+    connect(button, &TRibbonButton::clicked, this, [this, button, group = info.Group] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const auto& [text, create] : items)
-            menu->addAction(tr(text), [create] { InstrumentAdded(create()); });
+        for (const TKindInfo* kind : KindsOfMenu(group)) {
+            QAction* item = menu->addAction(KindCaption(*kind), [create = kind->Create] { InstrumentAdded(create()); });
+            item->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(kind->KindName));
+        }
         menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
     });
 }
@@ -423,18 +418,18 @@ void TMainForm::BuildEditPage()
     auto* remove = AddRibbonButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("ButtonDelete");
     connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
-    g = AddGroup(page, QT_TR_NOOP("Instrumente Hinzufügen"), 120, 150);
-    AddMenuButton(g, QT_TR_NOOP("Analog/Digital"), "ButtonInstAD", 2,
-                  {{QT_TR_NOOP("Numerische Anzeige"), [] { return TQDNumericDisp::ElemCreate(); }},
-                   {QT_TR_NOOP("Numerische Ausgabe"), [] { return TQDNumericOut::ElemCreate(); }},
-                   {QT_TR_NOOP("Analogeanzeige/-schieber"), [] { return TQDAnalogDisp::ElemCreate(); }},
-                   {QT_TR_NOOP("Balkenanzeige"), [] { return TQDBargraph::ElemCreate(); }}});
-    AddMenuButton(g, QT_TR_NOOP("Erweiterte Instr."), "ButtonInstExt", 36,
-                  {{QT_TR_NOOP("E/A-Kanal"), [] { return TQDInOut::ElemCreate(); }},
-                   {QT_TR_NOOP("Dateirekorder"), [] { return TQDFileRec::ElemCreate(); }},
-                   {QT_TR_NOOP("Zeitdiagramm"), [] { return TQDTimeChart::ElemCreate(); }},
-                   {QT_TR_NOOP("Mehrfach-Zeitdiagramm"), [] { return TQDMultiTimeChart::ElemCreate(); }}});
-    g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 274, 120);
+    // One menu button per group that has kinds, two to a column, in ribbon order; each menu
+    // lists its kinds in menu order and creates one on the current sheet.
+    std::vector<const TMenuGroupInfo*> groups;
+    for (const TMenuGroupInfo& group : MenuGroups())
+        if (!KindsOfMenu(group.Group).empty())
+            groups.push_back(&group);
+    const int columns = std::max<int>(1, (static_cast<int>(groups.size()) + 1) / 2);
+    const int addWidth = 4 + 146 * columns;
+    g = AddGroup(page, QT_TR_NOOP("Instrumente Hinzufügen"), 120, addWidth);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        AddMenuButton(g, *groups[i], 4 + 146 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
+    g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
     connect(AddRibbonButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         HideChannels();
         TPropertyEditor::HideEditor();

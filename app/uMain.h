@@ -20,6 +20,7 @@
 
 class TTabBar;
 class TRibbonButton;
+struct TMenuGroupInfo;
 class TIconButton;
 class TViewMode;
 class TFileHandling;
@@ -154,9 +155,8 @@ private:
     // The "Schnittstelle" group with the connect and disconnect buttons.
     void AddConnectGroup(QWidget* page, int x);
     void BuildEditPage();
-    // A ribbon button whose click opens a menu that adds instruments, one item per factory.
-    void AddMenuButton(QWidget* group, const char* caption, const QString& name, int y,
-                       std::vector<std::pair<const char*, std::function<TQDElement*()>>> items);
+    // A ribbon button whose click opens the add-instrument menu of one group.
+    void AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y);
     void BuildConsolePage();
     void BuildTermPage();
     void UpdateTermIndicator();

@@ -12,48 +12,19 @@
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
 #include "instruments/uSendAnim.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "painters/uNeedlePainter.h"
 
-TFLSet* TQDAnalogDisp::Section = nullptr;
-TEEListing* TQDAnalogDisp::Listing = nullptr;
+template class TQDKind<TQDAnalogDisp>;
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("uqdanalogdisp", text); }
 constexpr uint32_t AnalogBackColor = 0xF0F0F0;
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 double NormalFraction(double p) { return ClampFraction(p); }
-
-// Rows of the page that belong to the input or the output side only; the mode shows and hides
-// them.
-struct TModeRows {
-    QPointer<TEEEintrag> Name, OutName, Source, OutSource, SliderSteps;
-};
-TModeRows ModeRows;
-
-void ApplyModeRows(int32_t mode)
-{
-    const bool in = ModeHasInput(mode), out = ModeHasOutput(mode);
-    bool changed = false;
-    auto show = [&](TEEEintrag* row, bool visible) {
-        if (row && row->isHidden() == visible) {
-            row->setVisible(visible);
-            changed = true;
-        }
-    };
-    show(ModeRows.Name, in);
-    show(ModeRows.Source, in);
-    show(ModeRows.OutName, out);
-    show(ModeRows.OutSource, out);
-    if (ModeRows.SliderSteps)
-        ModeRows.SliderSteps->setEnabled(out);
-    if (changed)
-        TEEListing::Arrange(TQDAnalogDisp::Listing);
-}
 
 } // namespace
 
@@ -288,11 +259,8 @@ void TScaleMarks::paintEvent(QPaintEvent*)
 
 // ---- the instrument ----
 
-TQDAnalogDisp::TQDAnalogDisp(QWidget* owner) : TQDElement(owner, ioNumericInput)
+TQDAnalogDisp::TQDAnalogDisp() : TQDKind(nullptr, ioNumericInput)
 {
-    KindCode = 1;
-    KindName = "QDAnalogDisp";
-    FileSection = Section;
     IsInput = true;
     const QFont standard = QApplication::font();
     TextFont = TFont{standard.family().toStdString(), standard.pointSize(), 0x000000, {}};
@@ -331,12 +299,9 @@ TQDAnalogDisp::TQDAnalogDisp(QWidget* owner) : TQDElement(owner, ioNumericInput)
     Resize(200, 40);
     ArrangeLabels();
     PanelResize();
-    ShowOnSheet();
 }
 
 TQDAnalogDisp::~TQDAnalogDisp() { delete OutElement; }
-
-TQDAnalogDisp* TQDAnalogDisp::ElemCreate() { return new TQDAnalogDisp; }
 
 QString TQDAnalogDisp::ValueText(double value) const
 {
@@ -498,8 +463,6 @@ void TQDAnalogDisp::ShowCompileState()
     Frame->SetPenColor(colour);
 }
 
-TQDElement* TQDAnalogDisp::Duplicate() { return CopySettingsTo(ElemCreate()); }
-
 int TQDAnalogDisp::SendFraction(double f)
 {
     double value = 0.0;
@@ -592,7 +555,7 @@ void TQDAnalogDisp::SetScaleLabeling(bool show) { CaptionChanged([&] { ScaleLabe
 void TQDAnalogDisp::SetMode(int32_t mode)
 {
     CaptionChanged([&] { Gauge->SetMode(mode); });
-    ApplyModeRows(mode);
+    SettingsTable().RefreshRows(Listing, *this);
 }
 
 void TQDAnalogDisp::SetOrientation(int32_t orientation)
@@ -717,110 +680,79 @@ void TQDAnalogDisp::SetScaleColor(uint32_t color)
     Refit();
 }
 
-void TQDAnalogDisp::DeclareFileSection()
-{
-    using T = TQDAnalogDisp;
-    using E = TElementEntries<T>;
-    E::Section s("QDANALOGDISP", &T::ElemCreate);
-    E::Denom(s);
-    s.String("outDenom", &T::GetOutDenom, &T::SetOutDenom);
-    E::Source(s);
-    s.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    s.String("unit", &T::GetUnit, &T::SetUnit);
-    s.Bool("showName", &T::GetShowName, &T::SetShowName);
-    s.Bool("showOutName", &T::GetShowOutName, &T::SetShowOutName);
-    s.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    s.Bool("showOutSource", &T::GetShowOutSource, &T::SetShowOutSource);
-    s.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    s.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
-    s.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
-    s.Bool("showNumeric", &T::GetShowNumeric, &T::SetShowNumeric);
-    s.Bool("scaleLabeling", &T::GetScaleLabeling, &T::SetScaleLabeling);
-    E::Position(s);
-    E::Size(s);
-    s.Integer("decimal", &T::GetDecimals, &T::SetDecimals);
-    s.Bool("fixedDecimal", &T::GetFixedDecimals, &T::SetFixedDecimals);
-    s.Real("minScale", &T::GetMinScale, &T::SetMinScale);
-    s.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
-    s.Integer("spacing", &T::GetSpacing, &T::SetSpacing);
-    s.Integer("subspacing", &T::GetSubSpacing, &T::SetSubSpacing);
-    s.Real("thickness", &T::GetThickness, &T::SetThickness);
-    s.Real("subThickness", &T::GetSubThickness, &T::SetSubThickness);
-    s.Integer("slideSpacing", &T::GetSliderSteps, &T::SetSliderSteps);
-    s.Font("font", &T::GetTextFont, &T::SetTextFont);
-    E::BackColor(s);
-    s.Color("scaleBckGndColor", &T::GetScaleBackColor, &T::SetScaleBackColor);
-    s.Color("needleColor", &T::GetNeedleColor, &T::SetNeedleColor);
-    s.Color("scaleColor", &T::GetScaleColor, &T::SetScaleColor);
-    E::FrameColor(s);
-    E::FrameWidth(s);
-    Section = &s.Set;
-}
 
-void TQDAnalogDisp::BuildListing()
+const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
 {
     using T = TQDAnalogDisp;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Analoganzeige/-schieber"));
-    TEEELinie::Add();
-    ModeRows.Name = TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"),
-                                             Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                                             Bind<T, bool>(&T::GetShowName, &T::SetShowName));
-    ModeRows.OutName = TEEEZeichenUAuswahl::Add(QDCaption("Name Ausgang"), QDCaption("Zeigen"),
-                                                Bind<T, std::string>(&T::GetOutDenom, &T::SetOutDenom),
-                                                Bind<T, bool>(&T::GetShowOutName, &T::SetShowOutName));
-    ModeRows.Source = TEEEEingangUAuswahl::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource),
-                                               Bind<T, bool>(&T::GetShowSource, &T::SetShowSource));
-    ModeRows.OutSource = TEEEAusgangUAuswahl::Add(Bind<T, std::string>(&T::GetOutSource, &T::SetOutSource),
-                                                  Bind<T, bool>(&T::GetShowOutSource, &T::SetShowOutSource));
-    TEEEZeichenUAuswahl::Add(QDCaption("Einheit"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetUnit, &T::SetUnit),
-                             Bind<T, bool>(&T::GetShowUnit, &T::SetShowUnit));
-    TEEELinie::Add();
-    // Loading the mode row also shows the rows of the sides the mode has.
-    TEEEAuswahlbox::Add(QDCaption("Modus"),
-                        {QDCaption("Eingang"), QDCaption("Ausgang"), QDCaption("Ein- und Ausgang")},
-                        Bind<T, int32_t>(
-                            [](const T& t) {
-                                ApplyModeRows(t.GetMode());
-                                return t.GetMode();
-                            },
-                            &T::SetMode));
-    TEEEAuswahlbox::Add(QDCaption("Ausrichtung"), {QDCaption("Horizontal"), QDCaption("Vertikal")},
-                        Bind<T, int32_t>(&T::GetOrientation, &T::SetOrientation));
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Numerischen Wert"), QDCaption("Zeigen"), Bind<T, bool>(&T::GetShowNumeric, &T::SetShowNumeric));
-    TEEEAuswahlFeld::Add(Tr("Skalenbeschriftung"), QDCaption("Zeigen"),
-                         Bind<T, bool>(&T::GetScaleLabeling, &T::SetScaleLabeling));
-    TEEEIntFeld::Add(Tr("Nachkommastellen"), Bind<T, int32_t>(&T::GetDecimals, &T::SetDecimals));
-    TEEEAuswahlFeld::Add(Tr("Feste Kommastellen"), QString(), Bind<T, bool>(&T::GetFixedDecimals, &T::SetFixedDecimals));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    TEEERealPaar::Add(Tr("Skalenbereich"), Tr("Min"), Tr("Max"), Bind<T, double>(&T::GetMinScale, &T::SetMinScale),
-                      Bind<T, double>(&T::GetMaxScale, &T::SetMaxScale));
-    TEEELinie::Add();
-    TEEEIntDoppel::Add(Tr("Teilung"), Tr("Feinteilung"), Bind<T, int32_t>(&T::GetSpacing, &T::SetSpacing),
-                       Bind<T, int32_t>(&T::GetSubSpacing, &T::SetSubSpacing));
-    TEEERealDoppel::Add(Tr("Skalenstärke"), Tr("Fein"), Bind<T, double>(&T::GetThickness, &T::SetThickness),
-                        Bind<T, double>(&T::GetSubThickness, &T::SetSubThickness));
-    TEEELinie::Add();
-    ModeRows.SliderSteps =
-        TEEEIntFeld::Add(Tr("Schritte Schieber"), Bind<T, int32_t>(&T::GetSliderSteps, &T::SetSliderSteps));
-    TEEELinie::Add();
-    R::Font();
-    TEEEFarbe::Add(Tr("Zeigerfarbe"), Bind<T, uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor));
-    TEEEFarbe::Add(Tr("Skalenfarbe"), Bind<T, uint32_t>(&T::GetScaleColor, &T::SetScaleColor));
-    R::BackColor();
-    TEEEFarbe::Add(Tr("Skalenhintergrund"), Bind<T, uint32_t>(&T::GetScaleBackColor, &T::SetScaleBackColor));
-    R::FrameColor();
-    R::FrameWidth();
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(200, Tr("Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
-                                  "oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte "
-                                  "müssen numerische (\"F\") Befehle sein.\n"
-                                  "Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
+    static const TSettingsTable<T> table = [] {
+        TSettingsTable<T> t("QDANALOGDISP", "uqdanalogdisp");
+        auto in = [](const T& o) { return ModeHasInput(o.GetMode()); };
+        auto out = [](const T& o) { return ModeHasOutput(o.GetMode()); };
+        t.Title(QT_TRANSLATE_NOOP("uqdanalogdisp", "Analoganzeige/-schieber"));
+        t.Line();
+        t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)}).ShowWhen(in);
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name Ausgang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"outDenom", t.Access<std::string>(&T::GetOutDenom, &T::SetOutDenom)},
+                          {"showOutName", t.Access<bool>(&T::GetShowOutName, &T::SetShowOutName)})
+            .ShowWhen(out);
+        t.EingangUAuswahl({"source", t.SourceAccess()},
+                          {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)})
+            .ShowWhen(in);
+        t.AusgangUAuswahl({"outSource", t.Access<std::string>(&T::GetOutSource, &T::SetOutSource)},
+                          {"showOutSource", t.Access<bool>(&T::GetShowOutSource, &T::SetShowOutSource)})
+            .ShowWhen(out);
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+                          {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
+        t.Line();
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
+                     {"mode", t.Access<int32_t>(&T::GetMode, &T::SetMode)}, {"in", "out", "inOut"});
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
+                     {"orientation", t.Access<int32_t>(&T::GetOrientation, &T::SetOrientation)}, {"horz", "vert"});
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Numerischen Wert"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                      {"showNumeric", t.Access<bool>(&T::GetShowNumeric, &T::SetShowNumeric)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbeschriftung"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                      {"scaleLabeling", t.Access<bool>(&T::GetScaleLabeling, &T::SetScaleLabeling)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Nachkommastellen"), {"decimal", t.Access<int32_t>(&T::GetDecimals, &T::SetDecimals)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Feste Kommastellen"), {},
+                      {"fixedDecimal", t.Access<bool>(&T::GetFixedDecimals, &T::SetFixedDecimals)});
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        t.Paar<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Min"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Max"),
+                       {"minScale", t.Access<double>(&T::GetMinScale, &T::SetMinScale)},
+                       {"maxScale", t.Access<double>(&T::GetMaxScale, &T::SetMaxScale)});
+        t.Line();
+        t.Doppel<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Teilung"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Feinteilung"), {"spacing", t.Access<int32_t>(&T::GetSpacing, &T::SetSpacing)},
+                          {"subspacing", t.Access<int32_t>(&T::GetSubSpacing, &T::SetSubSpacing)});
+        t.Doppel<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenstärke"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Fein"), {"thickness", t.Access<double>(&T::GetThickness, &T::SetThickness)},
+                         {"subThickness", t.Access<double>(&T::GetSubThickness, &T::SetSubThickness)});
+        t.Line();
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Schritte Schieber"),
+                        {"slideSpacing", t.Access<int32_t>(&T::GetSliderSteps, &T::SetSliderSteps)})
+            .EnableWhen(out);
+        t.Line();
+        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigerfarbe"), {"needleColor", t.Access<uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenfarbe"), {"scaleColor", t.Access<uint32_t>(&T::GetScaleColor, &T::SetScaleColor)});
+        t.BackColor();
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenhintergrund"),
+                {"scaleBckGndColor", t.Access<uint32_t>(&T::GetScaleBackColor, &T::SetScaleBackColor)});
+        t.FrameColor();
+        t.FrameWidth();
+        t.Line();
+        t.Description(200, QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
+                              "oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte "
+                              "müssen numerische (\"F\") Befehle sein.\n"
+                              "Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an."));
+        t.Line();
+        t.FileOrder({"denom", "outDenom", "source", "outSource", "unit", "showName", "showOutName", "showSource",
+                     "showOutSource", "showUnit", "mode", "orientation", "showNumeric", "scaleLabeling", "position",
+                     "size", "decimal", "fixedDecimal", "minScale", "maxScale", "spacing", "subspacing", "thickness",
+                     "subThickness", "slideSpacing", "font", "bckGndColor", "scaleBckGndColor", "needleColor",
+                     "scaleColor", "frameColor", "framewidth"});
+        return t;
+    }();
+    return table;
 }

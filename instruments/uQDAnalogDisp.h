@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/uScale.h"
-#include "instruments/uQDControls.h"
+#include "instruments/uSettingsTable.h"
 #include "painters/uScalePainter.h"
 
 class QLabel;
@@ -130,20 +130,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class TQDAnalogDisp : public TQDElement {
+class TQDAnalogDisp : public TQDKind<TQDAnalogDisp> {
     Q_OBJECT
 
 public:
     static constexpr int32_t MaxUnit = 10;
 
-    explicit TQDAnalogDisp(QWidget* owner = nullptr);
+    TQDAnalogDisp();
     ~TQDAnalogDisp() override;
-
-    static TQDAnalogDisp* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    static const TSettingsTable<TQDAnalogDisp>& SettingsTable();
 
     void UpdateDisplay() override;
     void ResetValue() override;
@@ -151,8 +146,6 @@ public:
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
     void ShowCompileState() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
     // ---- accessors bound to file entries and property rows ----
     const std::string& GetOutDenom() const;

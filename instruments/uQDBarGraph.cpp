@@ -9,14 +9,12 @@
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
 #include "instruments/uSendAnim.h"
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 #include "painters/uBarPainter.h"
 
-TFLSet* TQDBargraph::Section = nullptr;
-TEEListing* TQDBargraph::Listing = nullptr;
+template class TQDKind<TQDBargraph>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdbargraph", text); }
 constexpr uint32_t BarInstrumentBackColor = 0xA6A6A6;
 } // namespace
 
@@ -187,11 +185,8 @@ void TBargraph::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- the instrument ----
 
-TQDBargraph::TQDBargraph(QWidget* owner) : TQDElement(owner, ioNumericInput)
+TQDBargraph::TQDBargraph() : TQDKind(nullptr, ioNumericInput)
 {
-    KindCode = 13;
-    KindName = "QDBarGraph";
-    FileSection = Section;
     IsInput = true;
     Frame->SetBrushColor(BarInstrumentBackColor);
     OutElement = new TQDElement(this, ioOutput);
@@ -209,12 +204,9 @@ TQDBargraph::TQDBargraph(QWidget* owner) : TQDElement(owner, ioNumericInput)
     Resize(50, 100);
     BuildEndLabels();
     NameChanged();
-    ShowOnSheet();
 }
 
 TQDBargraph::~TQDBargraph() { delete OutElement; }
-
-TQDBargraph* TQDBargraph::ElemCreate() { return new TQDBargraph; }
 
 void TQDBargraph::SetValue(double value)
 {
@@ -347,7 +339,6 @@ void TQDBargraph::PanelResize()
     PlaceEndLabels();
 }
 
-TQDElement* TQDBargraph::Duplicate() { return CopySettingsTo(ElemCreate()); }
 
 // ---- accessors ----
 
@@ -480,87 +471,64 @@ void TQDBargraph::SetDarkColor(uint32_t c)
     Refit();
 }
 
-void TQDBargraph::DeclareFileSection()
-{
-    using T = TQDBargraph;
-    using E = TElementEntries<T>;
-    // The section's name is written in mixed case, like the kind name.
-    E::Section s("QDBarGraph", &T::ElemCreate);
-    E::Denom(s);
-    E::Source(s, "inSource");
-    s.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    s.String("unit", &T::GetUnit, &T::SetUnit);
-    s.Bool("showName", &T::GetShowName, &T::SetShowName);
-    s.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    s.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    s.Enum("mode", {"in", "out", "inOut"}, &T::GetMode, &T::SetMode);
-    s.Enum("orientation", {"horz", "vert"}, &T::GetOrientation, &T::SetOrientation);
-    s.Bool("showMarks", &T::GetShowMarks, &T::SetShowMarks);
-    E::Position(s);
-    E::Size(s);
-    s.Real("minScale", &T::GetMinScale, &T::SetMinScale);
-    s.Real("maxScale", &T::GetMaxScale, &T::SetMaxScale);
-    s.Integer("stepQty", &T::GetStepQty, &T::SetStepQty);
-    s.Integer("stepClearance", &T::GetStepClearance, &T::SetStepClearance);
-    s.IntXY("clearance", &T::GetClearanceX, &T::SetClearanceX, &T::GetClearanceY, &T::SetClearanceY);
-    s.Bool("effectA", &T::GetEffectA, &T::SetEffectA);
-    s.Bool("effectB", &T::GetEffectB, &T::SetEffectB);
-    E::BackColor(s);
-    s.Color("scaleBckGndColor", &T::GetBarBackColor, &T::SetBarBackColor);
-    s.Color("lightColor", &T::GetLightColor, &T::SetLightColor);
-    s.Color("darkColor", &T::GetDarkColor, &T::SetDarkColor);
-    E::FrameColor(s);
-    E::FrameWidth(s);
-    Section = &s.Set;
-}
 
-void TQDBargraph::BuildListing()
+const TSettingsTable<TQDBargraph>& TQDBargraph::SettingsTable()
 {
     using T = TQDBargraph;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Balkenanzeige"));
-    TEEELinie::Add();
-    TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                             Bind<T, bool>(&T::GetShowName, &T::SetShowName));
-    TEEEEingangUAuswahl::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource),
-                             Bind<T, bool>(&T::GetShowSource, &T::SetShowSource));
-    TEEEAusgang::Add(Bind<T, std::string>(&T::GetOutSource, &T::SetOutSource));
-    TEEEZeichenUAuswahl::Add(QDCaption("Einheit"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetUnit, &T::SetUnit),
-                             Bind<T, bool>(&T::GetShowUnit, &T::SetShowUnit));
-    TEEELinie::Add();
-    TEEEAuswahlbox::Add(QDCaption("Modus"),
-                        {QDCaption("Eingang"), QDCaption("Ausgang"), QDCaption("Ein- und Ausgang")},
-                        Bind<T, int32_t>(&T::GetMode, &T::SetMode));
-    TEEEAuswahlbox::Add(QDCaption("Ausrichtung"), {QDCaption("Horizontal"), QDCaption("Vertikal")},
-                        Bind<T, int32_t>(&T::GetOrientation, &T::SetOrientation));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Skalenbeschriftung"), QDCaption("Zeigen"), Bind<T, bool>(&T::GetShowMarks, &T::SetShowMarks));
-    TEEELinie::Add();
-    TEEERealPaar::Add(Tr("Skalenbereich"), Tr("Min"), Tr("Max"), Bind<T, double>(&T::GetMinScale, &T::SetMinScale),
-                      Bind<T, double>(&T::GetMaxScale, &T::SetMaxScale));
-    TEEELinie::Add();
-    TEEEIntFeld::Add(Tr("Anzahl Stufen"), Bind<T, int32_t>(&T::GetStepQty, &T::SetStepQty));
-    TEEEIntFeld::Add(Tr("Stufenabstand"), Bind<T, int32_t>(&T::GetStepClearance, &T::SetStepClearance));
-    TEEEIntPaar::Add(Tr("Randabstand"), Tr("X="), Tr("Y="), Bind<T, int32_t>(&T::GetClearanceX, &T::SetClearanceX),
-                     Bind<T, int32_t>(&T::GetClearanceY, &T::SetClearanceY));
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Leuchteffekt"), Tr("Leuchtfarbe"), Bind<T, bool>(&T::GetEffectA, &T::SetEffectA));
-    TEEEAuswahlFeld::Add(Tr("Leuchteffekt"), Tr("Schattenfarbe"), Bind<T, bool>(&T::GetEffectB, &T::SetEffectB));
-    TEEELinie::Add();
-    TEEEFarbe::Add(Tr("Leuchtfarbe"), Bind<T, uint32_t>(&T::GetLightColor, &T::SetLightColor));
-    TEEEFarbe::Add(Tr("Schattenfarbe"), Bind<T, uint32_t>(&T::GetDarkColor, &T::SetDarkColor));
-    TEEEFarbe::Add(Tr("Balkenhintergrund"), Bind<T, uint32_t>(&T::GetBarBackColor, &T::SetBarBackColor));
-    R::BackColor();
-    R::FrameColor();
-    R::FrameWidth();
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(140, Tr("Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie "
-                                  "den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet "
-                                  "numerische (\"F\") Werte."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
+    static const TSettingsTable<T> table = [] {
+        // The section's name is written in mixed case, like the kind name.
+        TSettingsTable<T> t("QDBarGraph", "uqdbargraph");
+        t.Title(QT_TRANSLATE_NOOP("uqdbargraph", "Balkenanzeige"));
+        t.Line();
+        t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
+        t.EingangUAuswahl({"inSource", t.SourceAccess()},
+                          {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
+        t.Ausgang({"outSource", t.Access<std::string>(&T::GetOutSource, &T::SetOutSource)});
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+                          {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
+        t.Line();
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
+                     {"mode", t.Access<int32_t>(&T::GetMode, &T::SetMode)}, {"in", "out", "inOut"});
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
+                     {"orientation", t.Access<int32_t>(&T::GetOrientation, &T::SetOrientation)}, {"horz", "vert"});
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Skalenbeschriftung"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                      {"showMarks", t.Access<bool>(&T::GetShowMarks, &T::SetShowMarks)});
+        t.Line();
+        t.Paar<double>(QT_TRANSLATE_NOOP("uqdbargraph", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdbargraph", "Min"), QT_TRANSLATE_NOOP("uqdbargraph", "Max"),
+                       {"minScale", t.Access<double>(&T::GetMinScale, &T::SetMinScale)},
+                       {"maxScale", t.Access<double>(&T::GetMaxScale, &T::SetMaxScale)});
+        t.Line();
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdbargraph", "Anzahl Stufen"), {"stepQty", t.Access<int32_t>(&T::GetStepQty, &T::SetStepQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdbargraph", "Stufenabstand"),
+                        {"stepClearance", t.Access<int32_t>(&T::GetStepClearance, &T::SetStepClearance)});
+        t.IntXY(QT_TRANSLATE_NOOP("uqdbargraph", "Randabstand"), QT_TRANSLATE_NOOP("uqdbargraph", "X="), QT_TRANSLATE_NOOP("uqdbargraph", "Y="), "clearance",
+                t.Access<int32_t>(&T::GetClearanceX, &T::SetClearanceX),
+                t.Access<int32_t>(&T::GetClearanceY, &T::SetClearanceY));
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"), QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"), {"effectA", t.Access<bool>(&T::GetEffectA, &T::SetEffectA)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"), QT_TRANSLATE_NOOP("uqdbargraph", "Schattenfarbe"), {"effectB", t.Access<bool>(&T::GetEffectB, &T::SetEffectB)});
+        t.Line();
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"), {"lightColor", t.Access<uint32_t>(&T::GetLightColor, &T::SetLightColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Schattenfarbe"), {"darkColor", t.Access<uint32_t>(&T::GetDarkColor, &T::SetDarkColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Balkenhintergrund"),
+                {"scaleBckGndColor", t.Access<uint32_t>(&T::GetBarBackColor, &T::SetBarBackColor)});
+        t.BackColor();
+        t.FrameColor();
+        t.FrameWidth();
+        t.Line();
+        t.Description(140, QT_TRANSLATE_NOOP("uqdbargraph", "Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie "
+                              "den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet "
+                              "numerische (\"F\") Werte."));
+        t.Line();
+        t.FileOrder({"denom", "inSource", "outSource", "unit", "showName", "showSource", "showUnit", "mode",
+                     "orientation", "showMarks", "position", "size", "minScale", "maxScale", "stepQty",
+                     "stepClearance", "clearance", "effectA", "effectB", "bckGndColor", "scaleBckGndColor",
+                     "lightColor", "darkColor", "frameColor", "framewidth"});
+        return t;
+    }();
+    return table;
 }

@@ -12,7 +12,7 @@
 
 #include "core/uScale.h"
 #include "instruments/uQDAnalogDisp.h"
-#include "instruments/uQDControls.h"
+#include "instruments/uSettingsTable.h"
 
 class QLabel;
 
@@ -87,20 +87,15 @@ private:
     bool ImageValid = false;
 };
 
-class TQDBargraph : public TQDElement {
+class TQDBargraph : public TQDKind<TQDBargraph> {
     Q_OBJECT
 
 public:
     static constexpr int32_t MaxUnit = 10;
 
-    explicit TQDBargraph(QWidget* owner = nullptr);
+    TQDBargraph();
     ~TQDBargraph() override;
-
-    static TQDBargraph* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    static const TSettingsTable<TQDBargraph>& SettingsTable();
 
     // Values that arrive while the bar is an output only are ignored.
     void SetValue(double value) override;
@@ -109,8 +104,6 @@ public:
     void NameChanged() override;
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
     // Sends the value at level (the release on the bar). Returns the marker's outcome, or 0
     // when there is nothing to send.

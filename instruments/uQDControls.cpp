@@ -12,8 +12,8 @@
 
 #include "core/uTerminal.h"
 #include "instruments/uSendAnim.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
 
@@ -29,17 +29,10 @@ static uint32_t NextCopyIdent()
 }
 
 TQDElement::TQDElement(QWidget* owner, int ioType)
-    : QWidget(owner ? owner : (CurrentSheet ? CurrentSheet->Surface : nullptr)), TElementBase(ioType),
-      CopyIdent(NextCopyIdent())
+    : QWidget(owner), TElementBase(ioType), CopyIdent(NextCopyIdent())
 {
-    Sheet = CurrentSheet;
-    if (Sheet)
-        Sheet->Elements.push_back(this);
-    if (Sheet && !owner) {
-        EditImage = new TEditComp(Sheet->EditPanel, this);
-        // The edit panel stays in front of every instrument.
-        Sheet->EditPanel->raise();
-    }
+    if (auto* ownerElement = dynamic_cast<TQDElement*>(owner); ownerElement && ownerElement->Sheet)
+        JoinSheet(ownerElement->Sheet);
     setAutoFillBackground(false);
     setGeometry(0, 0, 0, 0);
     Frame = new TShape(this);
@@ -50,10 +43,47 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     SourceEmpty = false;
 }
 
-void TQDElement::ShowOnSheet()
+void TQDElement::JoinSheet(TSheet* sheet)
 {
-    if (parentWidget() && !IsSubElement)
-        show();
+    Sheet = sheet;
+    sheet->Elements.push_back(this);
+}
+
+TQDElement* PlaceOnCurrentSheet(TQDElement* element)
+{
+    if (CurrentSheet)
+        CurrentSheet->Place(element);
+    return element;
+}
+
+TQDElement* TQDElement::Duplicate()
+{
+    if (!FileSection || !FileSection->Factory)
+        return nullptr;
+    auto* copy = static_cast<TQDElement*>(FileSection->Resolve(FileSection->Factory()));
+    return copy ? CopySettingsTo(copy) : nullptr;
+}
+
+void TQDElement::Changed(TEffect effect)
+{
+    switch (effect) {
+    case efNone:
+        break;
+    case efRedraw:
+        UpdateDisplay();
+        break;
+    case efRevalue:
+        SetValue(Value());
+        UpdateDisplay();
+        break;
+    case efRelabel:
+        NameChanged();
+        break;
+    case efRelayout:
+        PanelResize();
+        break;
+    }
+    Refit();
 }
 
 TQDElement* TQDElement::CopySettingsTo(TQDElement* copy)
@@ -208,16 +238,16 @@ int32_t TQDElement::UsedFrameWidth() const
 
 void TQDElement::ShowSendMarker(int outcome) { TAnim::Create(this, outcome, 6, width()); }
 
-int TQDElement::SendFrame(const std::string& frame)
+int TQDElement::SendFrameFor(const TQDElement& output, const std::string& frame)
 {
     int outcome = soNotSent;
     if (!Terminal || !Terminal->Connected())
         outcome = soNotSent;
-    else if (!CompiledOk)
+    else if (!output.CompiledOk)
         outcome = soUnusable;
     else {
         bool sent = false;
-        Terminal->SendCommand(OutChannel, frame, sent);
+        Terminal->SendCommand(output.OutChannel, frame, sent);
         outcome = sent ? soSent : soNotSent;
     }
     ShowSendMarker(outcome);

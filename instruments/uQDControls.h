@@ -7,13 +7,15 @@
 //
 // Each instrument class provides three class-level routines: ElemCreate (a new instrument on
 // the current sheet), DeclareFileSection (its project-file section, entries bound to its
-// accessors) and BuildListing (its property page, rows bound to the same accessors).
+// accessors) and BuildListing (its property page, rows bound to the same accessors). TQDKind
+// below produces all three from the class's settings table (uSettingsTable.h).
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/uElementBase.h"
 #include "core/uFont.h"
@@ -24,6 +26,15 @@ class TShape;
 class TSheet;
 class TEEListing;
 class TEditComp;
+
+// What a changed setting needs before the instrument shows it right.
+enum TEffect : uint8_t {
+    efNone,     // stored only
+    efRedraw,   // the value is drawn again (UpdateDisplay)
+    efRevalue,  // the value is stored again, so it counts as new, and drawn
+    efRelabel,  // name and expression texts are rebuilt (NameChanged), then laid out
+    efRelayout, // the children are laid out again (PanelResize)
+};
 
 class TQDElement : public QWidget, public TElementBase {
     Q_OBJECT
@@ -41,9 +52,9 @@ public:
     static constexpr uint32_t EmptyColor = 0xC0C0C0;
     static constexpr uint32_t FailedColor = 0xADADD3;
 
-    // Creates the instrument on owner and appends it to the current sheet's elements (parts of
-    // other instruments too, so that they are compiled and dispatched with the rest). Without
-    // an owner it goes onto the current sheet's surface.
+    // Creates the instrument on owner. A part of an instrument that is already on a sheet
+    // joins that sheet's elements at once (so that it is compiled and dispatched with the
+    // rest); everything else is put on a sheet by TSheet::Place, which ElemCreate calls.
     TQDElement(QWidget* owner, int ioType);
     // Leaves its sheet's element list.
     ~TQDElement() override;
@@ -70,8 +81,9 @@ public:
     virtual void NameChanged() {}
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
-    // A copy of this instrument at (0, 0) on the current sheet, or null for the base.
-    virtual TQDElement* Duplicate() { return nullptr; }
+    // A copy of this instrument at (0, 0) on the current sheet, made by the class's factory
+    // and filled through its file section; null for an instrument without a section.
+    virtual TQDElement* Duplicate();
     virtual TEEListing* GetListing() { return nullptr; }
     void ShowCompileState() override;
     void HideCompileState() override;
@@ -109,17 +121,23 @@ public:
     // Send sequence of output instruments: a yellow marker when not connected, red when the
     // output did not compile, otherwise frame (built from OutChannel by the caller) goes to
     // the interfaces: green when one took it, yellow when none did. Returns the outcome.
-    int SendFrame(const std::string& frame);
+    int SendFrame(const std::string& frame) { return SendFrameFor(*this, frame); }
+    // The same for the output channel of output (a part of this instrument); the marker
+    // shows on this one.
+    int SendFrameFor(const TQDElement& output, const std::string& frame);
     // Shows the send marker with an outcome.
     void ShowSendMarker(int outcome);
+
+    // The one path every setting writer ends in: the effect, then the sheet and the edit
+    // handles follow.
+    void Changed(TEffect effect);
+    // Enters sheet's element list (TSheet::Place, and parts of placed instruments).
+    void JoinSheet(TSheet* sheet);
 
 protected:
     // The part every Duplicate shares: copy takes this instrument's settings through the
     // class's section and goes to 0, 0. Returns copy.
     TQDElement* CopySettingsTo(TQDElement* copy);
-    // The end of every instrument constructor: shown with all its children (a child created
-    // after its parent was shown would stay hidden).
-    void ShowOnSheet();
     // After a setting changed: the sheet's scroll extent follows position and size.
     void Refit();
     void resizeEvent(QResizeEvent* event) override;
@@ -134,50 +152,27 @@ protected:
     uint32_t FrameColor = DefaultFrameColor;
 };
 
-// The entries and rows every instrument class shares, for the class-level routines.
-template <class T>
-struct TElementEntries {
-    using Section = TFLSection<T, TQDElement>;
-    static void Denom(Section& s) { s.String("denom", &T::GetDenom, &T::SetDenom); }
-    static void Source(Section& s, const char* key = "source") { s.String(key, &T::GetSource, &T::SetSource); }
-    static void Position(Section& s) { s.IntXY("position", &T::GetLeft, &T::SetLeft, &T::GetTop, &T::SetTop); }
-    static void Size(Section& s) { s.IntXY("size", &T::GetWidth, &T::SetWidth, &T::GetHeight, &T::SetHeight); }
-    static void BackColor(Section& s) { s.Color("bckGndColor", &T::GetBackColor, &T::SetBackColor); }
-    static void FrameColor(Section& s) { s.Color("frameColor", &T::GetFrameColor, &T::SetFrameColor); }
-    static void FrameWidth(Section& s) { s.Integer("framewidth", &T::GetFrameWidth, &T::SetFrameWidth); }
-};
+// Puts a new instrument on the current sheet (where new, pasted and loaded instruments go).
+TQDElement* PlaceOnCurrentSheet(TQDElement* element);
 
-// Captions shared by every page.
-inline QString QDCaption(const char* text) { return QCoreApplication::translate("uqdcontrols", text); }
+// The class-level part every instrument kind shares: its section and listing, the factory
+// that places a new one on the current sheet, and the two routines that build section and
+// page from T::Settings(), the kind's settings table.
+template <class T, class Base = TQDElement>
+class TQDKind : public Base {
+public:
+    static T* ElemCreate() { return static_cast<T*>(PlaceOnCurrentSheet(new T)); }
+    static void DeclareFileSection();
+    static void BuildListing();
+    static inline TFLSet* Section = nullptr;
+    static inline TEEListing* Listing = nullptr;
+    TEEListing* GetListing() override { return Listing; }
 
-template <class T>
-struct TElementRows {
-    static void Position()
-    {
-        TEEEIntPaar::Add(QDCaption("Position"), QDCaption("X ="), QDCaption("Y ="),
-                         Bind<T, int32_t>(&T::GetLeft, &T::SetLeft), Bind<T, int32_t>(&T::GetTop, &T::SetTop));
-    }
-    static void Size()
-    {
-        TEEEIntPaar::Add(QDCaption("Abmaße"), QDCaption("Breite"), QDCaption("Höhe"),
-                         Bind<T, int32_t>(&T::GetWidth, &T::SetWidth), Bind<T, int32_t>(&T::GetHeight, &T::SetHeight));
-    }
-    static void Font()
-    {
-        TEEEFont::Add(QDCaption("Schriftart"), Bind<T, TFont>(&T::GetTextFont, &T::SetTextFont));
-    }
-    static void BackColor()
-    {
-        TEEEFarbe::Add(QDCaption("Hintergrundfarbe"), Bind<T, uint32_t>(&T::GetBackColor, &T::SetBackColor));
-    }
-    static void FrameColor()
-    {
-        TEEEFarbe::Add(QDCaption("Rahmenfarbe"), Bind<T, uint32_t>(&T::GetFrameColor, &T::SetFrameColor));
-    }
-    static void FrameWidth()
-    {
-        TEEEIntFeld::Add(QDCaption("Rahmenbreite"), Bind<T, int32_t>(&T::GetFrameWidth, &T::SetFrameWidth));
-    }
+protected:
+    // The arguments go to Base: (owner, ioType) for a plain instrument.
+    template <class... A>
+        requires std::is_constructible_v<Base, A&&...>
+    explicit TQDKind(A&&... baseArgs);
 };
 
 // Shared drawing routines of the instruments.

@@ -4,16 +4,15 @@
 #include <QPainter>
 #include <chrono>
 
+#include "base/uShape.h"
 #include "core/uValueText.h"
+#include "instruments/uSettingsTable.h"
 #include "instruments/uFileProblem.h"
-#include "instruments/uShape.h"
 #include "project/uFileHandling.h"
 
-TFLSet* TQDFileRec::Section = nullptr;
-TEEListing* TQDFileRec::Listing = nullptr;
+template class TQDKind<TQDFileRec>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdfilerec", text); }
 constexpr uint32_t Silver = 0xC0C0C0;
 
 // A small reel-to-reel picture for the face.
@@ -34,14 +33,51 @@ QPixmap RecorderPicture()
 }
 } // namespace
 
-TQDFileRec::TQDFileRec(QWidget* owner) : TQDElement(owner, ioNumericInput)
+
+const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
 {
-    KindCode = 10;
-    KindName = "QDFileRec";
-    FileSection = Section;
+    using T = TQDFileRec;
+    static const TSettingsTable<T> table = [] {
+        TSettingsTable<T> t("QDFILEREC", "uqdfilerec");
+        t.Title(QT_TRANSLATE_NOOP("uqdfilerec", "Dateirekorder"));
+        t.Line();
+        t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
+        t.EingangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        t.Dateiauswahl(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiname"), {"file", t.Access<std::string>(&T::GetFileName, [](T& o, const std::string& name) {
+                                              o.FileNameText = name;
+                                              o.OpenProblem.clear();
+                                              o.UpdateFileLabel();
+                                              o.Changed(efNone);
+                                          })});
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Nummerierung"), QT_TRANSLATE_NOOP("uqdfilerec", "Aufzeichnen"), {"ordinal", t.Field(&T::Ordinal, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Zeitstempel"), QT_TRANSLATE_NOOP("uqdfilerec", "Aufzeichnen"), {"timestamp", t.Field(&T::Timestamp, efNone)});
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiformat"), QT_TRANSLATE_NOOP("uqdfilerec", "csv-kompatibel"), {"csvfile", t.Field(&T::Csv, efNone)});
+        t.Line();
+        t.Description(220, QT_TRANSLATE_NOOP("uqdfilerec", "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert "
+                              "werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des "
+                              "Projekts und nach \"Werte zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei "
+                              "mehrmaligem Verbinden die Werte jeweils angehängt.\n"
+                              "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
+                              "Tabellenkalkulationen."));
+        t.Line();
+        t.FileOrder({"denom", "source", "showDenom", "showSource", "position", "size", "file", "ordinal", "timestamp",
+                     "csvfile"});
+        return t;
+    }();
+    return table;
+}
+
+TQDFileRec::TQDFileRec() : TQDKind(nullptr, ioNumericInput)
+{
     IsInput = true;
     HiddenInRun = true;
-    Denom = Tr("Rekorder").toStdString();
+    Denom = QCoreApplication::translate("uqdfilerec", "Rekorder").toStdString();
     Frame->SetBrushColor(Silver);
     SetFrameColor(Silver);
     PictureLabel = new QLabel(this);
@@ -51,15 +87,12 @@ TQDFileRec::TQDFileRec(QWidget* owner) : TQDElement(owner, ioNumericInput)
     Resize(120, 40);
     NameChanged();
     UpdateFileLabel();
-    ShowOnSheet();
 }
 
 TQDFileRec::~TQDFileRec()
 {
     Stop();
 }
-
-TQDFileRec* TQDFileRec::ElemCreate() { return new TQDFileRec; }
 
 int64_t TQDFileRec::NowMs()
 {
@@ -73,19 +106,13 @@ std::string TQDFileRec::RecordPath() const
 
 long long TQDFileRec::Lost() const
 {
-    std::lock_guard<std::mutex> guard(PendingLock);
-    return LostCount;
+    return Pending.Lost();
 }
 
 void TQDFileRec::SetValue(double value)
 {
     TElementBase::SetValue(value);
-    const TRecord r{NowMs() - StartTime.load(std::memory_order_relaxed), value};
-    std::lock_guard<std::mutex> guard(PendingLock);
-    if (Pending.size() < MaxPending)
-        Pending.push_back(r);
-    else
-        ++LostCount;
+    Pending.Push(TRecord{NowMs() - StartTime.load(std::memory_order_relaxed), value});
 }
 
 void TQDFileRec::Start()
@@ -116,8 +143,7 @@ void TQDFileRec::Start()
     }
     std::fputs(RecordHeaderLine().c_str(), File);
     // Values of an earlier connection that were never written do not belong to this one.
-    std::lock_guard<std::mutex> guard(PendingLock);
-    Pending.clear();
+    Pending.Clear();
     UpdateFileLabel();
 }
 
@@ -140,19 +166,15 @@ void TQDFileRec::ResetValue()
 void TQDFileRec::UpdateDisplay()
 {
     // Dirty stays set: after the first value the recorder is served on every tick.
-    {
-        std::lock_guard<std::mutex> guard(PendingLock);
-        Draining.swap(Pending);
-    }
-    if (File) {
-        for (const TRecord& r : Draining) {
-            const std::string line = FormatLine(++Counter, r.ElapsedMs, r.Value, Ordinal, Timestamp, Csv);
-            std::fwrite(line.data(), 1, line.size(), File);
-        }
+    // Without an open file the values are dropped, as before a connection.
+    Pending.Drain([this](const TRecord& r) {
+        if (!File)
+            return;
+        const std::string line = FormatLine(++Counter, r.ElapsedMs, r.Value, Ordinal, Timestamp, Csv);
+        std::fwrite(line.data(), 1, line.size(), File);
+    });
+    if (File)
         std::fflush(File);
-    }
-    // Keeps the capacity, so a steady flow allocates nothing per tick.
-    Draining.clear();
 }
 
 std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv)
@@ -171,25 +193,6 @@ std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double 
         line += ';';
     line += '\n';
     return line;
-}
-
-void TQDFileRec::SetFileName(const std::string& name)
-{
-    FileNameText = name;
-    OpenProblem.clear();
-    UpdateFileLabel();
-}
-
-void TQDFileRec::SetShowDenom(bool show)
-{
-    ShowDenom = show;
-    NameChanged();
-}
-
-void TQDFileRec::SetShowSource(bool show)
-{
-    ShowSource = show;
-    NameChanged();
 }
 
 void TQDFileRec::NameChanged()
@@ -224,59 +227,4 @@ void TQDFileRec::PanelResize()
     NameLabel->setGeometry(28, 0, std::max(0, w - 28), 20);
     FileLabel->setGeometry(3, 20, std::max(0, w - 3), 20);
     UpdateFileLabel();
-}
-
-TQDElement* TQDFileRec::Duplicate()
-{
-    return CopySettingsTo(ElemCreate());
-}
-
-void TQDFileRec::DeclareFileSection()
-{
-    using T = TQDFileRec;
-    using E = TElementEntries<T>;
-    E::Section s("QDFILEREC", &T::ElemCreate);
-    E::Denom(s);
-    E::Source(s);
-    s.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    s.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    E::Position(s);
-    E::Size(s);
-    s.String("file", &T::GetFileName, &T::SetFileName);
-    s.Bool("ordinal", &T::GetOrdinal, &T::SetOrdinal);
-    s.Bool("timestamp", &T::GetTimestamp, &T::SetTimestamp);
-    s.Bool("csvfile", &T::GetCsv, &T::SetCsv);
-    Section = &s.Set;
-}
-
-void TQDFileRec::BuildListing()
-{
-    using T = TQDFileRec;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Dateirekorder"));
-    TEEELinie::Add();
-    TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                             Bind<T, bool>(&T::GetShowDenom, &T::SetShowDenom));
-    TEEEEingangUAuswahl::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource),
-                             Bind<T, bool>(&T::GetShowSource, &T::SetShowSource));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    TEEEDateiauswahl::Add(Tr("Dateiname"), Bind<T, std::string>(&T::GetFileName, &T::SetFileName));
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Nummerierung"), Tr("Aufzeichnen"), Bind<T, bool>(&T::GetOrdinal, &T::SetOrdinal));
-    TEEEAuswahlFeld::Add(Tr("Zeitstempel"), Tr("Aufzeichnen"), Bind<T, bool>(&T::GetTimestamp, &T::SetTimestamp));
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Dateiformat"), Tr("csv-kompatibel"), Bind<T, bool>(&T::GetCsv, &T::SetCsv));
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(220, Tr("Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert "
-                                  "werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des "
-                                  "Projekts und nach \"Werte zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei "
-                                  "mehrmaligem Verbinden die Werte jeweils angehängt.\n"
-                                  "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
-                                  "Tabellenkalkulationen."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
 }

@@ -5,15 +5,15 @@
 // at any rate the machine can carry.
 
 #include <QImage>
+#include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <vector>
 
-#include "instruments/uQDControls.h"
+#include "core/uSwapQueue.h"
+#include "instruments/uSettingsTable.h"
 
 class QLabel;
 
-class TQDFileRec : public TQDElement {
+class TQDFileRec : public TQDKind<TQDFileRec> {
     Q_OBJECT
 
 public:
@@ -21,14 +21,10 @@ public:
     // high rates) further values are counted as lost instead of growing memory without end.
     static constexpr std::size_t MaxPending = 4'000'000;
 
-    explicit TQDFileRec(QWidget* owner = nullptr);
+    TQDFileRec();
     ~TQDFileRec() override;
 
-    static TQDFileRec* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    static const TSettingsTable<TQDFileRec>& SettingsTable();
 
     void SetValue(double value) override;
     // Writes what arrived since the last tick (user-interface thread).
@@ -41,21 +37,19 @@ public:
     void NameChanged() override;
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
     const std::string& GetFileName() const { return FileNameText; }
-    void SetFileName(const std::string& name);
+    void SetFileName(const std::string& name) { SettingsTable().Put(*this, "file", name); }
     bool GetOrdinal() const { return Ordinal; }
-    void SetOrdinal(bool on) { Ordinal = on; }
+    void SetOrdinal(bool on) { SettingsTable().Put(*this, "ordinal", on); }
     bool GetTimestamp() const { return Timestamp; }
-    void SetTimestamp(bool on) { Timestamp = on; }
+    void SetTimestamp(bool on) { SettingsTable().Put(*this, "timestamp", on); }
     bool GetCsv() const { return Csv; }
-    void SetCsv(bool on) { Csv = on; }
+    void SetCsv(bool on) { SettingsTable().Put(*this, "csvfile", on); }
     bool GetShowDenom() const { return ShowDenom; }
-    void SetShowDenom(bool show);
+    void SetShowDenom(bool show) { SettingsTable().Put(*this, "showDenom", show); }
     bool GetShowSource() const { return ShowSource; }
-    void SetShowSource(bool show);
+    void SetShowSource(bool show) { SettingsTable().Put(*this, "showSource", show); }
 
     // One line of the file: number, seconds with two decimals and value, as switched on,
     // separated by blanks or (csv) by ";" with a trailing ";".
@@ -91,10 +85,7 @@ private:
     // Read by the receive threads while connected; set before receiving starts.
     std::atomic<int64_t> StartTime{0};
 
-    mutable std::mutex PendingLock;
-    std::vector<TRecord> Pending;
-    std::vector<TRecord> Draining;
-    long long LostCount = 0;
+    TSwapQueue<TRecord> Pending{MaxPending};
 
     QLabel* NameLabel;
     QLabel* FileLabel;

@@ -2,31 +2,60 @@
 
 #include <QLabel>
 
+#include "base/uShape.h"
 #include "core/uTerminal.h"
-#include "instruments/uShape.h"
+#include "instruments/uSettingsTable.h"
 
-TFLSet* TQDInOut::Section = nullptr;
-TEEListing* TQDInOut::Listing = nullptr;
+template class TQDKind<TQDInOut>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdinout", text); }
 constexpr uint32_t Silver = 0xC0C0C0;
 } // namespace
 
-TQDInOut::TQDInOut(QWidget* owner) : TQDElement(owner, ioInOut)
+
+const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
 {
-    KindCode = 0;
-    KindName = "QDInOut";
-    FileSection = Section;
+    using T = TQDInOut;
+    static const TSettingsTable<T> table = [] {
+        TSettingsTable<T> t("QDINOUT", "uqdinout");
+        t.Title(QT_TRANSLATE_NOOP("uqdinout", "Eingabe/Ausgabe"));
+        t.Line();
+        // The name line comes and goes with its flag: the face grows or shrinks by a line.
+        t.Name({"showDenom", t.Access<bool>(&T::GetShowDenom, [](T& o, bool show) {
+                    if (o.ShowDenom == show)
+                        return;
+                    o.ShowDenom = show;
+                    o.SetHeight(show ? 60 : 40);
+                    o.Changed(efRelabel);
+                })});
+        t.Eingang({"inSource", t.SourceAccess()});
+        t.Ausgang({"outSource", t.Access<std::string>(&T::GetOutSource, [](T& o, const std::string& source) {
+                       o.Output.SetSource(source);
+                       o.Changed(efRelabel);
+                   })});
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdinout", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdinout", "ausblenden"), {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
+        t.Line();
+        t.Description(160, QT_TRANSLATE_NOOP("uqdinout", "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
+                              "können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte "
+                              "von einer Schnittstelle an die nächste weitergeleitet werden.\n"
+                              "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet."));
+        t.Line();
+        t.FileOrder({"denom", "inSource", "outSource", "showDenom", "position", "size", "hideInRun"});
+        return t;
+    }();
+    return table;
+}
+
+TQDInOut::TQDInOut() : TQDKind(nullptr, ioInOut), Output(this, "QDInOutLineOut")
+{
     HiddenInRun = true;
-    Denom = Tr("E/A-Kanal").toStdString();
+    Denom = QCoreApplication::translate("uqdinout", "E/A-Kanal").toStdString();
     Frame->SetBrushColor(Silver);
     SetFrameColor(Silver);
-    // The output part lives inside this instrument and goes with it.
-    Output = new TQDElement(this, ioOutput);
-    Output->KindName = "QDInOutLineOut";
-    Output->IsSubElement = true;
-    Output->hide();
     NameLabel = new QLabel(this);
     InLabel = new QLabel(this);
     OutLabel = new QLabel(this);
@@ -34,63 +63,18 @@ TQDInOut::TQDInOut(QWidget* owner) : TQDElement(owner, ioInOut)
     ArrowLabel->setPixmap(QPixmap::fromImage(BuiltinImage("arrow").scaled(18, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     Resize(120, 60);
     NameChanged();
-    ShowOnSheet();
-}
-
-TQDInOut::~TQDInOut()
-{
-    delete Output;
-}
-
-TQDInOut* TQDInOut::ElemCreate() { return new TQDInOut; }
-
-const std::string& TQDInOut::GetOutSource() const
-{
-    return Output->GetSource();
-}
-
-void TQDInOut::SetOutSource(const std::string& source)
-{
-    Output->SetSource(source);
-    NameChanged();
-}
-
-void TQDInOut::SetShowDenom(bool show)
-{
-    if (ShowDenom == show)
-        return;
-    ShowDenom = show;
-    SetHeight(show ? 60 : 40);
-    NameChanged();
-}
-
-void TQDInOut::Forward(const std::string& frame)
-{
-    if (!Terminal || !Terminal->Connected() || !CompiledOk)
-        return;
-    // A text relayed onto a longer channel number can outgrow what any receiver takes.
-    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
-        TooLong.fetch_add(1, std::memory_order_relaxed);
-        return;
-    }
-    bool sent = false;
-    // Inside the receive path the terminal lock is already held.
-    if (TTerminal::InsideProcessCommand())
-        Terminal->SendCommandNoLock(Output->OutChannel, frame, sent);
-    else
-        Terminal->SendCommand(Output->OutChannel, frame, sent);
 }
 
 void TQDInOut::SetValue(double value)
 {
     TElementBase::SetValue(value);
-    Forward(NumericFrame(Output->OutChannel, value));
+    Output.Forward(NumericFrame(Output.Channel(), value));
 }
 
 void TQDInOut::SetText(std::string_view text)
 {
     TElementBase::SetText(text);
-    Forward(TextFrame(Output->OutChannel, text));
+    Output.Forward(TextFrame(Output.Channel(), text));
 }
 
 void TQDInOut::NameChanged()
@@ -98,7 +82,7 @@ void TQDInOut::NameChanged()
     NameLabel->setText(ShowDenom ? QString::fromStdString(Denom) : QStringLiteral(" "));
     NameLabel->setVisible(ShowDenom);
     InLabel->setText(QString::fromStdString(Source));
-    OutLabel->setText(QString::fromStdString(Output->GetSource()));
+    OutLabel->setText(QString::fromStdString(Output.Source()));
     PanelResize();
 }
 
@@ -112,62 +96,4 @@ void TQDInOut::PanelResize()
     ArrowLabel->setGeometry(6, top + 7 + 4, 18, 12);
 }
 
-void TQDInOut::ShowCompileState()
-{
-    // Both expressions count: the input must compile, the output compile or be empty.
-    uint32_t colour;
-    const bool outEmpty = Output->Source.find_first_not_of(" \t") == std::string::npos;
-    const bool inEmpty = Source.find_first_not_of(" \t") == std::string::npos;
-    if (inEmpty && outEmpty)
-        colour = EmptyColor;
-    else if (CompiledOk && (Output->CompiledOk || outEmpty))
-        colour = CompiledColor;
-    else
-        colour = FailedColor;
-    Frame->SetPenColor(colour);
-}
-
-TQDElement* TQDInOut::Duplicate()
-{
-    return CopySettingsTo(ElemCreate());
-}
-
-void TQDInOut::DeclareFileSection()
-{
-    using T = TQDInOut;
-    using E = TElementEntries<T>;
-    E::Section s("QDINOUT", &T::ElemCreate);
-    E::Denom(s);
-    E::Source(s, "inSource");
-    s.String("outSource", &T::GetOutSource, &T::SetOutSource);
-    s.Bool("showDenom", &T::GetShowDenom, &T::SetShowDenom);
-    E::Position(s);
-    E::Size(s);
-    s.Bool("hideInRun", &T::GetHideInRun, &T::SetHideInRun);
-    Section = &s.Set;
-}
-
-void TQDInOut::BuildListing()
-{
-    using T = TQDInOut;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Eingabe/Ausgabe"));
-    TEEELinie::Add();
-    TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                             Bind<T, bool>(&T::GetShowDenom, &T::SetShowDenom));
-    TEEEEingang::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource));
-    TEEEAusgang::Add(Bind<T, std::string>(&T::GetOutSource, &T::SetOutSource));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Beim Ausführen"), Tr("ausblenden"), Bind<T, bool>(&T::GetHideInRun, &T::SetHideInRun));
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(160, Tr("Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
-                                  "können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte "
-                                  "von einer Schnittstelle an die nächste weitergeleitet werden.\n"
-                                  "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
-}
+void TQDInOut::ShowCompileState() { Frame->SetPenColor(Output.CompileColor()); }

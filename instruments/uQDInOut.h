@@ -3,24 +3,18 @@
 // output channel, inside the receive path, so values are relayed between interfaces and the
 // remote side can trigger calculations. Numbers and, for a plain channel input, texts pass.
 
-#include <atomic>
-
-#include "instruments/uQDControls.h"
+#include "instruments/uOutputPart.h"
+#include "instruments/uSettingsTable.h"
 
 class QLabel;
 
-class TQDInOut : public TQDElement {
+class TQDInOut : public TQDKind<TQDInOut> {
     Q_OBJECT
 
 public:
-    explicit TQDInOut(QWidget* owner = nullptr);
-    ~TQDInOut() override;
+    TQDInOut();
 
-    static TQDInOut* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    static const TSettingsTable<TQDInOut>& SettingsTable();
 
     // Stores the value and, while connected and compiled, sends it on the output channel.
     void SetValue(double value) override;
@@ -30,26 +24,21 @@ public:
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
     void ShowCompileState() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
-    const std::string& GetOutSource() const;
-    void SetOutSource(const std::string& source);
+    const std::string& GetOutSource() const { return Output.Source(); }
+    void SetOutSource(const std::string& source) { SettingsTable().Put(*this, "outSource", source); }
     bool GetShowDenom() const { return ShowDenom; }
-    void SetShowDenom(bool show);
+    void SetShowDenom(bool show) { SettingsTable().Put(*this, "showDenom", show); }
     bool GetHideInRun() const { return HiddenInRun; }
-    void SetHideInRun(bool hide) { HiddenInRun = hide; }
+    void SetHideInRun(bool hide) { SettingsTable().Put(*this, "hideInRun", hide); }
 
     // The output part: holds the output expression and, once compiled, the output channel.
-    TQDElement* Output;
+    TOutputPart Output;
     // Frames not sent because they were longer than any receiver takes.
-    long long TooLongFrames() const { return TooLong.load(std::memory_order_relaxed); }
+    long long TooLongFrames() const { return Output.TooLongFrames(); }
 
 private:
-    void Forward(const std::string& frame);
-
     bool ShowDenom = true;
-    std::atomic<long long> TooLong{0};
     QLabel* NameLabel;
     QLabel* InLabel;
     QLabel* OutLabel;

@@ -6,20 +6,12 @@
 
 #include "instruments/uQDTimeChart.h"
 
-class TQDMultiTimeChart : public TQDChart {
+class TQDMultiTimeChart : public TQDKind<TQDMultiTimeChart, TQDChart> {
     Q_OBJECT
 
 public:
-    explicit TQDMultiTimeChart(QWidget* owner = nullptr);
-
-    static TQDMultiTimeChart* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
-
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
+    TQDMultiTimeChart();
+    static const TSettingsTable<TQDMultiTimeChart>& SettingsTable();
     // The four expressions together: grey when all are empty, light green when each one is
     // compiled or empty, light red otherwise.
     void ShowCompileState() override;

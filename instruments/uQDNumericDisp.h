@@ -5,48 +5,42 @@
 #include <QString>
 #include <string>
 
+#include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
 
 class QLabel;
 
-class TQDNumericDisp : public TQDElement {
+class TQDNumericDisp : public TQDKind<TQDNumericDisp> {
     Q_OBJECT
 
 public:
-    static constexpr int32_t MaxUnit = 10;
+    static constexpr int32_t MaxUnit = TCaptionPart::MaxUnit;
     // More fraction digits than a double carries are never shown, whatever is stored.
     static constexpr int32_t MaxShownDecimals = 32;
 
-    explicit TQDNumericDisp(QWidget* owner = nullptr);
-
-    static TQDNumericDisp* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    TQDNumericDisp();
+    static const TSettingsTable<TQDNumericDisp>& SettingsTable();
 
     void UpdateDisplay() override;
     void ResetValue() override;
     void NameChanged() override;
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
     int32_t GetDecimals() const { return Decimals; }
     // Shows the current value again at once.
-    void SetDecimals(int32_t decimals);
+    void SetDecimals(int32_t decimals) { SettingsTable().Put(*this, "decimal", decimals); }
     bool GetFixedDecimals() const { return FixedDecimals; }
-    void SetFixedDecimals(bool fixed);
-    const std::string& GetUnit() const { return UnitText; }
+    void SetFixedDecimals(bool fixed) { SettingsTable().Put(*this, "fixedDecimal", fixed); }
+    const std::string& GetUnit() const { return Caption.UnitText; }
     // At most 10 characters.
-    void SetUnit(const std::string& unit);
-    bool GetShowName() const { return ShowName; }
-    void SetShowName(bool show);
-    bool GetShowSource() const { return ShowSource; }
-    void SetShowSource(bool show);
-    bool GetShowUnit() const { return ShowUnit; }
-    void SetShowUnit(bool show);
+    void SetUnit(const std::string& unit) { SettingsTable().Put(*this, "unit", unit); }
+    bool GetShowName() const { return Caption.ShowName; }
+    void SetShowName(bool show) { SettingsTable().Put(*this, "showName", show); }
+    bool GetShowSource() const { return Caption.ShowSource; }
+    void SetShowSource(bool show) { SettingsTable().Put(*this, "showSource", show); }
+    bool GetShowUnit() const { return Caption.ShowUnit; }
+    void SetShowUnit(bool show) { SettingsTable().Put(*this, "showUnit", show); }
     const TFont& GetTextFont() const { return TextFont; }
     void SetTextFont(const TFont& font);
 
@@ -56,12 +50,6 @@ public:
 private:
     int32_t Decimals = 2;
     bool FixedDecimals = false;
-    std::string UnitText;
-    bool ShowName = false;
-    bool ShowUnit = false;
-    bool ShowSource = false;
+    TCaptionPart Caption;
     TFont TextFont;
 };
-
-// "name=" and "expression=" as the name labels show them, each only when shown and not empty.
-QString NameLabelText(const std::string& denom, bool showName, const std::string& source, bool showSource);

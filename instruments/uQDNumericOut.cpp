@@ -8,22 +8,47 @@
 
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
-#include "instruments/uQDNumericDisp.h"
 #include "instruments/uSendAnim.h"
 
-TFLSet* TQDNumericOut::Section = nullptr;
-TEEListing* TQDNumericOut::Listing = nullptr;
+template class TQDKind<TQDNumericOut>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdnumericout", text); }
 constexpr uint32_t OutBackColor = 0xF0F0F0;
 } // namespace
 
-TQDNumericOut::TQDNumericOut(QWidget* owner) : TQDElement(owner, ioOutput)
+
+const TSettingsTable<TQDNumericOut>& TQDNumericOut::SettingsTable()
 {
-    KindCode = 14;
-    KindName = "QDNumericOut";
-    FileSection = Section;
+    using T = TQDNumericOut;
+    static const TSettingsTable<T> table = [] {
+        TSettingsTable<T> t("QDNUMERICOUT", "uqdnumericout");
+        t.Title(QT_TRANSLATE_NOOP("uqdnumericout", "Numerische Ausgabe"));
+        t.Line();
+        TCaptionPart::Rows(t, &T::Caption, true, efRelabel);
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdnumericout", "Nur Ganzzahlen"), {}, {"intOnly", t.Field(&T::IntOnly, efNone)});
+        t.Line();
+        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
+        t.BackColor();
+        t.FrameColor();
+        t.FrameWidth();
+        t.Line();
+        t.Description(100, QT_TRANSLATE_NOOP("uqdnumericout", "Sendet Zahlen als numerische (\"F\") Befehle an den angegebenen Kanal.\n"
+                              "Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;"));
+        t.Line();
+        t.FileOnly<std::string>({"edittext", t.Access<std::string>(&T::GetEditText, &T::SetEditText)});
+        t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "intOnly",
+                     "font", "bckGndColor", "frameColor", "framewidth", "edittext"});
+        return t;
+    }();
+    return table;
+}
+
+TQDNumericOut::TQDNumericOut() : TQDKind(nullptr, ioOutput)
+{
     TextFont = TFont{QApplication::font().family().toStdString(), 9, 0x000000, {}};
     Frame->SetBrushColor(OutBackColor);
     UnitLabel = new QLabel(this);
@@ -43,10 +68,7 @@ TQDNumericOut::TQDNumericOut(QWidget* owner) : TQDElement(owner, ioOutput)
     Resize(200, 40);
     SetValue(0.0);
     NameChanged();
-    ShowOnSheet();
 }
-
-TQDNumericOut* TQDNumericOut::ElemCreate() { return new TQDNumericOut; }
 
 void TQDNumericOut::ResetValue()
 {
@@ -97,10 +119,10 @@ bool TQDNumericOut::eventFilter(QObject* watched, QEvent* event)
 
 void TQDNumericOut::NameChanged()
 {
-    NameLabel->setText(NameLabelText(Denom, ShowName, Source, ShowSource));
-    if (ShowUnit) {
-        UnitWidth = TextWidthOf(QString::fromStdString(UnitText), UnitLabel->font());
-        UnitLabel->setText(QString::fromStdString(UnitText));
+    NameLabel->setText(QString::fromStdString(Caption.NameText(Denom, Source)));
+    if (Caption.ShowUnit) {
+        UnitWidth = TextWidthOf(QString::fromStdString(Caption.UnitText), UnitLabel->font());
+        UnitLabel->setText(QString::fromStdString(Caption.UnitText));
     } else {
         UnitWidth = 0;
         UnitLabel->clear();
@@ -129,47 +151,13 @@ void TQDNumericOut::PanelResize()
     }
 }
 
-TQDElement* TQDNumericOut::Duplicate()
-{
-    return CopySettingsTo(ElemCreate());
-}
-
-void TQDNumericOut::SetUnit(const std::string& unit)
-{
-    UnitText = unit.substr(0, MaxUnit);
-    NameChanged();
-    Refit();
-}
-
-void TQDNumericOut::SetShowName(bool show)
-{
-    ShowName = show;
-    NameChanged();
-    Refit();
-}
-
-void TQDNumericOut::SetShowSource(bool show)
-{
-    ShowSource = show;
-    NameChanged();
-    Refit();
-}
-
-void TQDNumericOut::SetShowUnit(bool show)
-{
-    ShowUnit = show;
-    NameChanged();
-    Refit();
-}
-
 void TQDNumericOut::SetTextFont(const TFont& font)
 {
     TextFont = font;
     for (QWidget* w : {static_cast<QWidget*>(UnitLabel), static_cast<QWidget*>(NameLabel),
                        static_cast<QWidget*>(ValueEdit)})
         ApplyFont(w, font);
-    NameChanged();
-    Refit();
+    Changed(efRelabel);
 }
 
 std::string TQDNumericOut::GetEditText() const { return ValueEdit->text().toStdString(); }
@@ -177,59 +165,5 @@ std::string TQDNumericOut::GetEditText() const { return ValueEdit->text().toStdS
 void TQDNumericOut::SetEditText(const std::string& text)
 {
     ValueEdit->setText(QString::fromStdString(text));
-    Refit();
-}
-
-void TQDNumericOut::DeclareFileSection()
-{
-    using T = TQDNumericOut;
-    using E = TElementEntries<T>;
-    E::Section s("QDNUMERICOUT", &T::ElemCreate);
-    E::Denom(s);
-    E::Source(s);
-    s.String("unit", &T::GetUnit, &T::SetUnit);
-    E::Position(s);
-    E::Size(s);
-    s.Bool("showName", &T::GetShowName, &T::SetShowName);
-    s.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    s.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    s.Bool("intOnly", &T::GetIntOnly, &T::SetIntOnly);
-    s.Font("font", &T::GetTextFont, &T::SetTextFont);
-    E::BackColor(s);
-    E::FrameColor(s);
-    E::FrameWidth(s);
-    s.String("edittext", &T::GetEditText, &T::SetEditText);
-    Section = &s.Set;
-}
-
-void TQDNumericOut::BuildListing()
-{
-    using T = TQDNumericOut;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Numerische Ausgabe"));
-    TEEELinie::Add();
-    TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"),
-                             Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                             Bind<T, bool>(&T::GetShowName, &T::SetShowName));
-    TEEEAusgangUAuswahl::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource),
-                             Bind<T, bool>(&T::GetShowSource, &T::SetShowSource));
-    TEEEZeichenUAuswahl::Add(QDCaption("Einheit"), QDCaption("Zeigen"),
-                             Bind<T, std::string>(&T::GetUnit, &T::SetUnit),
-                             Bind<T, bool>(&T::GetShowUnit, &T::SetShowUnit));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    TEEEAuswahlFeld::Add(Tr("Nur Ganzzahlen"), QString(), Bind<T, bool>(&T::GetIntOnly, &T::SetIntOnly));
-    TEEELinie::Add();
-    R::Font();
-    R::BackColor();
-    R::FrameColor();
-    R::FrameWidth();
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(100, Tr("Sendet Zahlen als numerische (\"F\") Befehle an den angegebenen Kanal.\n"
-                                  "Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;"));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
+    Changed(efNone);
 }

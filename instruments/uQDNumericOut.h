@@ -6,46 +6,40 @@
 #include <QPixmap>
 #include <string>
 
+#include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
 
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TQDNumericOut : public TQDElement {
+class TQDNumericOut : public TQDKind<TQDNumericOut> {
     Q_OBJECT
 
 public:
-    static constexpr int32_t MaxUnit = 10;
+    static constexpr int32_t MaxUnit = TCaptionPart::MaxUnit;
 
-    explicit TQDNumericOut(QWidget* owner = nullptr);
-
-    static TQDNumericOut* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
+    TQDNumericOut();
+    static const TSettingsTable<TQDNumericOut>& SettingsTable();
 
     void ResetValue() override;
     void NameChanged() override;
     void SourceChanged() override { NameChanged(); }
     void PanelResize() override;
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
 
     // The send sequence for the field's text; returns the marker's outcome.
     int Send();
 
-    const std::string& GetUnit() const { return UnitText; }
-    void SetUnit(const std::string& unit);
-    bool GetShowName() const { return ShowName; }
-    void SetShowName(bool show);
-    bool GetShowSource() const { return ShowSource; }
-    void SetShowSource(bool show);
-    bool GetShowUnit() const { return ShowUnit; }
-    void SetShowUnit(bool show);
+    const std::string& GetUnit() const { return Caption.UnitText; }
+    void SetUnit(const std::string& unit) { SettingsTable().Put(*this, "unit", unit); }
+    bool GetShowName() const { return Caption.ShowName; }
+    void SetShowName(bool show) { SettingsTable().Put(*this, "showName", show); }
+    bool GetShowSource() const { return Caption.ShowSource; }
+    void SetShowSource(bool show) { SettingsTable().Put(*this, "showSource", show); }
+    bool GetShowUnit() const { return Caption.ShowUnit; }
+    void SetShowUnit(bool show) { SettingsTable().Put(*this, "showUnit", show); }
     bool GetIntOnly() const { return IntOnly; }
-    void SetIntOnly(bool on) { IntOnly = on; }
+    void SetIntOnly(bool on) { SettingsTable().Put(*this, "intOnly", on); }
     const TFont& GetTextFont() const { return TextFont; }
     void SetTextFont(const TFont& font);
     std::string GetEditText() const;
@@ -63,10 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::string UnitText;
-    bool ShowName = false;
-    bool ShowUnit = false;
-    bool ShowSource = false;
+    TCaptionPart Caption;
     int UnitWidth = 0;
     bool IntOnly = false;
     TFont TextFont;

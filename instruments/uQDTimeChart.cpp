@@ -6,14 +6,12 @@
 #include <QMessageBox>
 
 #include "instruments/uChartPlot.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 
-TFLSet* TQDTimeChart::Section = nullptr;
-TEEListing* TQDTimeChart::Listing = nullptr;
+template class TQDKind<TQDTimeChart, TQDChart>;
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdtimechart", text); }
 } // namespace
 
 // ---- TQDChart ----
@@ -220,37 +218,29 @@ QString TQDChart::StateText() const
 {
     QStringList lines;
     if (Model->Dropped() > 0)
-        lines << Tr("Speichergrenze erreicht: %1 älteste Messwerte verworfen").arg(Model->Dropped());
+        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen").arg(Model->Dropped());
     if (Model->Lost() > 0)
-        lines << Tr("%1 Messwerte verloren (Anzeige zu lange blockiert)").arg(Model->Lost());
+        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)").arg(Model->Lost());
     return lines.join('\n');
 }
 
 void TQDChart::ExportRequested()
 {
     QString path;
-    if (!TEEDialogs::PickFile(Tr("Daten exportieren"), Tr("CSV-Dateien (*.csv)"), QString(), true, path) ||
+    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"), QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path) ||
         path.isEmpty())
         return;
     if (!ExportCsv(path.toStdString()))
-        QMessageBox::warning(this, QApplication::applicationName(), Tr("Die Datei konnte nicht geschrieben werden."));
+        QMessageBox::warning(this, QApplication::applicationName(), QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
 }
 
 // ---- TQDTimeChart ----
 
-TQDTimeChart::TQDTimeChart(QWidget* owner) : TQDChart(owner, {})
+TQDTimeChart::TQDTimeChart() : TQDKind(nullptr, std::vector<std::string>{})
 {
-    KindCode = 3;
-    KindName = "QDTimeChart";
-    FileSection = Section;
     Resize(300, 200);
     NameChanged();
-    ShowOnSheet();
 }
-
-TQDTimeChart* TQDTimeChart::ElemCreate() { return new TQDTimeChart; }
-
-TQDElement* TQDTimeChart::Duplicate() { return CopySettingsTo(ElemCreate()); }
 
 QString TQDTimeChart::LabelText() const
 {
@@ -267,64 +257,42 @@ void TQDTimeChart::SetShowSource(bool show)
     Refit();
 }
 
-void TQDTimeChart::DeclareFileSection()
-{
-    using T = TQDTimeChart;
-    using E = TElementEntries<T>;
-    E::Section s("QDTIMECHART", &T::ElemCreate);
-    E::Denom(s);
-    E::Source(s);
-    s.String("unit", &T::GetUnit, &T::SetUnit);
-    E::Position(s);
-    E::Size(s);
-    s.Bool("showName", &T::GetShowName, &T::SetShowName);
-    s.Bool("showSource", &T::GetShowSource, &T::SetShowSource);
-    s.Bool("showUnit", &T::GetShowUnit, &T::SetShowUnit);
-    s.Real("dutycycle", &T::GetPeriod, &T::SetPeriod);
-    s.Real("scaleTMin", &T::GetTMin, &T::SetTMin);
-    s.Real("scaleTMax", &T::GetTMax, &T::SetTMax);
-    s.Real("scaleYMin", &T::GetYMin, &T::SetYMin);
-    s.Real("scaleYMax", &T::GetYMax, &T::SetYMax);
-    s.IntXY("spacing", &T::GetSpacingX, &T::SetSpacingX, &T::GetSpacingY, &T::SetSpacingY);
-    s.Font("font", &T::GetTextFont, &T::SetTextFont);
-    E::BackColor(s);
-    s.Color("curveBackColor", &T::GetCurveBackColor, &T::SetCurveBackColor);
-    s.Color("curveColor", &T::GetCurve1Color, &T::SetCurve1Color);
-    E::FrameColor(s);
-    E::FrameWidth(s);
-    Section = &s.Set;
-}
 
-void TQDTimeChart::BuildListing()
+const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
 {
     using T = TQDTimeChart;
-    using R = TElementRows<T>;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("Zeitdiagramm"));
-    TEEELinie::Add();
-    TEEEZeichenUAuswahl::Add(QDCaption("Name"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetDenom, &T::SetDenom),
-                             Bind<T, bool>(&T::GetShowName, &T::SetShowName));
-    TEEEEingangUAuswahl::Add(Bind<T, std::string>(&T::GetSource, &T::SetSource),
-                             Bind<T, bool>(&T::GetShowSource, &T::SetShowSource));
-    TEEEZeichenUAuswahl::Add(QDCaption("Einheit"), QDCaption("Zeigen"), Bind<T, std::string>(&T::GetUnit, &T::SetUnit),
-                             Bind<T, bool>(&T::GetShowUnit, &T::SetShowUnit));
-    TEEELinie::Add();
-    R::Position();
-    R::Size();
-    TEEELinie::Add();
-    AddChartRows<T>();
-    TEEEFarbe::Add(Tr("Farbe Messkurve"), Bind<T, uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color));
-    R::Font();
-    TEEEFarbe::Add(Tr("Kurvenhintergrund"), Bind<T, uint32_t>(&T::GetCurveBackColor, &T::SetCurveBackColor));
-    R::BackColor();
-    R::FrameColor();
-    R::FrameWidth();
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(180, Tr("Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
-                                  "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
-                                  "abgetastet, solange die Schnittstellen verbunden sind.\n"
-                                  "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
-                                  "neuesten Seite folgen."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
+    static const TSettingsTable<T> table = [] {
+        TSettingsTable<T> t("QDTIMECHART", "uqdtimechart");
+        t.Title(QT_TRANSLATE_NOOP("uqdtimechart", "Zeitdiagramm"));
+        t.Line();
+        t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
+        t.EingangUAuswahl({"source", t.SourceAccess()},
+                          {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+                          {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
+        t.Line();
+        t.Position();
+        t.Size();
+        t.Line();
+        ChartRows(t);
+        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Farbe Messkurve"), {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});
+        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
+        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Kurvenhintergrund"),
+                {"curveBackColor", t.Access<uint32_t>(&T::GetCurveBackColor, &T::SetCurveBackColor)});
+        t.BackColor();
+        t.FrameColor();
+        t.FrameWidth();
+        t.Line();
+        t.Description(180, QT_TRANSLATE_NOOP("uqdtimechart", "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
+                              "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
+                              "abgetastet, solange die Schnittstellen verbunden sind.\n"
+                              "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
+                              "neuesten Seite folgen."));
+        t.Line();
+        t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "dutycycle",
+                     "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax", "spacing", "font", "bckGndColor",
+                     "curveBackColor", "curveColor", "frameColor", "framewidth"});
+        return t;
+    }();
+    return table;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/uChartModel.h"
-#include "instruments/uQDControls.h"
+#include "instruments/uSettingsTable.h"
 
 class QLabel;
 class TChartPlot;
@@ -81,9 +81,11 @@ public:
     QLabel* NameLabel;
     TChartPlot* Plot;
 
-protected:
-    // parts: kind names of the sub-instruments that compute curves 2, 3, ...
+    // parts: kind names of the sub-instruments that compute curves 2, 3, ... (public only so
+    // that the kinds' base can forward to it; a chart is made as one of the two kinds).
     TQDChart(QWidget* owner, const std::vector<std::string>& parts);
+
+protected:
     // The name label's text: name, " in " unit, " =" expression, as shown.
     virtual QString LabelText() const;
     virtual bool LabelShown() const { return ShowName || ShowUnit; }
@@ -101,35 +103,28 @@ protected:
 
 // The rows both chart pages share, from "Abtastperiode/Sek" to the line after "Skalenteilung".
 template <class T>
-void AddChartRows()
+void ChartRows(TSettingsTable<T>& t)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("uqdtimechart", text); };
-    TEEERealFeld::Add(tr("Abtastperiode/Sek"), Bind<T, double>(&T::GetPeriod, &T::SetPeriod));
-    TEEELinie::Add();
-    TEEERealPaar::Add(tr("Zeitskala X"), tr("Min"), tr("Max"), Bind<T, double>(&T::GetTMin, &T::SetTMin),
-                      Bind<T, double>(&T::GetTMax, &T::SetTMax));
-    TEEERealPaar::Add(tr("Werteskala Y"), tr("Min"), tr("Max"), Bind<T, double>(&T::GetYMin, &T::SetYMin),
-                      Bind<T, double>(&T::GetYMax, &T::SetYMax));
-    TEEELinie::Add();
-    TEEEIntPaar::Add(tr("Skalenteilung"), tr("Zeit X"), tr("Wert Y"), Bind<T, int32_t>(&T::GetSpacingX, &T::SetSpacingX),
-                     Bind<T, int32_t>(&T::GetSpacingY, &T::SetSpacingY));
-    TEEELinie::Add();
+    auto cap = [](const char* text) { return TCaption("uqdtimechart", text); };
+    t.template Feld<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Abtastperiode/Sek")), {"dutycycle", t.template Access<double>(&T::GetPeriod, &T::SetPeriod)});
+    t.Line();
+    t.template Paar<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Zeitskala X")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Min")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Max")), {"scaleTMin", t.template Access<double>(&T::GetTMin, &T::SetTMin)},
+                            {"scaleTMax", t.template Access<double>(&T::GetTMax, &T::SetTMax)});
+    t.template Paar<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Werteskala Y")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Min")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Max")), {"scaleYMin", t.template Access<double>(&T::GetYMin, &T::SetYMin)},
+                            {"scaleYMax", t.template Access<double>(&T::GetYMax, &T::SetYMax)});
+    t.Line();
+    t.IntXY(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Skalenteilung")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Zeit X")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Wert Y")), "spacing",
+            t.template Access<int32_t>(&T::GetSpacingX, &T::SetSpacingX),
+            t.template Access<int32_t>(&T::GetSpacingY, &T::SetSpacingY));
+    t.Line();
 }
 
-class TQDTimeChart : public TQDChart {
+class TQDTimeChart : public TQDKind<TQDTimeChart, TQDChart> {
     Q_OBJECT
 
 public:
-    explicit TQDTimeChart(QWidget* owner = nullptr);
-
-    static TQDTimeChart* ElemCreate();
-    static void DeclareFileSection();
-    static void BuildListing();
-    static TFLSet* Section;
-    static TEEListing* Listing;
-
-    TQDElement* Duplicate() override;
-    TEEListing* GetListing() override { return Listing; }
+    TQDTimeChart();
+    static const TSettingsTable<TQDTimeChart>& SettingsTable();
 
     bool GetShowSource() const { return ShowSource; }
     void SetShowSource(bool show);

@@ -1,6 +1,6 @@
 #include "instruments/uSendAnim.h"
 
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 
 TAnim* TAnim::Create(QWidget* host, int outcome, int height, int hostWidth)
 {

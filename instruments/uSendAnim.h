@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 #include <cstdint>
 
 class QWidget;

@@ -20,7 +20,7 @@
 
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"

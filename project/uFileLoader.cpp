@@ -405,7 +405,7 @@ bool TFLSet::Save() const
     TFileLoad::WriteLine(Name);
     std::string& line = File.Line;
     for (const auto& entry : Entries) {
-        if (!entry->Store)
+        if (!entry->Store || (entry->StoreIf && !entry->StoreIf(root)))
             continue;
         line = entry->Key;
         line += ' ';

@@ -74,6 +74,9 @@ public:
     // Written when set; a class with a variable number of indexed entries clears it for the
     // unused ones. Reading ignores it.
     bool Store = true;
+    // When given, asked per object as well: an entry that belongs to an object only up to a
+    // count of its own (the fifth colour of an LED with four) is left out for the others.
+    std::function<bool(void* object)> StoreIf;
 
     // The value text written after the key. The object is of the section's root class.
     std::string GetText(void* object) const

@@ -16,8 +16,8 @@
 #include <QToolButton>
 
 #include "core/uValueText.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyForm.h"
@@ -74,46 +74,49 @@ constexpr uint32_t LineColor = 0xC0C0C0;
 constexpr uint32_t SwatchPen = 0xB3ADAB;
 constexpr uint32_t SwatchUnloaded = 0x4080FF;
 
-QString Tr(const char* text) { return QCoreApplication::translate("upropertyeditor", text); }
 
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QString& s) { return s.toStdString(); }
 
-QString IntText(int32_t v) { return QString::number(v); }
+// Set without marking the edit as typed by the user.
+void Show(QLineEdit* edit, const QString& text) { ShowText(edit, text); }
 
-QString RealText(double v)
+} // namespace
+
+// ---- numbers ----
+
+void ShowText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setModified(false);
+}
+
+QString TEENumber<int32_t>::Text(int32_t v) { return QString::number(v); }
+
+bool TEENumber<int32_t>::Read(const QLineEdit* edit, int32_t& value)
+{
+    bool ok = false;
+    const int32_t v = StrToIntCheck(Std(edit->text()), ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+QString TEENumber<double>::Text(double v)
 {
     bool ok = false;
     std::string text = FloatToTextCheck(v, ok);
     return ok ? QStr(text) : QString();
 }
 
-bool ToInt(const QLineEdit* edit, int32_t& out)
-{
-    bool ok = false;
-    const int32_t v = StrToIntCheck(Std(edit->text()), ok);
-    if (ok)
-        out = v;
-    return ok;
-}
-
-bool ToReal(const QLineEdit* edit, double& out)
+bool TEENumber<double>::Read(const QLineEdit* edit, double& value)
 {
     bool ok = false;
     const double v = StrToFloatCheck(Std(edit->text()), ok);
     if (ok)
-        out = v;
+        value = v;
     return ok;
 }
-
-// Set without marking the edit as typed by the user.
-void Show(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    edit->setModified(false);
-}
-
-} // namespace
 
 void BeginPanelWrite() { ++PanelWrites; }
 
@@ -181,6 +184,8 @@ void TPropertyEditor::RefreshEditor()
 {
     if (!PanelVisible() || !CurrentListing)
         return;
+    if (CurrentListing->BeforeLoad)
+        CurrentListing->BeforeLoad(CurrentObject.data());
     for (TEEEintrag* row : CurrentListing->Entries)
         row->LoadFrom(CurrentObject.data());
 }
@@ -235,6 +240,48 @@ void TEEListing::Reuse(TEEListing* listing)
     ReuseCursor = 0;
     Reusing = true;
     CurrentListing = listing;
+    if (listing) {
+        listing->KindCounts.clear();
+        listing->PendingIdentity.clear();
+    }
+}
+
+void TEEListing::NameNext(std::string identity)
+{
+    TEEListing* listing = Reusing ? CurrentListing : BuildingListing;
+    if (listing)
+        listing->PendingIdentity = std::move(identity);
+}
+
+std::string TEEListing::NextIdentity(const char* kindName)
+{
+    TEEListing* listing = Reusing ? CurrentListing : BuildingListing;
+    if (!listing)
+        return {};
+    if (!listing->PendingIdentity.empty())
+        return std::exchange(listing->PendingIdentity, std::string());
+    return std::string(kindName) + "#" + std::to_string(listing->KindCounts[kindName]++);
+}
+
+TEEEintrag* TEEListing::FindEntry(const std::string& identity)
+{
+    if (!CurrentListing)
+        return nullptr;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        if (row->Identity == identity)
+            return row;
+    return nullptr;
+}
+
+bool TEEListing::ResumeBuilding()
+{
+    if (!CurrentListing)
+        return false;
+    BuildingListing = CurrentListing;
+    BuildY = 0;
+    for (TEEEintrag* row : CurrentListing->Entries)
+        BuildY = std::max(BuildY, row->y() + row->height());
+    return true;
 }
 
 TEEEintrag* TEEListing::NextEntry()
@@ -281,6 +328,8 @@ void TEEListing::ShowListing(TEEListing* listing, QObject* object)
         QMessageBox::critical(panel, QString(), QStringLiteral("EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"));
         return;
     }
+    if (listing->BeforeLoad)
+        listing->BeforeLoad(object);
     for (TEEEintrag* row : listing->Entries)
         row->LoadFrom(object);
     if (listing->RowBox)
@@ -491,7 +540,7 @@ TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEEingangUAuswahl* row = Take<TEEEEingangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(Tr("Eingang"), Tr("Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"), QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(InputRowColor);
     }
     return row;
@@ -509,7 +558,7 @@ TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEAusgangUAuswahl* row = Take<TEEEAusgangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(Tr("Ausgang"), Tr("Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"), QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(OutputRowColor);
     }
     return row;
@@ -529,7 +578,7 @@ TEEEEingang* TEEEEingang::Add(TBinding<std::string> text)
 {
     TEEEEingang* row = Take<TEEEEingang>(std::move(text));
     if (row) {
-        row->Caption->setText(Tr("Eingang"));
+        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Eingang"));
         row->SetRowColor(InputRowColor);
     }
     return row;
@@ -560,7 +609,7 @@ TEEEAusgang* TEEEAusgang::Add(TBinding<std::string> text)
 {
     TEEEAusgang* row = Take<TEEEAusgang>(std::move(text));
     if (row) {
-        row->Caption->setText(Tr("Ausgang"));
+        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Ausgang"));
         row->SetRowColor(OutputRowColor);
     }
     return row;
@@ -584,48 +633,6 @@ void TEEEEinfachFeld::CommitPending()
         Edit->setModified(false);
         Apply();
     }
-}
-
-TEEEIntFeld::TEEEIntFeld(TBinding<int32_t> value) : Value(std::move(value)) {}
-
-TEEEIntFeld* TEEEIntFeld::Add(const QString& caption, TBinding<int32_t> value)
-{
-    TEEEIntFeld* row = Take<TEEEIntFeld>(std::move(value));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
-    return row;
-}
-
-void TEEEIntFeld::LoadFrom(QObject* object) { Show(Edit, IntText(Value.Read(object))); }
-
-void TEEEIntFeld::Apply()
-{
-    int32_t v = 0;
-    if (!ToInt(Edit, v))
-        return;
-    Value.Write(Target(), v);
-    LoadFrom(Target());
-}
-
-TEEERealFeld::TEEERealFeld(TBinding<double> value) : Value(std::move(value)) {}
-
-TEEERealFeld* TEEERealFeld::Add(const QString& caption, TBinding<double> value)
-{
-    TEEERealFeld* row = Take<TEEERealFeld>(std::move(value));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
-    return row;
-}
-
-void TEEERealFeld::LoadFrom(QObject* object) { Show(Edit, RealText(Value.Read(object))); }
-
-void TEEERealFeld::Apply()
-{
-    double v = 0;
-    if (!ToReal(Edit, v))
-        return;
-    Value.Write(Target(), v);
-    LoadFrom(Target());
 }
 
 // ---- pairs ----
@@ -666,65 +673,6 @@ void TEEEPaarFeld::CommitPending()
     }
 }
 
-TEEEIntPaar::TEEEIntPaar(TBinding<int32_t> value1, TBinding<int32_t> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEEIntPaar* TEEEIntPaar::Add(const QString& caption, const QString& label1, const QString& label2,
-                              TBinding<int32_t> value1, TBinding<int32_t> value2)
-{
-    TEEEIntPaar* row = Take<TEEEIntPaar>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption, label1, label2);
-    return row;
-}
-
-void TEEEIntPaar::LoadFrom(QObject* object)
-{
-    Show(Edit1, IntText(Value1.Read(object)));
-    Show(Edit2, IntText(Value2.Read(object)));
-}
-
-void TEEEIntPaar::Apply(int which)
-{
-    int32_t v = 0;
-    if (which == 1 && ToInt(Edit1, v))
-        Value1.Write(Target(), v);
-    else if (which == 2 && ToInt(Edit2, v))
-        Value2.Write(Target(), v);
-}
-
-TEEERealPaar::TEEERealPaar(TBinding<double> value1, TBinding<double> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEERealPaar* TEEERealPaar::Add(const QString& caption, const QString& label1, const QString& label2,
-                                TBinding<double> value1, TBinding<double> value2)
-{
-    TEEERealPaar* row = Take<TEEERealPaar>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption, label1, label2);
-    return row;
-}
-
-void TEEERealPaar::LoadFrom(QObject* object)
-{
-    Show(Edit1, RealText(Value1.Read(object)));
-    Show(Edit2, RealText(Value2.Read(object)));
-}
-
-void TEEERealPaar::Apply(int which)
-{
-    double v = 0;
-    if (which == 1 && ToReal(Edit1, v))
-        Value1.Write(Target(), v);
-    else if (which == 2 && ToReal(Edit2, v))
-        Value2.Write(Target(), v);
-    LoadFrom(Target());
-}
-
 // ---- doubles ----
 
 TEEEDoppelFeld::TEEEDoppelFeld()
@@ -753,64 +701,6 @@ void TEEEDoppelFeld::CommitPending()
         Edit2->setModified(false);
         Apply();
     }
-}
-
-TEEEIntDoppel::TEEEIntDoppel(TBinding<int32_t> value1, TBinding<int32_t> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEEIntDoppel* TEEEIntDoppel::Add(const QString& caption1, const QString& caption2, TBinding<int32_t> value1,
-                                  TBinding<int32_t> value2)
-{
-    TEEEIntDoppel* row = Take<TEEEIntDoppel>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption1, caption2);
-    return row;
-}
-
-void TEEEIntDoppel::LoadFrom(QObject* object)
-{
-    Show(Edit1, IntText(Value1.Read(object)));
-    Show(Edit2, IntText(Value2.Read(object)));
-}
-
-void TEEEIntDoppel::Apply()
-{
-    int32_t v = 0;
-    if (ToInt(Edit1, v))
-        Value1.Write(Target(), v);
-    if (ToInt(Edit2, v))
-        Value2.Write(Target(), v);
-}
-
-TEEERealDoppel::TEEERealDoppel(TBinding<double> value1, TBinding<double> value2)
-    : Value1(std::move(value1)), Value2(std::move(value2))
-{
-}
-
-TEEERealDoppel* TEEERealDoppel::Add(const QString& caption1, const QString& caption2, TBinding<double> value1,
-                                    TBinding<double> value2)
-{
-    TEEERealDoppel* row = Take<TEEERealDoppel>(std::move(value1), std::move(value2));
-    if (row)
-        row->SetCaptions(caption1, caption2);
-    return row;
-}
-
-void TEEERealDoppel::LoadFrom(QObject* object)
-{
-    Show(Edit1, RealText(Value1.Read(object)));
-    Show(Edit2, RealText(Value2.Read(object)));
-}
-
-void TEEERealDoppel::Apply()
-{
-    double v = 0;
-    if (ToReal(Edit1, v))
-        Value1.Write(Target(), v);
-    if (ToReal(Edit2, v))
-        Value2.Write(Target(), v);
 }
 
 // ---- choices ----
@@ -978,7 +868,7 @@ void TEEEFont::LoadFrom(QObject* object)
 {
     const TFont f = Font.Read(object);
     Show(NameEdit, QStr(f.Name));
-    Show(SizeEdit, IntText(f.Size));
+    Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     ShowSwatch(f.Color);
     DialogFont = f;
 }
@@ -992,7 +882,7 @@ void TEEEFont::EditingDone()
     if (ok)
         f.Size = size;
     else
-        Show(SizeEdit, IntText(f.Size));
+        Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
     Font.Write(Target(), f);
 }
@@ -1015,7 +905,7 @@ void TEEEFont::RunFontDialog()
         f.Name = "default";
     ShowSwatch(f.Color);
     Show(NameEdit, QStr(f.Name));
-    Show(SizeEdit, IntText(f.Size));
+    Show(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
     Font.Write(Target(), f);
 }
@@ -1072,8 +962,8 @@ void TEEEBildDatei::CommitPending()
 void TEEEBildDatei::RunDialog()
 {
     const QString dir = FileDir.empty() ? QDir::currentPath() : QStr(FileDir);
-    const QString title = SaveDialog ? Tr("Dateiname") : Tr("Bilddatei auswählen");
-    const QString filter = SaveDialog ? QString() : QStringLiteral("Bildformate (*.png *.bmp *.jpg *.jpeg)");
+    const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname") : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
+    const QString filter = SaveDialog ? QString() : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
     QString chosen;
     if (!TEEDialogs::PickFile(title, filter, dir, SaveDialog, chosen))
         return;

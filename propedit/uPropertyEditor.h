@@ -18,9 +18,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,8 +33,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
@@ -116,10 +117,22 @@ public:
     TEEListing& operator=(const TEEListing&) = delete;
 
     // Creates home's listing the first time (later Adds create rows) or reuses it (later Adds
-    // hand out its rows in creation order, so the rows keep their callbacks).
+    // hand out its rows by identity, so the rows keep their callbacks).
     static void BuildOrReuse(TEEListing*& home);
     static void Reuse(TEEListing* listing);
     static TEEEintrag* NextEntry();
+    // The next Add's row is known by this name (a setting's key) rather than by its place.
+    static void NameNext(std::string identity);
+    // The identity of the row an Add of kind kindName takes now.
+    static std::string NextIdentity(const char* kindName);
+    // The reused listing's row of that identity, or null.
+    static TEEEintrag* FindEntry(const std::string& identity);
+    // Lets a reused listing take new rows at its end; false when there is none.
+    static bool ResumeBuilding();
+
+    // Runs before the rows load an object (showing, refreshing): a page whose rows depend on
+    // the object (shown only up to a count) sets them here.
+    std::function<void(QObject*)> BeforeLoad;
     static void Arrange(TEEListing* listing);
     // Places and shows the panel, and loads the listing from object.
     static void ShowListing(TEEListing* listing, QObject* object);
@@ -136,6 +149,9 @@ private:
     friend class TPropertyEditor;
     explicit TEEListing(TEEListing*& home);
     TEEListing*& Home;
+    // Rows of each kind handed out in the current build or rebuild, and the pending name.
+    std::map<std::string, int> KindCounts;
+    std::string PendingIdentity;
 };
 
 // Builder and panel state, one each per process.
@@ -156,6 +172,9 @@ public:
     // Free tag set by the page builder; text, colour, file and selection rows publish it in
     // CurrentRowIndex before their callbacks.
     int32_t RowIndex = 0;
+    // What a rebuild finds the row by: the name the builder gave it (TEEListing::NameNext),
+    // else its kind and its place among the rows of that kind.
+    std::string Identity;
 
     // Fetches the value(s) from object into the controls.
     virtual void LoadFrom(QObject* object) { Q_UNUSED(object); }
@@ -169,15 +188,22 @@ protected:
     explicit TEEEintrag(int height = RowHeight);
 
     // A new row of kind Row on the listing being built, or, when the listing is reused, its
-    // next existing row (which keeps the callbacks it was created with).
+    // existing row of the same identity (which keeps the callbacks it was created with). A
+    // reused listing that lacks the row gets it appended, so no caption is ever dropped.
     template <class Row, class... A>
     static Row* Take(A&&... args)
     {
-        if (Reusing)
-            return dynamic_cast<Row*>(TEEListing::NextEntry());
+        const std::string identity = TEEListing::NextIdentity(typeid(Row).name());
+        if (Reusing) {
+            if (auto* row = dynamic_cast<Row*>(TEEListing::FindEntry(identity)))
+                return row;
+            if (!TEEListing::ResumeBuilding())
+                return nullptr;
+        }
         if (!BuildingListing)
             return nullptr;
         auto* row = new Row(std::forward<A>(args)...);
+        row->Identity = identity;
         Place(row);
         return row;
     }
@@ -335,31 +361,54 @@ protected:
     TEEEEinfachFeld();
 };
 
-class TEEEIntFeld : public TEEEEinfachFeld {
-    Q_OBJECT
+// The numbers a row edits: text in and out, as the value-text functions write and read them.
+template <class V>
+struct TEENumber;
+template <>
+struct TEENumber<int32_t> {
+    static QString Text(int32_t v);
+    // False when the edit's text is no integer; value is then untouched.
+    static bool Read(const QLineEdit* edit, int32_t& value);
+    // After an edit the pair shows the object's values again only for reals.
+    static constexpr bool PairReReads = false;
+};
+template <>
+struct TEENumber<double> {
+    static QString Text(double v);
+    static bool Read(const QLineEdit* edit, double& value);
+    static constexpr bool PairReReads = true;
+};
+// Sets an edit's text without marking it as typed by the user.
+void ShowText(QLineEdit* edit, const QString& text);
+
+// One number of type V (integer or real).
+template <class V>
+class TEEEZahlFeld : public TEEEEinfachFeld {
 public:
-    static TEEEIntFeld* Add(const QString& caption, TBinding<int32_t> value);
-    void LoadFrom(QObject* object) override;
-    void Apply() override;
+    static TEEEZahlFeld* Add(const QString& caption, TBinding<V> value)
+    {
+        auto* row = Take<TEEEZahlFeld>(std::move(value));
+        if (row)
+            row->Caption->setText(Cut(caption, 32));
+        return row;
+    }
+    void LoadFrom(QObject* object) override { ShowText(Edit, TEENumber<V>::Text(Value.Read(object))); }
+    void Apply() override
+    {
+        V v{};
+        if (!TEENumber<V>::Read(Edit, v))
+            return;
+        Value.Write(Target(), v);
+        LoadFrom(Target());
+    }
 
 private:
     friend class TEEEintrag;
-    explicit TEEEIntFeld(TBinding<int32_t> value);
-    TBinding<int32_t> Value;
+    explicit TEEEZahlFeld(TBinding<V> value) : Value(std::move(value)) {}
+    TBinding<V> Value;
 };
-
-class TEEERealFeld : public TEEEEinfachFeld {
-    Q_OBJECT
-public:
-    static TEEERealFeld* Add(const QString& caption, TBinding<double> value);
-    void LoadFrom(QObject* object) override;
-    void Apply() override;
-
-private:
-    friend class TEEEintrag;
-    explicit TEEERealFeld(TBinding<double> value);
-    TBinding<double> Value;
-};
+using TEEEIntFeld = TEEEZahlFeld<int32_t>;
+using TEEERealFeld = TEEEZahlFeld<double>;
 
 // Two labelled number edits on one row, such as X and Y. Only the edit that finished is
 // applied.
@@ -380,34 +429,41 @@ protected:
     void SetCaptions(const QString& caption, const QString& label1, const QString& label2);
 };
 
-class TEEEIntPaar : public TEEEPaarFeld {
-    Q_OBJECT
+// Two numbers of type V; the real pair shows the object's values again after every edit.
+template <class V>
+class TEEEZahlPaar : public TEEEPaarFeld {
 public:
-    static TEEEIntPaar* Add(const QString& caption, const QString& label1, const QString& label2,
-                            TBinding<int32_t> value1, TBinding<int32_t> value2);
-    void LoadFrom(QObject* object) override;
-    void Apply(int which) override;
+    static TEEEZahlPaar* Add(const QString& caption, const QString& label1, const QString& label2,
+                             TBinding<V> value1, TBinding<V> value2)
+    {
+        auto* row = Take<TEEEZahlPaar>(std::move(value1), std::move(value2));
+        if (row)
+            row->SetCaptions(caption, label1, label2);
+        return row;
+    }
+    void LoadFrom(QObject* object) override
+    {
+        ShowText(Edit1, TEENumber<V>::Text(Value1.Read(object)));
+        ShowText(Edit2, TEENumber<V>::Text(Value2.Read(object)));
+    }
+    void Apply(int which) override
+    {
+        V v{};
+        if (which == 1 && TEENumber<V>::Read(Edit1, v))
+            Value1.Write(Target(), v);
+        else if (which == 2 && TEENumber<V>::Read(Edit2, v))
+            Value2.Write(Target(), v);
+        if (TEENumber<V>::PairReReads)
+            LoadFrom(Target());
+    }
 
 private:
     friend class TEEEintrag;
-    TEEEIntPaar(TBinding<int32_t> value1, TBinding<int32_t> value2);
-    TBinding<int32_t> Value1, Value2;
+    TEEEZahlPaar(TBinding<V> value1, TBinding<V> value2) : Value1(std::move(value1)), Value2(std::move(value2)) {}
+    TBinding<V> Value1, Value2;
 };
-
-// As the integer pair, but the row always shows the object's values again after an edit.
-class TEEERealPaar : public TEEEPaarFeld {
-    Q_OBJECT
-public:
-    static TEEERealPaar* Add(const QString& caption, const QString& label1, const QString& label2,
-                             TBinding<double> value1, TBinding<double> value2);
-    void LoadFrom(QObject* object) override;
-    void Apply(int which) override;
-
-private:
-    friend class TEEEintrag;
-    TEEERealPaar(TBinding<double> value1, TBinding<double> value2);
-    TBinding<double> Value1, Value2;
-};
+using TEEEIntPaar = TEEEZahlPaar<int32_t>;
+using TEEERealPaar = TEEEZahlPaar<double>;
 
 // Two captioned number edits; applying converts both and writes each that converts.
 class TEEEDoppelFeld : public TEEEintrag {
@@ -425,33 +481,39 @@ protected:
     void SetCaptions(const QString& caption1, const QString& caption2);
 };
 
-class TEEEIntDoppel : public TEEEDoppelFeld {
-    Q_OBJECT
+// Two captioned numbers of type V.
+template <class V>
+class TEEEZahlDoppel : public TEEEDoppelFeld {
 public:
-    static TEEEIntDoppel* Add(const QString& caption1, const QString& caption2, TBinding<int32_t> value1,
-                              TBinding<int32_t> value2);
-    void LoadFrom(QObject* object) override;
-    void Apply() override;
+    static TEEEZahlDoppel* Add(const QString& caption1, const QString& caption2, TBinding<V> value1,
+                               TBinding<V> value2)
+    {
+        auto* row = Take<TEEEZahlDoppel>(std::move(value1), std::move(value2));
+        if (row)
+            row->SetCaptions(caption1, caption2);
+        return row;
+    }
+    void LoadFrom(QObject* object) override
+    {
+        ShowText(Edit1, TEENumber<V>::Text(Value1.Read(object)));
+        ShowText(Edit2, TEENumber<V>::Text(Value2.Read(object)));
+    }
+    void Apply() override
+    {
+        V v{};
+        if (TEENumber<V>::Read(Edit1, v))
+            Value1.Write(Target(), v);
+        if (TEENumber<V>::Read(Edit2, v))
+            Value2.Write(Target(), v);
+    }
 
 private:
     friend class TEEEintrag;
-    TEEEIntDoppel(TBinding<int32_t> value1, TBinding<int32_t> value2);
-    TBinding<int32_t> Value1, Value2;
+    TEEEZahlDoppel(TBinding<V> value1, TBinding<V> value2) : Value1(std::move(value1)), Value2(std::move(value2)) {}
+    TBinding<V> Value1, Value2;
 };
-
-class TEEERealDoppel : public TEEEDoppelFeld {
-    Q_OBJECT
-public:
-    static TEEERealDoppel* Add(const QString& caption1, const QString& caption2, TBinding<double> value1,
-                               TBinding<double> value2);
-    void LoadFrom(QObject* object) override;
-    void Apply() override;
-
-private:
-    friend class TEEEintrag;
-    TEEERealDoppel(TBinding<double> value1, TBinding<double> value2);
-    TBinding<double> Value1, Value2;
-};
+using TEEEIntDoppel = TEEEZahlDoppel<int32_t>;
+using TEEERealDoppel = TEEEZahlDoppel<double>;
 
 // A flag as a check box.
 class TEEEAuswahlFeld : public TEEEintrag {

@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uSheetBckgnd.h"
 

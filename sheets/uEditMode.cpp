@@ -12,7 +12,7 @@
 
 #include "core/uCommandQueue.h"
 #include "instruments/uQDControls.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"

@@ -11,7 +11,7 @@
 #include "core/uElementBase.h"
 #include "expr/UInterpreter.h"
 #include "instruments/uQDControls.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
@@ -206,6 +206,25 @@ TSheet::~TSheet()
     if (CurrentSheet == this)
         CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
     Directory.Sync();
+}
+
+TQDElement* TSheet::Place(TQDElement* element)
+{
+    if (!element->parentWidget())
+        element->setParent(Surface);
+    element->JoinSheet(this);
+    // Parts made by the constructor, before their owner had a sheet, come along.
+    for (TQDElement* part : element->findChildren<TQDElement*>())
+        if (!part->Sheet)
+            part->JoinSheet(this);
+    if (element->parentWidget() == Surface) {
+        element->EditImage = new TEditComp(EditPanel, element);
+        // The edit panel stays in front of every instrument.
+        EditPanel->raise();
+        element->show();
+    }
+    ElementMoved(element);
+    return element;
 }
 
 void TSheet::ClearElements()

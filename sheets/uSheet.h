@@ -53,6 +53,9 @@ public:
     // follows the interface language. 0 once it was renamed or loaded.
     std::size_t DefaultNumber = 0;
 
+    // Puts a new instrument on this sheet: on its surface, into Elements (its parts right
+    // after it), with its edit image, shown. Returns element.
+    TQDElement* Place(TQDElement* element);
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"

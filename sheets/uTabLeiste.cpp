@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 #include "sheets/uSheet.h"
 
 namespace {

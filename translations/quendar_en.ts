@@ -9,47 +9,6 @@
     </message>
 </context>
 <context>
-    <name>TEEEIntPaar</name>
-    <message>
-        <source>Skalenteilung</source>
-        <translation>Scale divisions</translation>
-    </message>
-    <message>
-        <source>Zeit X</source>
-        <translation>Time X</translation>
-    </message>
-    <message>
-        <source>Wert Y</source>
-        <translation>Value Y</translation>
-    </message>
-</context>
-<context>
-    <name>TEEERealFeld</name>
-    <message>
-        <source>Abtastperiode/Sek</source>
-        <translation>Sample period/s</translation>
-    </message>
-</context>
-<context>
-    <name>TEEERealPaar</name>
-    <message>
-        <source>Zeitskala X</source>
-        <translation>Time scale X</translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation>Min</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>Max</translation>
-    </message>
-    <message>
-        <source>Werteskala Y</source>
-        <translation>Value scale Y</translation>
-    </message>
-</context>
-<context>
     <name>TFormAbout</name>
     <message>
         <source>Über Quendar</source>
@@ -390,46 +349,6 @@
         <translation>Add instruments</translation>
     </message>
     <message>
-        <source>Analog/Digital</source>
-        <translation>Analog/Digital</translation>
-    </message>
-    <message>
-        <source>Numerische Anzeige</source>
-        <translation>Numeric display</translation>
-    </message>
-    <message>
-        <source>Numerische Ausgabe</source>
-        <translation>Numeric output</translation>
-    </message>
-    <message>
-        <source>Analogeanzeige/-schieber</source>
-        <translation>Analog display/slider</translation>
-    </message>
-    <message>
-        <source>Balkenanzeige</source>
-        <translation>Bar graph</translation>
-    </message>
-    <message>
-        <source>Erweiterte Instr.</source>
-        <translation>Extended instr.</translation>
-    </message>
-    <message>
-        <source>E/A-Kanal</source>
-        <translation>I/O channel</translation>
-    </message>
-    <message>
-        <source>Dateirekorder</source>
-        <translation>File recorder</translation>
-    </message>
-    <message>
-        <source>Zeitdiagramm</source>
-        <translation>Time chart</translation>
-    </message>
-    <message>
-        <source>Mehrfach-Zeitdiagramm</source>
-        <translation>Multi time chart</translation>
-    </message>
-    <message>
         <source>Hilfsmittel</source>
         <translation>Tools</translation>
     </message>
@@ -634,6 +553,250 @@
     </message>
 </context>
 <context>
+    <name>ufileproblem</name>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner), Aufzeichnung aus</source>
+        <translation>not a regular file (pipe, device or folder), recording off</translation>
+    </message>
+    <message>
+        <source>Ordner nicht gefunden, Aufzeichnung aus</source>
+        <translation>folder not found, recording off</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung, Aufzeichnung aus</source>
+        <translation>no write permission, recording off</translation>
+    </message>
+    <message>
+        <source>kann nicht geöffnet werden, Aufzeichnung aus</source>
+        <translation>cannot be opened, recording off</translation>
+    </message>
+</context>
+<context>
+    <name>uinstruments</name>
+    <message>
+        <source>Analogeanzeige/-schieber</source>
+        <translation>Analog display/slider</translation>
+    </message>
+    <message>
+        <source>Numerische Anzeige</source>
+        <translation>Numeric display</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>Time chart</translation>
+    </message>
+    <message>
+        <source>Mehrfachzeitdiagramm</source>
+        <translation>Multi time chart</translation>
+    </message>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>File recorder</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>I/O channel</translation>
+    </message>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>Bar graph</translation>
+    </message>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>Numeric output</translation>
+    </message>
+</context>
+<context>
+    <name>ulangstrings</name>
+    <message>
+        <source>Analog/Digital</source>
+        <translation>Analog/Digital</translation>
+    </message>
+    <message>
+        <source>Diagramme</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Textinstrumente</source>
+        <translation>Text instruments</translation>
+    </message>
+    <message>
+        <source>Schaltinstrumente</source>
+        <translation>Switch instruments</translation>
+    </message>
+    <message>
+        <source>Optische Instr.</source>
+        <translation>Visual instr.</translation>
+    </message>
+    <message>
+        <source>Erweiterte Instr.</source>
+        <translation>Extended instr.</translation>
+    </message>
+</context>
+<context>
+    <name>upropertyeditor</name>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Zeigen</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Bilddatei auswählen</source>
+        <translation>Choose picture file</translation>
+    </message>
+    <message>
+        <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
+        <translation>Picture formats (*.png *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>uqdanalogdisp</name>
+    <message>
+        <source>Analoganzeige/-schieber</source>
+        <translation>Analog display/slider</translation>
+    </message>
+    <message>
+        <source>Numerischen Wert</source>
+        <translation>Numeric value</translation>
+    </message>
+    <message>
+        <source>Skalenbeschriftung</source>
+        <translation>Scale labels</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Feste Kommastellen</source>
+        <translation>Fixed decimals</translation>
+    </message>
+    <message>
+        <source>Skalenbereich</source>
+        <translation>Scale range</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Divisions</translation>
+    </message>
+    <message>
+        <source>Feinteilung</source>
+        <translation>Subdivisions</translation>
+    </message>
+    <message>
+        <source>Skalenstärke</source>
+        <translation>Scale width</translation>
+    </message>
+    <message>
+        <source>Fein</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Schritte Schieber</source>
+        <translation>Slider steps</translation>
+    </message>
+    <message>
+        <source>Zeigerfarbe</source>
+        <translation>Needle color</translation>
+    </message>
+    <message>
+        <source>Skalenfarbe</source>
+        <translation>Scale color</translation>
+    </message>
+    <message>
+        <source>Skalenhintergrund</source>
+        <translation>Scale background</translation>
+    </message>
+    <message>
+        <source>Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte müssen numerische (&quot;F&quot;) Befehle sein.
+Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an.</source>
+        <translation>Shows the computed input value on an analog scale (mode Input), works as a slider (mode Output), or both. The input values must be numeric (&quot;F&quot;) commands.
+Example: input #5 and the command #5F12; show 12 on the scale.</translation>
+    </message>
+</context>
+<context>
+    <name>uqdbargraph</name>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>Bar graph</translation>
+    </message>
+    <message>
+        <source>Skalenbeschriftung</source>
+        <translation>Scale labels</translation>
+    </message>
+    <message>
+        <source>Skalenbereich</source>
+        <translation>Scale range</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Anzahl Stufen</source>
+        <translation>Number of steps</translation>
+    </message>
+    <message>
+        <source>Stufenabstand</source>
+        <translation>Step spacing</translation>
+    </message>
+    <message>
+        <source>Randabstand</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>X=</source>
+        <translation>X=</translation>
+    </message>
+    <message>
+        <source>Y=</source>
+        <translation>Y=</translation>
+    </message>
+    <message>
+        <source>Leuchteffekt</source>
+        <translation>Glow effect</translation>
+    </message>
+    <message>
+        <source>Leuchtfarbe</source>
+        <translation>Glow color</translation>
+    </message>
+    <message>
+        <source>Schattenfarbe</source>
+        <translation>Shadow color</translation>
+    </message>
+    <message>
+        <source>Balkenhintergrund</source>
+        <translation>Bar background</translation>
+    </message>
+    <message>
+        <source>Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet numerische (&quot;F&quot;) Werte.</source>
+        <translation>Depending on its mode the bar graph is a display or an output. As an output it sends the value when the mouse button is released. It takes and sends numeric (&quot;F&quot;) values.</translation>
+    </message>
+</context>
+<context>
     <name>uqdcontrols</name>
     <message>
         <source>Abmaße</source>
@@ -647,12 +810,277 @@
         <source>Höhe</source>
         <translation>Height</translation>
     </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Zeigen</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Name Ausgang</source>
+        <translation>Output name</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Ein- und Ausgang</source>
+        <translation>Input and output</translation>
+    </message>
+    <message>
+        <source>Ausrichtung</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>X =</source>
+        <translation>X =</translation>
+    </message>
+    <message>
+        <source>Y =</source>
+        <translation>Y =</translation>
+    </message>
+    <message>
+        <source>Schriftart</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarbe</source>
+        <translation>Background color</translation>
+    </message>
+    <message>
+        <source>Rahmenfarbe</source>
+        <translation>Frame color</translation>
+    </message>
+    <message>
+        <source>Rahmenbreite</source>
+        <translation>Frame width</translation>
+    </message>
+</context>
+<context>
+    <name>uqdfilerec</name>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>File recorder</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Nummerierung</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>Aufzeichnen</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Zeitstempel</source>
+        <translation>Time stamp</translation>
+    </message>
+    <message>
+        <source>Dateiformat</source>
+        <translation>File format</translation>
+    </message>
+    <message>
+        <source>csv-kompatibel</source>
+        <translation>CSV compatible</translation>
+    </message>
+    <message>
+        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte zurücksetzen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
+Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.</source>
+        <translation>Writes incoming numeric values to a file. The values can be numbered and/or given a time stamp (in seconds). After the project is opened and after &quot;Clear values&quot; the file is overwritten; otherwise each new connection appends its values.
+The option &quot;CSV compatible&quot; lets spreadsheet programs split the file into columns.</translation>
+    </message>
+    <message>
+        <source>Rekorder</source>
+        <translation>Recorder</translation>
+    </message>
+</context>
+<context>
+    <name>uqdinout</name>
+    <message>
+        <source>Eingabe/Ausgabe</source>
+        <translation>Input/output</translation>
+    </message>
+    <message>
+        <source>Beim Ausführen</source>
+        <translation>In run mode</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet werden.
+Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.</source>
+        <translation>Incoming values are computed and passed to the output at once. This way the remote side can trigger calculations, or values can be passed on from one interface to the next.
+Without an output the input is still computed.</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>I/O channel</translation>
+    </message>
+</context>
+<context>
+    <name>uqdmultitimechart</name>
+    <message>
+        <source>Mehrfach-Zeitdiagramm</source>
+        <translation>Multi time chart</translation>
+    </message>
+    <message>
+        <source>Eingang Kanal %1</source>
+        <translation>Input channel %1</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve %1</source>
+        <translation>Color of curve %1</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel bestimmen. Eine ausgeschaltete Kurve wird weiter aufgezeichnet.</source>
+        <translation>Records like the time chart, but with four curves, each computed from its own expression. A curve that is switched off is still recorded.</translation>
+    </message>
+</context>
+<context>
+    <name>uqdnumericdisp</name>
+    <message>
+        <source>Numerische Digitalanzeige</source>
+        <translation>Numeric display</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Feste Kommastellen</source>
+        <translation>Fixed decimals</translation>
+    </message>
+    <message>
+        <source>Zeigt die vom Eingangsausdruck berechnete Zahl an. Die Eingangswerte müssen numerische (&quot;F&quot;) Befehle sein.
+Beispiel: Eingang #5+1 und Befehl #5F12,3;</source>
+        <translation>Shows the number computed by the input expression. The input values must be numeric (&quot;F&quot;) commands.
+Example: input #5+1 and the command #5F12,3;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdnumericout</name>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>Numeric output</translation>
+    </message>
+    <message>
+        <source>Nur Ganzzahlen</source>
+        <translation>Integers only</translation>
+    </message>
+    <message>
+        <source>Sendet Zahlen als numerische (&quot;F&quot;) Befehle an den angegebenen Kanal.
+Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;</source>
+        <translation>Sends numbers as numeric (&quot;F&quot;) commands on the given channel.
+Example: output #5 and the entry 12,3 give the command #5F12,3;</translation>
+    </message>
 </context>
 <context>
     <name>uqdtimechart</name>
     <message>
         <source>Kurvenhintergrund</source>
         <translation>Plot background</translation>
+    </message>
+    <message>
+        <source>Speichergrenze erreicht: %1 älteste Messwerte verworfen</source>
+        <translation>Memory limit reached: %1 oldest samples discarded</translation>
+    </message>
+    <message>
+        <source>%1 Messwerte verloren (Anzeige zu lange blockiert)</source>
+        <translation>%1 samples lost (display blocked too long)</translation>
+    </message>
+    <message>
+        <source>Daten exportieren</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>Time chart</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve</source>
+        <translation>Curve color</translation>
+    </message>
+    <message>
+        <source>Zeichnet Zahlenwerte (&quot;F&quot;) auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode abgetastet, solange die Schnittstellen verbunden sind.
+Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der neuesten Seite folgen.</source>
+        <translation>Records numeric values (&quot;F&quot;) computed by the expression given as input. The values are sampled at the sample period while the interfaces are connected.
+Mouse wheel: zoom the time axis, drag: pan, double-click: follow the newest values again.</translation>
+    </message>
+    <message>
+        <source>Abtastperiode/Sek</source>
+        <translation>Sample period/s</translation>
+    </message>
+    <message>
+        <source>Zeitskala X</source>
+        <translation>Time scale X</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Werteskala Y</source>
+        <translation>Value scale Y</translation>
+    </message>
+    <message>
+        <source>Skalenteilung</source>
+        <translation>Scale divisions</translation>
+    </message>
+    <message>
+        <source>Zeit X</source>
+        <translation>Time X</translation>
+    </message>
+    <message>
+        <source>Wert Y</source>
+        <translation>Value Y</translation>
     </message>
 </context>
 <context>

@@ -9,47 +9,6 @@
     </message>
 </context>
 <context>
-    <name>TEEEIntPaar</name>
-    <message>
-        <source>Skalenteilung</source>
-        <translation>刻度间隔</translation>
-    </message>
-    <message>
-        <source>Zeit X</source>
-        <translation>时间 X</translation>
-    </message>
-    <message>
-        <source>Wert Y</source>
-        <translation>数值 Y</translation>
-    </message>
-</context>
-<context>
-    <name>TEEERealFeld</name>
-    <message>
-        <source>Abtastperiode/Sek</source>
-        <translation>采样周期/秒</translation>
-    </message>
-</context>
-<context>
-    <name>TEEERealPaar</name>
-    <message>
-        <source>Zeitskala X</source>
-        <translation>时间刻度 X</translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation>最小</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大</translation>
-    </message>
-    <message>
-        <source>Werteskala Y</source>
-        <translation>数值刻度 Y</translation>
-    </message>
-</context>
-<context>
     <name>TFormAbout</name>
     <message>
         <source>Über Quendar</source>
@@ -390,46 +349,6 @@
         <translation>添加仪表</translation>
     </message>
     <message>
-        <source>Analog/Digital</source>
-        <translation>模拟/数字</translation>
-    </message>
-    <message>
-        <source>Numerische Anzeige</source>
-        <translation>数字显示</translation>
-    </message>
-    <message>
-        <source>Numerische Ausgabe</source>
-        <translation>数字输出</translation>
-    </message>
-    <message>
-        <source>Analogeanzeige/-schieber</source>
-        <translation>模拟显示/滑块</translation>
-    </message>
-    <message>
-        <source>Balkenanzeige</source>
-        <translation>条形图</translation>
-    </message>
-    <message>
-        <source>Erweiterte Instr.</source>
-        <translation>扩展仪表</translation>
-    </message>
-    <message>
-        <source>E/A-Kanal</source>
-        <translation>输入/输出通道</translation>
-    </message>
-    <message>
-        <source>Dateirekorder</source>
-        <translation>文件记录器</translation>
-    </message>
-    <message>
-        <source>Zeitdiagramm</source>
-        <translation>时间图</translation>
-    </message>
-    <message>
-        <source>Mehrfach-Zeitdiagramm</source>
-        <translation>多曲线时间图</translation>
-    </message>
-    <message>
         <source>Hilfsmittel</source>
         <translation>工具</translation>
     </message>
@@ -634,6 +553,250 @@
     </message>
 </context>
 <context>
+    <name>ufileproblem</name>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner), Aufzeichnung aus</source>
+        <translation>不是普通文件（管道、设备或文件夹），记录已关闭</translation>
+    </message>
+    <message>
+        <source>Ordner nicht gefunden, Aufzeichnung aus</source>
+        <translation>未找到文件夹，记录已关闭</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung, Aufzeichnung aus</source>
+        <translation>没有写入权限，记录已关闭</translation>
+    </message>
+    <message>
+        <source>kann nicht geöffnet werden, Aufzeichnung aus</source>
+        <translation>无法打开，记录已关闭</translation>
+    </message>
+</context>
+<context>
+    <name>uinstruments</name>
+    <message>
+        <source>Analogeanzeige/-schieber</source>
+        <translation>模拟显示/滑块</translation>
+    </message>
+    <message>
+        <source>Numerische Anzeige</source>
+        <translation>数字显示</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>时间图</translation>
+    </message>
+    <message>
+        <source>Mehrfachzeitdiagramm</source>
+        <translation>多曲线时间图</translation>
+    </message>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>文件记录器</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>输入/输出通道</translation>
+    </message>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>条形图</translation>
+    </message>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>数字输出</translation>
+    </message>
+</context>
+<context>
+    <name>ulangstrings</name>
+    <message>
+        <source>Analog/Digital</source>
+        <translation>模拟/数字</translation>
+    </message>
+    <message>
+        <source>Diagramme</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Textinstrumente</source>
+        <translation>文本仪表</translation>
+    </message>
+    <message>
+        <source>Schaltinstrumente</source>
+        <translation>开关仪表</translation>
+    </message>
+    <message>
+        <source>Optische Instr.</source>
+        <translation>可视仪表</translation>
+    </message>
+    <message>
+        <source>Erweiterte Instr.</source>
+        <translation>扩展仪表</translation>
+    </message>
+</context>
+<context>
+    <name>upropertyeditor</name>
+    <message>
+        <source>Eingang</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Zeigen</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Bilddatei auswählen</source>
+        <translation>选择图片文件</translation>
+    </message>
+    <message>
+        <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
+        <translation>图片格式 (*.png *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>uqdanalogdisp</name>
+    <message>
+        <source>Analoganzeige/-schieber</source>
+        <translation>模拟显示/滑块</translation>
+    </message>
+    <message>
+        <source>Numerischen Wert</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Skalenbeschriftung</source>
+        <translation>刻度标注</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>小数位数</translation>
+    </message>
+    <message>
+        <source>Feste Kommastellen</source>
+        <translation>固定小数位</translation>
+    </message>
+    <message>
+        <source>Skalenbereich</source>
+        <translation>刻度范围</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>主刻度</translation>
+    </message>
+    <message>
+        <source>Feinteilung</source>
+        <translation>细刻度</translation>
+    </message>
+    <message>
+        <source>Skalenstärke</source>
+        <translation>刻度线宽</translation>
+    </message>
+    <message>
+        <source>Fein</source>
+        <translation>细</translation>
+    </message>
+    <message>
+        <source>Schritte Schieber</source>
+        <translation>滑块步数</translation>
+    </message>
+    <message>
+        <source>Zeigerfarbe</source>
+        <translation>指针颜色</translation>
+    </message>
+    <message>
+        <source>Skalenfarbe</source>
+        <translation>刻度颜色</translation>
+    </message>
+    <message>
+        <source>Skalenhintergrund</source>
+        <translation>刻度背景</translation>
+    </message>
+    <message>
+        <source>Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte müssen numerische (&quot;F&quot;) Befehle sein.
+Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an.</source>
+        <translation>在模拟刻度上显示计算出的输入值（“输入”模式），或作为滑块使用（“输出”模式），或两者兼有。输入值必须是数值（“F”）命令。
+示例：输入 #5 和命令 #5F12; 在刻度上显示 12。</translation>
+    </message>
+</context>
+<context>
+    <name>uqdbargraph</name>
+    <message>
+        <source>Balkenanzeige</source>
+        <translation>条形图</translation>
+    </message>
+    <message>
+        <source>Skalenbeschriftung</source>
+        <translation>刻度标注</translation>
+    </message>
+    <message>
+        <source>Skalenbereich</source>
+        <translation>刻度范围</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Anzahl Stufen</source>
+        <translation>级数</translation>
+    </message>
+    <message>
+        <source>Stufenabstand</source>
+        <translation>级间距</translation>
+    </message>
+    <message>
+        <source>Randabstand</source>
+        <translation>边距</translation>
+    </message>
+    <message>
+        <source>X=</source>
+        <translation>X=</translation>
+    </message>
+    <message>
+        <source>Y=</source>
+        <translation>Y=</translation>
+    </message>
+    <message>
+        <source>Leuchteffekt</source>
+        <translation>发光效果</translation>
+    </message>
+    <message>
+        <source>Leuchtfarbe</source>
+        <translation>发光颜色</translation>
+    </message>
+    <message>
+        <source>Schattenfarbe</source>
+        <translation>阴影颜色</translation>
+    </message>
+    <message>
+        <source>Balkenhintergrund</source>
+        <translation>条形背景</translation>
+    </message>
+    <message>
+        <source>Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet numerische (&quot;F&quot;) Werte.</source>
+        <translation>条形图根据模式用作显示或输出。用作输出时，松开鼠标按键即发送数值。它处理并发送数值（“F”）命令。</translation>
+    </message>
+</context>
+<context>
     <name>uqdcontrols</name>
     <message>
         <source>Abmaße</source>
@@ -647,12 +810,277 @@
         <source>Höhe</source>
         <translation>高度</translation>
     </message>
+    <message>
+        <source>Einheit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Zeigen</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Name Ausgang</source>
+        <translation>输出名称</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Eingang</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Ausgang</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Ein- und Ausgang</source>
+        <translation>输入和输出</translation>
+    </message>
+    <message>
+        <source>Ausrichtung</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>X =</source>
+        <translation>X =</translation>
+    </message>
+    <message>
+        <source>Y =</source>
+        <translation>Y =</translation>
+    </message>
+    <message>
+        <source>Schriftart</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarbe</source>
+        <translation>背景颜色</translation>
+    </message>
+    <message>
+        <source>Rahmenfarbe</source>
+        <translation>边框颜色</translation>
+    </message>
+    <message>
+        <source>Rahmenbreite</source>
+        <translation>边框宽度</translation>
+    </message>
+</context>
+<context>
+    <name>uqdfilerec</name>
+    <message>
+        <source>Dateirekorder</source>
+        <translation>文件记录器</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Nummerierung</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Aufzeichnen</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Zeitstempel</source>
+        <translation>时间戳</translation>
+    </message>
+    <message>
+        <source>Dateiformat</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>csv-kompatibel</source>
+        <translation>兼容 CSV</translation>
+    </message>
+    <message>
+        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte zurücksetzen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
+Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.</source>
+        <translation>将收到的数值写入文件。可选择为数值编号和/或加上时间戳（以秒计）。打开项目后以及执行“清除数值”后，文件将被覆盖；否则每次连接都会追加数值。
+选项“兼容 CSV”使电子表格程序打开文件时能够分列。</translation>
+    </message>
+    <message>
+        <source>Rekorder</source>
+        <translation>记录器</translation>
+    </message>
+</context>
+<context>
+    <name>uqdinout</name>
+    <message>
+        <source>Eingabe/Ausgabe</source>
+        <translation>输入/输出</translation>
+    </message>
+    <message>
+        <source>Beim Ausführen</source>
+        <translation>运行时</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte von einer Schnittstelle an die nächste weitergeleitet werden.
+Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.</source>
+        <translation>收到的数值经计算后立即送往输出。这样可以由远端触发计算，也可以把数值从一个接口转发到另一个接口。
+未指定输出时，输入仍会被计算。</translation>
+    </message>
+    <message>
+        <source>E/A-Kanal</source>
+        <translation>输入/输出通道</translation>
+    </message>
+</context>
+<context>
+    <name>uqdmultitimechart</name>
+    <message>
+        <source>Mehrfach-Zeitdiagramm</source>
+        <translation>多曲线时间图</translation>
+    </message>
+    <message>
+        <source>Eingang Kanal %1</source>
+        <translation>输入通道 %1</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve %1</source>
+        <translation>曲线 %1 颜色</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich aus der jeweiligen Formel bestimmen. Eine ausgeschaltete Kurve wird weiter aufgezeichnet.</source>
+        <translation>记录方式与时间图相同，但有四条曲线，每条由各自的表达式计算。关闭的曲线仍会继续记录。</translation>
+    </message>
+</context>
+<context>
+    <name>uqdnumericdisp</name>
+    <message>
+        <source>Numerische Digitalanzeige</source>
+        <translation>数字显示</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>小数位数</translation>
+    </message>
+    <message>
+        <source>Feste Kommastellen</source>
+        <translation>固定小数位</translation>
+    </message>
+    <message>
+        <source>Zeigt die vom Eingangsausdruck berechnete Zahl an. Die Eingangswerte müssen numerische (&quot;F&quot;) Befehle sein.
+Beispiel: Eingang #5+1 und Befehl #5F12,3;</source>
+        <translation>显示由输入表达式计算出的数值。输入值必须是数值（“F”）命令。
+示例：输入 #5+1 和命令 #5F12,3;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdnumericout</name>
+    <message>
+        <source>Numerische Ausgabe</source>
+        <translation>数字输出</translation>
+    </message>
+    <message>
+        <source>Nur Ganzzahlen</source>
+        <translation>仅限整数</translation>
+    </message>
+    <message>
+        <source>Sendet Zahlen als numerische (&quot;F&quot;) Befehle an den angegebenen Kanal.
+Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;</source>
+        <translation>将数值作为数值（“F”）命令发送到指定通道。
+示例：输出 #5 并输入 12,3，得到命令 #5F12,3;</translation>
+    </message>
 </context>
 <context>
     <name>uqdtimechart</name>
     <message>
         <source>Kurvenhintergrund</source>
         <translation>曲线背景</translation>
+    </message>
+    <message>
+        <source>Speichergrenze erreicht: %1 älteste Messwerte verworfen</source>
+        <translation>已达存储上限：已丢弃 %1 个最早的采样值</translation>
+    </message>
+    <message>
+        <source>%1 Messwerte verloren (Anzeige zu lange blockiert)</source>
+        <translation>丢失 %1 个采样值（显示阻塞过久）</translation>
+    </message>
+    <message>
+        <source>Daten exportieren</source>
+        <translation>导出数据</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden.</source>
+        <translation>无法写入该文件。</translation>
+    </message>
+    <message>
+        <source>Zeitdiagramm</source>
+        <translation>时间图</translation>
+    </message>
+    <message>
+        <source>Farbe Messkurve</source>
+        <translation>曲线颜色</translation>
+    </message>
+    <message>
+        <source>Zeichnet Zahlenwerte (&quot;F&quot;) auf, die sich aus der in Eingang definierten Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode abgetastet, solange die Schnittstellen verbunden sind.
+Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der neuesten Seite folgen.</source>
+        <translation>记录由输入中定义的表达式计算出的数值（“F”）。接口连接期间，按采样周期进行采样。
+鼠标滚轮：缩放时间轴；拖动：平移；双击：重新跟随最新数值。</translation>
+    </message>
+    <message>
+        <source>Abtastperiode/Sek</source>
+        <translation>采样周期/秒</translation>
+    </message>
+    <message>
+        <source>Zeitskala X</source>
+        <translation>时间刻度 X</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Werteskala Y</source>
+        <translation>数值刻度 Y</translation>
+    </message>
+    <message>
+        <source>Skalenteilung</source>
+        <translation>刻度间隔</translation>
+    </message>
+    <message>
+        <source>Zeit X</source>
+        <translation>时间 X</translation>
+    </message>
+    <message>
+        <source>Wert Y</source>
+        <translation>数值 Y</translation>
     </message>
 </context>
 <context>

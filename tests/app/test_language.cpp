@@ -31,14 +31,6 @@
 #include "app/uMain.h"
 #include "instruments/uQDControls.h"
 #include "instruments/uInstruments.h"
-#include "instruments/uQDAnalogDisp.h"
-#include "instruments/uQDBarGraph.h"
-#include "instruments/uQDFileRec.h"
-#include "instruments/uQDInOut.h"
-#include "instruments/uQDMultiTimeChart.h"
-#include "instruments/uQDNumericDisp.h"
-#include "instruments/uQDNumericOut.h"
-#include "instruments/uQDTimeChart.h"
 #include "ports/uComPort.h"
 #include "ports/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
@@ -178,13 +170,6 @@ std::multimap<QString, QString> ReadCatalogue(const QString& lang)
     return entries;
 }
 
-std::vector<TQDElement*> OneOfEachKind()
-{
-    return {TQDAnalogDisp::ElemCreate(), TQDNumericDisp::ElemCreate(), TQDTimeChart::ElemCreate(),
-            TQDMultiTimeChart::ElemCreate(), TQDFileRec::ElemCreate(),    TQDInOut::ElemCreate(),
-            TQDBargraph::ElemCreate(),   TQDNumericOut::ElemCreate()};
-}
-
 class LanguageTest : public testing::Test {
 protected:
     LanguageTest()
@@ -196,7 +181,8 @@ protected:
         // Both kinds of interface box, and one instrument of every kind on the sheet.
         form->SelectPage(TMainForm::pgEdit);
         form->InterfaceView->AddUDPPort();
-        Instruments = OneOfEachKind();
+        for (const TKindInfo& kind : InstrumentKinds())
+            Instruments.push_back(kind.Create());
         QCoreApplication::processEvents();
     }
     ~LanguageTest() override

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "app/uMain.h"
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
+#include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
 #include "ports/uComPort.h"
 #include "ports/uInterfaceSheet.h"
@@ -615,4 +618,38 @@ TEST_F(MainFormTest, PageTabsStayWholeAndReachableBesideTheLamp)
         form->TabBar->SetTabShown(page, true);
     QCoreApplication::processEvents();
     check();
+}
+
+// The edit page's add-instrument buttons and their menus come from the kind registry: one
+// button per group that has kinds, named as the ribbon names it, each item making its kind on
+// the current sheet.
+TEST_F(MainFormTest, AddInstrumentMenusComeFromTheKindRegistry)
+{
+    for (const TMenuGroupInfo& group : MenuGroups()) {
+        SCOPED_TRACE(group.ObjectName);
+        auto* button = form->findChild<TRibbonButton*>(group.ObjectName);
+        const auto kinds = KindsOfMenu(group.Group);
+        ASSERT_EQ(button != nullptr, !kinds.empty());
+        if (!button)
+            continue;
+        emit button->clicked();
+        QPointer<QMenu> menu;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QMenu* m : form->findChildren<QMenu*>())
+                if (m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        }));
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(kinds.size()));
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            EXPECT_EQ(items[i]->text(), KindCaption(*kinds[i]));
+            const std::size_t before = CurrentSheet->Elements.size();
+            items[i]->trigger();
+            ASSERT_GT(CurrentSheet->Elements.size(), before);
+            EXPECT_EQ(typeid(*CurrentSheet->Elements[before]), *kinds[i]->Type);
+        }
+        menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }));
+    }
 }

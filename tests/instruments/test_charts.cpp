@@ -13,8 +13,8 @@
 #include "instruments/uChartPlot.h"
 #include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDTimeChart.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "support/guifixture.h"
 #include "support/wait.h"
 

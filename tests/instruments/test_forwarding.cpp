@@ -132,10 +132,10 @@ TEST_F(Forwarding, HiddenInRunShownWhileEditing)
     EXPECT_TRUE(io->HiddenInRun);
     ShowHiddenInstruments(false);
     EXPECT_FALSE(io->isVisible());
-    EXPECT_FALSE(io->Output->isVisible());
+    EXPECT_FALSE(io->Output.Element->isVisible());
     ShowHiddenInstruments(true);
     EXPECT_TRUE(io->isVisible());
-    EXPECT_FALSE(io->Output->isVisible()); // the output part is never shown on its own
+    EXPECT_FALSE(io->Output.Element->isVisible()); // the output part is never shown on its own
 }
 
 namespace {

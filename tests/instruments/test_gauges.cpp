@@ -8,7 +8,7 @@
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
 #include "instruments/uSendAnim.h"
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 #include "ports/uUDPPort.h"
 #include "support/guifixture.h"
 #include "support/udppeer.h"

@@ -9,7 +9,7 @@
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 #include "instruments/uSendAnim.h"
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 #include "ports/uUDPPort.h"
 #include "support/udppeer.h"
 #include "support/fakes.h"

@@ -8,7 +8,7 @@
 
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 #include "sheets/uSheetBckgnd.h"
 #include "support/guifixture.h"
 

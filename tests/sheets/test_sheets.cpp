@@ -11,8 +11,8 @@
 #include "expr/UInterpreter.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
-#include "instruments/uShape.h"
-#include "instruments/uToolkitBridge.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "sheets/uSheetBckgnd.h"
 #include "support/guifixture.h"
 

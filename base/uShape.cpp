@@ -1,9 +1,9 @@
-#include "instruments/uShape.h"
+#include "base/uShape.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "instruments/uToolkitBridge.h"
+#include "base/uToolkitBridge.h"
 
 TShape::TShape(QWidget* parent) : QWidget(parent)
 {

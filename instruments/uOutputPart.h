@@ -1,0 +1,48 @@
+#pragma once
+// The output part of the instruments that receive and send (gauge with slider, bar graph,
+// in/out channel): a hidden output sub-instrument that holds the output's name and channel
+// expression ("outDenom", "outSource") and, once compiled, the output channel; the send
+// sequence with its marker; and the compile state of input and output together.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+class TQDElement;
+
+class TOutputPart {
+public:
+    // The sub-instrument is created on owner with kindName and goes with it.
+    TOutputPart(TQDElement* owner, const char* kindName);
+    ~TOutputPart();
+    TOutputPart(const TOutputPart&) = delete;
+    TOutputPart& operator=(const TOutputPart&) = delete;
+
+    TQDElement* const Element;
+
+    const std::string& Denom() const;
+    void SetDenom(const std::string& denom);
+    const std::string& Source() const;
+    void SetSource(const std::string& source);
+    // The compiled output channel (0 until compiled).
+    int32_t Channel() const;
+    bool Empty() const;
+
+    // The send sequence for frame on the output channel, marker on the owner: yellow when not
+    // connected, red when the output did not compile, otherwise green when an interface took
+    // it and yellow when none did. Returns the outcome.
+    int Send(const std::string& frame);
+    // Sends frame without a marker while connected and the owner's input compiled; inside the
+    // receive path the terminal lock is already held. True when an interface took it.
+    // A frame longer than any receiver takes is not sent but counted.
+    bool Forward(const std::string& frame);
+    long long TooLongFrames() const { return TooLong.load(std::memory_order_relaxed); }
+
+    // The owner's frame colour while compile states are shown: grey when input and output are
+    // empty, green when the input compiled and the output compiled or is empty, else red.
+    uint32_t CompileColor() const;
+
+private:
+    TQDElement* Owner;
+    std::atomic<long long> TooLong{0};
+};
