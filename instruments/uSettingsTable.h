@@ -211,10 +211,10 @@ public:
         return AddRow(text.Key + "+" + flag.Key,
                       [b = Binding(text.Access), f = Binding(flag.Access), caption, check](const char* ctx) {
                           auto* row = TEEEEingangUAuswahl::Add(b, f);
-                          if (row && caption.Text)
-                              row->Caption->setText(caption.Translate(ctx));
-                          if (row && check.Text)
-                              row->Check->setText(check.Translate(ctx));
+                          // Through SetCaptions, so the check box grows with its caption.
+                          if (row && (caption.Text || check.Text))
+                              row->SetCaptions(caption.Text ? caption.Translate(ctx) : row->Caption->text(),
+                                               check.Text ? check.Translate(ctx) : row->Check->text());
                           return row;
                       },
                       {Setting(text), Setting(flag)});

@@ -75,6 +75,10 @@ constexpr uint32_t SwatchPen = 0xB3ADAB;
 constexpr uint32_t SwatchUnloaded = 0x4080FF;
 
 
+// A row's caption runs up to its first field (at 140 or 145); the signs "=" and "=>" end
+// just before it.
+constexpr int CaptionWidth = 134;
+
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QString& s) { return s.toStdString(); }
 
@@ -451,7 +455,7 @@ TEEEBeschreibung* TEEEBeschreibung::Add(int height, const QString& text)
 
 TEEEZeichenfeld::TEEEZeichenfeld(TBinding<std::string> text) : Text(std::move(text))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 220);
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEZeichenfeld::EditingDone);
 }
@@ -486,7 +490,7 @@ void TEEEZeichenfeld::CommitPending()
 TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : Text(std::move(text)), Flag(std::move(flag))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 150);
     Check = new QCheckBox(this);
     Check->setGeometry(300, 9, 60, 20);
@@ -531,8 +535,9 @@ void TEEEZeichenUAuswahl::CommitPending()
 TEEEEingangUAuswahl::TEEEEingangUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : TEEEZeichenUAuswahl(std::move(text), std::move(flag))
 {
-    Sign = MakeLabel(128, 10, 8, 20);
+    Sign = MakeLabel(126, 10, 13, 20);
     Sign->setText(QStringLiteral("="));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(InputRowColor);
 }
 
@@ -549,8 +554,9 @@ TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBindi
 TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : TEEEZeichenUAuswahl(std::move(text), std::move(flag))
 {
-    Sign = MakeLabel(118, 10, 12, 20);
+    Sign = MakeLabel(114, 10, 25, 20);
     Sign->setText(QStringLiteral("=>"));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(OutputRowColor);
 }
 
@@ -566,9 +572,10 @@ TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBindi
 
 TEEEEingang::TEEEEingang(TBinding<std::string> text) : Text(std::move(text))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
-    Sign = MakeLabel(128, 10, 8, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
+    Sign = MakeLabel(126, 10, 13, 20);
     Sign->setText(QStringLiteral("="));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit = MakeEdit(140, 220);
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEEingang::EditingDone);
     SetRowColor(InputRowColor);
@@ -600,8 +607,9 @@ void TEEEEingang::CommitPending()
 
 TEEEAusgang::TEEEAusgang(TBinding<std::string> text) : TEEEEingang(std::move(text))
 {
-    Sign->setGeometry(118, 10, 12, 20);
+    Sign->setGeometry(114, 10, 25, 20);
     Sign->setText(QStringLiteral("=>"));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(OutputRowColor);
 }
 
@@ -619,7 +627,7 @@ TEEEAusgang* TEEEAusgang::Add(TBinding<std::string> text)
 
 TEEEEinfachFeld::TEEEEinfachFeld()
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 90);
     connect(Edit, &QLineEdit::editingFinished, this, [this] {
         Edit->setModified(false);
@@ -639,7 +647,7 @@ void TEEEEinfachFeld::CommitPending()
 
 TEEEPaarFeld::TEEEPaarFeld()
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Label1 = MakeLabel(145, 10, 50, 20);
     Edit1 = MakeEdit(195, 50);
     Label2 = MakeLabel(260, 10, 50, 20);
@@ -677,7 +685,7 @@ void TEEEPaarFeld::CommitPending()
 
 TEEEDoppelFeld::TEEEDoppelFeld()
 {
-    Caption1 = MakeLabel(10, 10, 130, 20);
+    Caption1 = MakeLabel(10, 10, CaptionWidth, 20);
     Edit1 = MakeEdit(140, 50);
     Caption2 = MakeLabel(200, 10, 110, 20);
     Edit2 = MakeEdit(310, 50);
@@ -707,7 +715,7 @@ void TEEEDoppelFeld::CommitPending()
 
 TEEEAuswahlFeld::TEEEAuswahlFeld(TBinding<bool> flag) : Flag(std::move(flag))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Check = new QCheckBox(this);
     Check->setGeometry(145, 9, 60, 20);
     connect(Check, &QCheckBox::clicked, this, &TEEEAuswahlFeld::Apply);
@@ -730,7 +738,7 @@ void TEEEAuswahlFeld::Apply() { Flag.Write(Target(), Check->isChecked()); }
 
 TEEEAuswahlbox::TEEEAuswahlbox(TBinding<int32_t> index) : Index(std::move(index))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Box = new QComboBox(this);
     Box->setGeometry(140, 6, 220, 28);
     Box->setEditable(false);
@@ -772,7 +780,7 @@ void TEEEAuswahlbox::SelectionChanged(int index)
 
 TEEEFarbe::TEEEFarbe(TBinding<uint32_t> color) : Color(std::move(color))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 90);
     Swatch = new TShape(this);
     Swatch->setGeometry(235, 8, 92, 26);
@@ -837,7 +845,7 @@ void TEEEFarbe::RunDialog()
 
 TEEEFont::TEEEFont(TBinding<TFont> font) : Font(std::move(font))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     NameEdit = MakeEdit(140, 90);
     SizeEdit = MakeEdit(235, 35);
     Swatch = new TShape(this);
@@ -924,7 +932,7 @@ void TEEEFont::RunColorDialog()
 
 TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::move(text)), SaveDialog(save)
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 187);
     Arrow = MakeArrowButton();
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEBildDatei::EditingDone);
