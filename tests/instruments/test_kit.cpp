@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -98,10 +99,27 @@ template class TQDKind<TKitProbe>;
 
 TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
 {
+    // The fixed class order of all kinds; the registry holds those built so far, in this order.
+    const std::vector<std::string> classOrder{"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart",
+                                              "QDRemoteLabel", "QDStringSend", "QDButton", "QDLed", "QDFileRec",
+                                              "QDPicture", "QDSwitch", "QDInOut", "QDBarGraph", "QDNumericOut"};
+    auto inOrder = [](const std::vector<std::string>& names, const std::vector<std::string>& order) {
+        auto at = order.begin();
+        for (const std::string& n : names) {
+            at = std::find(at, order.end(), n);
+            if (at == order.end())
+                return false;
+            ++at;
+        }
+        return true;
+    };
     std::vector<std::string> names;
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
-    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDFileRec", "QDInOut", "QDNumericOut"}));
+    EXPECT_TRUE(inOrder(names, classOrder)) << ::testing::PrintToString(names);
+    for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDFileRec",
+                              "QDInOut", "QDBarGraph", "QDNumericOut"})
+        EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
 
     for (const TKindInfo& k : InstrumentKinds()) {
         SCOPED_TRACE(k.KindName);
@@ -119,14 +137,17 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
         EXPECT_EQ(typeid(*copy), typeid(*e));
     }
 
-    std::vector<std::string> ad;
-    for (const TKindInfo* k : KindsOfMenu(mgAnalogDigital))
-        ad.push_back(k->KindName);
-    EXPECT_EQ(ad, (std::vector<std::string>{"QDNumericDisp", "QDNumericOut"}));
-    std::vector<std::string> ext;
-    for (const TKindInfo* k : KindsOfMenu(mgExtended))
-        ext.push_back(k->KindName);
-    EXPECT_EQ(ext, (std::vector<std::string>{"QDInOut", "QDFileRec"}));
+    // Each menu lists its kinds in menu order.
+    auto menu = [](TMenuGroup group) {
+        std::vector<std::string> kinds;
+        for (const TKindInfo* k : KindsOfMenu(group))
+            kinds.push_back(k->KindName);
+        return kinds;
+    };
+    EXPECT_EQ(menu(mgAnalogDigital),
+              (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
+    EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart"}));
+    EXPECT_EQ(menu(mgExtended), (std::vector<std::string>{"QDInOut", "QDFileRec"}));
     EXPECT_STREQ(MenuGroups().front().ObjectName, "ButtonInstAD");
     EXPECT_EQ(MenuGroups().size(), 6u);
 }
