@@ -11,7 +11,8 @@ QString FileOpenProblem(int error)
     case 0:
         return {};
     case NotARegularFile:
-        return QCoreApplication::translate("ufileproblem", "keine gewöhnliche Datei (Pipe, Gerät oder Ordner), Aufzeichnung aus");
+        return QCoreApplication::translate("ufileproblem",
+                                           "keine gewöhnliche Datei (Pipe, Gerät oder Ordner), Aufzeichnung aus");
     case ENOENT:
         return QCoreApplication::translate("ufileproblem", "Ordner nicht gefunden, Aufzeichnung aus");
     case EACCES:

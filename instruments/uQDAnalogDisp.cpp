@@ -680,7 +680,6 @@ void TQDAnalogDisp::SetScaleColor(uint32_t color)
     Refit();
 }
 
-
 const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
 {
     using T = TQDAnalogDisp;
@@ -691,7 +690,8 @@ const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
         t.Title(QT_TRANSLATE_NOOP("uqdanalogdisp", "Analoganzeige/-schieber"));
         t.Line();
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)}).ShowWhen(in);
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name Ausgang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name Ausgang")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                           {"outDenom", t.Access<std::string>(&T::GetOutDenom, &T::SetOutDenom)},
                           {"showOutName", t.Access<bool>(&T::GetShowOutName, &T::SetShowOutName)})
             .ShowWhen(out);
@@ -701,32 +701,46 @@ const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
         t.AusgangUAuswahl({"outSource", t.Access<std::string>(&T::GetOutSource, &T::SetOutSource)},
                           {"showOutSource", t.Access<bool>(&T::GetShowOutSource, &T::SetShowOutSource)})
             .ShowWhen(out);
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
-        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
                      {"mode", t.Access<int32_t>(&T::GetMode, &T::SetMode)}, {"in", "out", "inOut"});
-        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
                      {"orientation", t.Access<int32_t>(&T::GetOrientation, &T::SetOrientation)}, {"horz", "vert"});
         t.Line();
-        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Numerischen Wert"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Numerischen Wert"),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                       {"showNumeric", t.Access<bool>(&T::GetShowNumeric, &T::SetShowNumeric)});
-        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbeschriftung"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbeschriftung"),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                       {"scaleLabeling", t.Access<bool>(&T::GetScaleLabeling, &T::SetScaleLabeling)});
-        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Nachkommastellen"), {"decimal", t.Access<int32_t>(&T::GetDecimals, &T::SetDecimals)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Nachkommastellen"),
+                        {"decimal", t.Access<int32_t>(&T::GetDecimals, &T::SetDecimals)});
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Feste Kommastellen"), {},
                       {"fixedDecimal", t.Access<bool>(&T::GetFixedDecimals, &T::SetFixedDecimals)});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.Paar<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Min"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Max"),
+        t.Paar<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Min"),
+                       QT_TRANSLATE_NOOP("uqdanalogdisp", "Max"),
                        {"minScale", t.Access<double>(&T::GetMinScale, &T::SetMinScale)},
                        {"maxScale", t.Access<double>(&T::GetMaxScale, &T::SetMaxScale)});
         t.Line();
-        t.Doppel<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Teilung"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Feinteilung"), {"spacing", t.Access<int32_t>(&T::GetSpacing, &T::SetSpacing)},
+        t.Doppel<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Teilung"),
+                          QT_TRANSLATE_NOOP("uqdanalogdisp", "Feinteilung"),
+                          {"spacing", t.Access<int32_t>(&T::GetSpacing, &T::SetSpacing)},
                           {"subspacing", t.Access<int32_t>(&T::GetSubSpacing, &T::SetSubSpacing)});
-        t.Doppel<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenstärke"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Fein"), {"thickness", t.Access<double>(&T::GetThickness, &T::SetThickness)},
+        t.Doppel<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenstärke"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Fein"),
+                         {"thickness", t.Access<double>(&T::GetThickness, &T::SetThickness)},
                          {"subThickness", t.Access<double>(&T::GetSubThickness, &T::SetSubThickness)});
         t.Line();
         t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Schritte Schieber"),
@@ -734,15 +748,20 @@ const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
             .EnableWhen(out);
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigerfarbe"), {"needleColor", t.Access<uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor)});
-        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenfarbe"), {"scaleColor", t.Access<uint32_t>(&T::GetScaleColor, &T::SetScaleColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigerfarbe"),
+                {"needleColor", t.Access<uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenfarbe"),
+                {"scaleColor", t.Access<uint32_t>(&T::GetScaleColor, &T::SetScaleColor)});
         t.BackColor();
         t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenhintergrund"),
                 {"scaleBckGndColor", t.Access<uint32_t>(&T::GetScaleBackColor, &T::SetScaleBackColor)});
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(200, QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
+        t.Description(
+            200,
+            QT_TRANSLATE_NOOP("uqdanalogdisp",
+                              "Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
                               "oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte "
                               "müssen numerische (\"F\") Befehle sein.\n"
                               "Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an."));

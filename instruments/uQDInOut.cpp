@@ -8,10 +8,10 @@
 
 template class TQDKind<TQDInOut>;
 
-namespace {
+namespace
+{
 constexpr uint32_t Silver = 0xC0C0C0;
 } // namespace
-
 
 const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
 {
@@ -37,9 +37,13 @@ const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdinout", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdinout", "ausblenden"), {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdinout", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdinout", "ausblenden"),
+                      {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
         t.Line();
-        t.Description(160, QT_TRANSLATE_NOOP("uqdinout", "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
+        t.Description(
+            160,
+            QT_TRANSLATE_NOOP("uqdinout",
+                              "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
                               "können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte "
                               "von einer Schnittstelle an die nächste weitergeleitet werden.\n"
                               "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet."));

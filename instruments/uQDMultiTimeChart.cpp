@@ -50,7 +50,6 @@ void TQDMultiTimeChart::ShowCompileState()
     Frame->SetPenColor(allEmpty ? EmptyColor : usable ? CompiledColor : FailedColor);
 }
 
-
 const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
 {
     using T = TQDMultiTimeChart;
@@ -61,15 +60,19 @@ const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
         for (int n = 1; n <= 4; ++n) {
             const std::string number = std::to_string(n);
-            t.EingangUAuswahl({"source" + number,
-                               t.Access<std::string>([n](const T& o) { return o.GetCurveSource(n); },
-                                                     [n](T& o, const std::string& s) { o.SetCurveSource(n, s); })},
-                              {"source" + number + "Active",
-                               t.Access<bool>([n](const T& o) { return o.GetCurveActive(n); },
-                                              [n](T& o, bool a) { o.SetCurveActive(n, a); })},
-                              TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Eingang Kanal %1"), n), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")));
+            t.EingangUAuswahl(
+                {"source" + number,
+                 t.Access<std::string>([n](const T& o) { return o.GetCurveSource(n); },
+                                       [n](T& o, const std::string& s) { o.SetCurveSource(n, s); })},
+                {"source" + number + "Active",
+                 t.Access<bool>([n](const T& o) { return o.GetCurveActive(n); },
+                                [n](T& o, bool a) { o.SetCurveActive(n, a); })},
+                TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Eingang Kanal %1"), n),
+                Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")));
         }
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
         t.Position();
@@ -88,7 +91,10 @@ const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(160, QT_TRANSLATE_NOOP("uqdmultitimechart", "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich "
+        t.Description(
+            160,
+            QT_TRANSLATE_NOOP("uqdmultitimechart",
+                              "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich "
                               "aus der jeweiligen Formel bestimmen. Eine ausgeschaltete Kurve wird weiter "
                               "aufgezeichnet."));
         t.Line();

@@ -11,7 +11,8 @@
 
 template class TQDKind<TQDTimeChart, TQDChart>;
 
-namespace {
+namespace
+{
 } // namespace
 
 // ---- TQDChart ----
@@ -218,20 +219,24 @@ QString TQDChart::StateText() const
 {
     QStringList lines;
     if (Model->Dropped() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen").arg(Model->Dropped());
+        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
+                     .arg(Model->Dropped());
     if (Model->Lost() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)").arg(Model->Lost());
+        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)")
+                     .arg(Model->Lost());
     return lines.join('\n');
 }
 
 void TQDChart::ExportRequested()
 {
     QString path;
-    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"), QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path) ||
-        path.isEmpty())
+    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
+                              QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path)
+        || path.isEmpty())
         return;
     if (!ExportCsv(path.toStdString()))
-        QMessageBox::warning(this, QApplication::applicationName(), QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
+        QMessageBox::warning(this, QApplication::applicationName(),
+                             QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
 }
 
 // ---- TQDTimeChart ----
@@ -257,7 +262,6 @@ void TQDTimeChart::SetShowSource(bool show)
     Refit();
 }
 
-
 const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
 {
     using T = TQDTimeChart;
@@ -268,14 +272,17 @@ const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
         t.EingangUAuswahl({"source", t.SourceAccess()},
                           {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
         ChartRows(t);
-        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Farbe Messkurve"), {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Farbe Messkurve"),
+                {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Kurvenhintergrund"),
                 {"curveBackColor", t.Access<uint32_t>(&T::GetCurveBackColor, &T::SetCurveBackColor)});
@@ -283,11 +290,13 @@ const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(180, QT_TRANSLATE_NOOP("uqdtimechart", "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
-                              "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
-                              "abgetastet, solange die Schnittstellen verbunden sind.\n"
-                              "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
-                              "neuesten Seite folgen."));
+        t.Description(180,
+                      QT_TRANSLATE_NOOP("uqdtimechart",
+                                        "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
+                                        "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
+                                        "abgetastet, solange die Schnittstellen verbunden sind.\n"
+                                        "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
+                                        "neuesten Seite folgen."));
         t.Line();
         t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "dutycycle",
                      "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax", "spacing", "font", "bckGndColor",

@@ -332,32 +332,43 @@ public:
     // TEEEZeichenUAuswahl "Name" / "Zeigen": the name and its show flag.
     TRowRef Name(TSet<T, bool> show)
     {
-        return ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"denom", DenomAccess()}, std::move(show));
+        return ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name")),
+                               Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"denom", DenomAccess()},
+                               std::move(show));
     }
     TAccess<T, std::string> DenomAccess() const { return Access<std::string>(&T::GetDenom, &T::SetDenom); }
     TAccess<T, std::string> SourceAccess() const { return Access<std::string>(&T::GetSource, &T::SetSource); }
     TRowRef Position()
     {
-        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Position")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "X =")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Y =")), "position",
-                     Access<int32_t>(&T::GetLeft, &T::SetLeft), Access<int32_t>(&T::GetTop, &T::SetTop));
+        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Position")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "X =")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Y =")),
+                     "position", Access<int32_t>(&T::GetLeft, &T::SetLeft), Access<int32_t>(&T::GetTop, &T::SetTop));
     }
     TRowRef Size()
     {
-        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Abmaße")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Breite")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Höhe")), "size",
+        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Abmaße")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Breite")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Höhe")), "size",
                      Access<int32_t>(&T::GetWidth, &T::SetWidth), Access<int32_t>(&T::GetHeight, &T::SetHeight));
     }
-    TRowRef TextFont(TAccess<T, TFont> font) { return Font(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Schriftart")), {"font", std::move(font)}); }
+    TRowRef TextFont(TAccess<T, TFont> font)
+    {
+        return Font(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Schriftart")), {"font", std::move(font)});
+    }
     TRowRef BackColor()
     {
-        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Hintergrundfarbe")), {"bckGndColor", Access<uint32_t>(&T::GetBackColor, &T::SetBackColor)});
+        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Hintergrundfarbe")),
+                     {"bckGndColor", Access<uint32_t>(&T::GetBackColor, &T::SetBackColor)});
     }
     TRowRef FrameColor()
     {
-        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenfarbe")), {"frameColor", Access<uint32_t>(&T::GetFrameColor, &T::SetFrameColor)});
+        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenfarbe")),
+                     {"frameColor", Access<uint32_t>(&T::GetFrameColor, &T::SetFrameColor)});
     }
     TRowRef FrameWidth()
     {
-        return Feld<int32_t>(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenbreite")), {"framewidth", Access<int32_t>(&T::GetFrameWidth, &T::SetFrameWidth)});
+        return Feld<int32_t>(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenbreite")),
+                             {"framewidth", Access<int32_t>(&T::GetFrameWidth, &T::SetFrameWidth)});
     }
 
     // ---- entries without a row ----

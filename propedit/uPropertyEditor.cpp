@@ -74,7 +74,6 @@ constexpr uint32_t LineColor = 0xC0C0C0;
 constexpr uint32_t SwatchPen = 0xB3ADAB;
 constexpr uint32_t SwatchUnloaded = 0x4080FF;
 
-
 // A row's caption runs up to its first field (at 140 or 145); the signs "=" and "=>" end
 // just before it.
 constexpr int CaptionWidth = 134;
@@ -545,7 +544,8 @@ TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEEingangUAuswahl* row = Take<TEEEEingangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"), QCoreApplication::translate("upropertyeditor", "Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"),
+                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(InputRowColor);
     }
     return row;
@@ -564,7 +564,8 @@ TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEAusgangUAuswahl* row = Take<TEEEAusgangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"), QCoreApplication::translate("upropertyeditor", "Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"),
+                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(OutputRowColor);
     }
     return row;
@@ -970,8 +971,11 @@ void TEEEBildDatei::CommitPending()
 void TEEEBildDatei::RunDialog()
 {
     const QString dir = FileDir.empty() ? QDir::currentPath() : QStr(FileDir);
-    const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname") : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
-    const QString filter = SaveDialog ? QString() : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
+    const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname")
+                                     : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
+    const QString filter = SaveDialog
+        ? QString()
+        : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
     QString chosen;
     if (!TEEDialogs::PickFile(title, filter, dir, SaveDialog, chosen))
         return;
