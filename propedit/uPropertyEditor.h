@@ -284,11 +284,12 @@ public:
     QLabel* Caption;
     QLineEdit* Edit;
     QCheckBox* Check;
+    // The check box grows with its caption.
+    void SetCaptions(const QString& caption, const QString& checkCaption);
 
 protected:
     friend class TEEEintrag;
     TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bool> flag);
-    void SetCaptions(const QString& caption, const QString& checkCaption);
     void EditingDone();
     TBinding<std::string> Text;
     TBinding<bool> Flag;
