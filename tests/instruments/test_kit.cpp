@@ -3,9 +3,13 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "core/uCommandQueue.h"
+#include "instruments/uDeleteRule.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
@@ -265,4 +269,36 @@ TEST_F(Kit, RebuiltPagesFindTheirRowsByIdentity)
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(listing->Entries.back(), extra);
     EXPECT_EQ(listing->Entries.size(), before.size() + 1);
+}
+
+// Instruments are deleted while receive threads dispatch to them only under the terminal
+// lock: a thread storing values into a display's channel never reaches a deleted one.
+TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
+{
+    std::vector<TQDNumericDisp*> displays;
+    for (int i = 0; i < 40; ++i) {
+        displays.push_back(TQDNumericDisp::ElemCreate());
+        displays.back()->SetSource("#5+1");
+    }
+    CompileAll();
+    new FakePort;
+    Term.Connect();
+    ASSERT_TRUE(Term.Connected());
+    std::atomic<bool> stop{false};
+    std::atomic<long> frames{0};
+    std::thread receive([&] {
+        while (!stop.load()) {
+            Term.ProcessCommand("#5F1;", nullptr, true);
+            frames.fetch_add(1);
+        }
+    });
+    while (frames.load() < 10)
+        std::this_thread::yield();
+    for (TQDNumericDisp* d : displays)
+        DeleteInstrument(d);
+    stop = true;
+    receive.join();
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_EQ(Term.Channel(5).triggerList.Count(), 0u);
+    Term.Disconnect();
 }
