@@ -101,7 +101,8 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     std::vector<std::string> names;
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
-    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDFileRec", "QDInOut", "QDNumericOut"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDLed", "QDFileRec", "QDPicture", "QDInOut",
+                                                "QDNumericOut"}));
 
     for (const TKindInfo& k : InstrumentKinds()) {
         SCOPED_TRACE(k.KindName);
@@ -127,6 +128,10 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     for (const TKindInfo* k : KindsOfMenu(mgExtended))
         ext.push_back(k->KindName);
     EXPECT_EQ(ext, (std::vector<std::string>{"QDInOut", "QDFileRec"}));
+    std::vector<std::string> optical;
+    for (const TKindInfo* k : KindsOfMenu(mgOptical))
+        optical.push_back(k->KindName);
+    EXPECT_EQ(optical, (std::vector<std::string>{"QDLed", "QDPicture"}));
     EXPECT_STREQ(MenuGroups().front().ObjectName, "ButtonInstAD");
     EXPECT_EQ(MenuGroups().size(), 6u);
 }
