@@ -532,3 +532,57 @@ TEST_F(Optics, FilesRoundTripByteForByte)
     EXPECT_EQ(copy->Picture(2).size(), QSize(60, 30));
     EXPECT_EQ(copy->GetViewMode(), vmFixHeight);
 }
+
+TEST_F(Optics, DemoShowsLedsAndAPictureFollowingValues)
+{
+    // Started from elsewhere: the demo finds its pictures beside itself.
+    SetProjectFile(QUENDAR_SOURCE_DIR "/examples/demo.qndr");
+    ASSERT_TRUE(TFileLoad::LoadAll());
+    std::vector<TQDled*> leds;
+    std::vector<TQDPicture*> pictures;
+    for (TSheet* sheet : SheetList)
+        for (TQDElement* e : sheet->Elements) {
+            if (auto* led = dynamic_cast<TQDled*>(e))
+                leds.push_back(led);
+            if (auto* picture = dynamic_cast<TQDPicture*>(e))
+                pictures.push_back(picture);
+        }
+    ASSERT_EQ(leds.size(), 3u);
+    ASSERT_EQ(pictures.size(), 1u);
+    TQDPicture* tank = pictures[0];
+    ASSERT_EQ(tank->GetPicQty(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tank->Picture(i).size(), QSize(90, 140));
+        EXPECT_TRUE(tank->PictureProblem(i).isEmpty());
+    }
+    CompileAll();
+    for (TQDElement* e : {static_cast<TQDElement*>(leds[0]), static_cast<TQDElement*>(leds[1]),
+                          static_cast<TQDElement*>(leds[2]), static_cast<TQDElement*>(tank)})
+        EXPECT_TRUE(e->CompiledOk) << e->GetDenom();
+
+    // The simulator's sine on channel 1 and ramp on channel 2.
+    const int64_t decodes = TQDPicture::Decodes;
+    struct {
+        const char* sine;
+        const char* ramp;
+        int32_t positive, rampColour, alarm, picture;
+    } cases[] = {
+        {"#1F20;", "#2F0;", 1, 0, 0, 1},
+        {"#1F-80;", "#2F30;", 0, 1, 1, 2},
+        {"#1F-10;", "#2F60;", 0, 2, 0, 3},
+        {"#1F99,5;", "#2F100;", 1, 3, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ramp);
+        Term.ProcessCommand(c.sine, nullptr, true);
+        Term.ProcessCommand(c.ramp, nullptr, true);
+        Term.RefreshDisplays();
+        EXPECT_EQ(leds[0]->ShownIndex(), c.positive);
+        EXPECT_EQ(leds[1]->ShownIndex(), c.rampColour);
+        EXPECT_EQ(leds[2]->ShownIndex(), c.alarm);
+        EXPECT_EQ(tank->GetCurrentPicture(), c.picture);
+        EXPECT_FALSE(tank->HiddenInRun);
+    }
+    EXPECT_EQ(TQDPicture::Decodes, decodes);
+}
