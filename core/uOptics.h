@@ -4,7 +4,7 @@
 // mode. The widgets only draw what these give them.
 //
 // Sizes come from project files and picture headers as written; everything here takes them
-// as they are, never divides by zero and never yields a negative size.
+// as they are and never divides by zero or overflows.
 
 #include <cstdint>
 #include <string>
