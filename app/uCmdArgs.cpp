@@ -5,6 +5,7 @@
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
 #include "app/uViewMode.h"
+#include "project/uFileLoader.h"
 
 bool TCmdArgs::HasOption(const QStringList& args, const QString& option)
 {
@@ -31,7 +32,9 @@ void TCmdArgs::Process(TMainForm& form, const QStringList& args)
         QString name = first;
         if (ExtractPath(name.toStdString()).empty())
             name = QDir::currentPath() + "/" + first;
-        form.FileHandling->LoadProject(name, true);
+        // A signal ended the load: the program is ending, so nothing is connected.
+        if (!form.FileHandling->LoadProject(name, true) && TFileLoad::Abandoned())
+            return;
     }
     if (HasOption(args, "-runmode"))
         form.SelectPage(TMainForm::pgRun);

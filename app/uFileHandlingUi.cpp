@@ -146,6 +146,9 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
     // A file without a single known section is no project: say so rather than show nothing.
     const bool ok = TFileLoad::LoadAll() && TFileLoad::SectionsLoaded() > 0;
     Form.ShowBusy(false);
+    // Abandoned for a signal: the program is about to end, no message.
+    if (TFileLoad::Abandoned())
+        return false;
     if (!ok)
         ShowError(nameInMessage ? QString(OpenError).chopped(1) + " \"" + name + "\"" : QString(OpenError));
     Form.SelectPage(TMainForm::pgEdit);

@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
+#include "instruments/uFileProblem.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
@@ -26,9 +28,14 @@
 #include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
 #include "base/uToolkitBridge.h"
+#include "views/uTermSheet.h"
+#include "core/uTerm.h"
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
 #include "project/uPortSections.h"
+#include "ports/uInterfaceSheet.h"
+#include "ports/uUDPPort.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
 #include "sheets/uRunSheet.h"
@@ -48,6 +55,10 @@ constexpr int RightOfTabs = 135;
 constexpr uint32_t Silver = 0x00C0C0C0;
 constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
+constexpr int StatusLampWidth = 100;
+
+// Captions the main window sets in code.
+QString Lang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
 
 // A plain panel filled with one colour.
 class TColorPanel : public QWidget {
@@ -71,6 +82,30 @@ protected:
 private:
     uint32_t Color;
 };
+
+// Re-applies captions set in code when the interface language changes.
+class TLanguageHook : public QObject {
+public:
+    TLanguageHook(QWidget* watched, std::function<void()> apply) : QObject(watched), Apply(std::move(apply))
+    {
+        watched->installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            Apply();
+        return false;
+    }
+
+private:
+    std::function<void()> Apply;
+};
+
+QString TrMain(const char* text) { return QCoreApplication::translate("TMainForm", text); }
+QString TrLang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
 
 } // namespace
 
@@ -101,6 +136,8 @@ TMainForm::~TMainForm()
         TheTerminal->Disconnect();
         TheTerminal->SetUi(nullptr);
     }
+    // The view's logic works on the terminal's feed: it goes first.
+    Term.reset();
     TQDPort::FreeAll();
     if (RunSheetHost) {
         DoneSheets();
@@ -126,6 +163,8 @@ void TMainForm::Init(const QStringList& args)
     ConsoleSheet->hide();
     Cons = std::make_unique<TCons>();
     Cons->View = ConsoleSheet;
+    TerminalSheet = new TTerminalSheet(Panel1);
+    TerminalSheet->hide();
     BusyPanel = new QLabel("...", this);
     BusyPanel->setAlignment(Qt::AlignCenter);
     BusyPanel->setAutoFillBackground(true);
@@ -146,16 +185,27 @@ void TMainForm::Init(const QStringList& args)
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     InitPropertyEditor(PanelProperties);
+    PanelChannelArea = new QWidget(Panel1);
+    PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
+    Channels = std::make_unique<TChannelTable>(PanelChannelArea);
+    InterfaceView = new TInterfaceSheet(Panel1);
+    InterfaceView->hide();
+    TabBar->SetTabShown(pgInterface, true);
     DeclareSettingsSection();
     DeclarePortSections();
     Settings.View = this;
     FileUi = this;
-    new TComPort; // the default interface of a fresh start
+    InterfaceView->AddComPort(); // the default interface of a fresh start
+    InterfaceView->Unmark();
     InitInstruments();
 
     TheTerminal = std::make_unique<TTerminal>();
     TheTerminal->SetUi(this);
     TheTerminal->SetConsole(Cons.get());
+    Term = std::make_unique<TTerm>(TheTerminal->Feed);
+    Term->View = TerminalSheet;
+    Term->Clear();
+    UpdateTermIndicator();
     FileHandling = std::make_unique<TFileHandling>(*this);
     FileHandling->SetTitle(false);
     About = std::make_unique<TFormAbout>(this);
@@ -215,8 +265,8 @@ void TMainForm::BuildTopBar()
     const char* captions[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
     for (int i = 0; i < PageCount; ++i)
         TabBar->SetCaption(i, captions[i]);
-    // The terminal and interface pages join the row when their views exist.
-    for (int i = pgTerm; i < PageCount; ++i)
+    // The interface page joins the row when its view exists.
+    for (int i = pgInterface; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
 
     // Tabs shown or hidden later change the row's width.
@@ -224,6 +274,7 @@ void TMainForm::BuildTopBar()
     ConnectStatus3 = new TColorPanel(Menue, Silver);
     ConnectStatus3->setObjectName("ConnectStatus3");
     StatusLabel = new QLabel("Getrennt", ConnectStatus3);
+    FullStatus = StatusLabel->text();
     StatusLabel->setAlignment(Qt::AlignCenter);
     Alive = new TColorPanel(Menue, 0x00FFFFFF);
     Alive->hide();
@@ -293,6 +344,8 @@ void TMainForm::BuildRibbon()
 
     BuildEditPage();
     BuildConsolePage();
+    BuildTermPage();
+    BuildInterfacePage();
     g = AddGroup(run, "Manuelle Befehle", 530, 230);
     auto* recvLabel = new QLabel("Eingang", g);
     recvLabel->setGeometry(4, 8, 60, 22);
@@ -361,9 +414,47 @@ void TMainForm::BuildEditPage()
         AddMenuButton(g, *groups[i], 4 + 146 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
     g = AddGroup(page, "Hilfsmittel", 120 + addWidth + 4, 120);
     connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
+        HideChannels();
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
+    auto* channels = AddRibbonButton(g, Lang("Kanalliste"), "instrument", 4, 36, 112, 32);
+    channels->setObjectName("ButtonKanalliste");
+    connect(channels, &TRibbonButton::clicked, this, [this] {
+        TPropertyEditor::HideEditor();
+        Channels->ShowChannels();
+    });
+}
+
+void TMainForm::BuildInterfacePage()
+{
+    QWidget* page = MenueBar->widget(pgInterface);
+    QWidget* g = AddGroup(page, Lang("Schnittstelle Hinzufügen"), 4, 150);
+    auto* com = AddRibbonButton(g, Lang("Serielle"), "new", 4, 2, 142, 32);
+    com->setObjectName("BitBtnCom");
+    connect(com, &TRibbonButton::clicked, this, [this] { InterfaceView->AddComPort(); });
+    auto* udp = AddRibbonButton(g, Lang("UDP-Verbindung"), "new", 4, 36, 142, 32);
+    udp->setObjectName("BitBtnUDP");
+    connect(udp, &TRibbonButton::clicked, this, [this] { InterfaceView->AddUDPPort(); });
+    g = AddGroup(page, Lang("Bearbeiten"), 158, 112);
+    auto* remove = AddRibbonButton(g, Lang("Entfernen"), "delete", 4, 2, 104, 32);
+    remove->setObjectName("BitBtnEntf");
+    connect(remove, &TRibbonButton::clicked, this, [this] { InterfaceView->DeleteMarked(); });
+    g = AddGroup(page, Lang("Hilfsmittel"), 274, 150);
+    auto* test = AddRibbonButton(g, Lang("Verbindungstest"), "connect", 4, 2, 142, 32);
+    test->setObjectName("ButtonTest");
+    connect(test, &TRibbonButton::clicked, this, [] { TQDPort::TestConnections(); });
+    auto* help = new QLabel(Lang("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter "
+                                 "werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen "
+                                 "(Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht "
+                                 "filterbar)."),
+                            page);
+    help->setObjectName("HelpInterface");
+    help->setGeometry(430, 4, 500, 64);
+    help->setWordWrap(true);
+    QFont hf = help->font();
+    hf.setPointSize(8);
+    help->setFont(hf);
 }
 
 void TMainForm::BuildConsolePage()
@@ -433,6 +524,116 @@ void TMainForm::BuildConsolePage()
     help->setFont(hf);
 }
 
+void TMainForm::BuildTermPage()
+{
+    QWidget* page = MenueBar->widget(pgTerm);
+    QWidget* g = AddGroup(page, "", 4, 236);
+    QLabel* groupTerm = g->findChild<QLabel*>();
+    CheckBox1 = new QCheckBox(g);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(22, 4, 210, 22);
+    StatusFrame = new TColorPanel(g, 0x00B4B4B4);
+    StatusFrame->setGeometry(6, 9, 12, 12);
+    auto* portLabel = new QLabel(g);
+    portLabel->setGeometry(6, 26, 226, 18);
+    ComboPortChoice = new QComboBox(g);
+    ComboPortChoice->setObjectName("ComboPortChoice");
+    ComboPortChoice->setGeometry(6, 44, 226, 24);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        Term->SetActive(on);
+        UpdateTermIndicator();
+    });
+    connect(ComboPortChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (ComboPortChoice->isEnabled())
+            Term->InterfaceChosen(index);
+    });
+
+    AddConnectGroup(page, 244);
+
+    QWidget* view = AddGroup(page, "", 360, 160);
+    QLabel* groupView = view->findChild<QLabel*>();
+    auto* clear = AddRibbonButton(view, "", "delete", 4, 2, 152, 32);
+    clear->setObjectName("ButtonTermClear");
+    connect(clear, &TRibbonButton::clicked, this, [this] { Term->Clear(); });
+    CheckBoxPause = new QCheckBox(view);
+    CheckBoxPause->setObjectName("CheckBoxPause");
+    CheckBoxPause->setGeometry(8, 40, 148, 24);
+    connect(CheckBoxPause, &QCheckBox::toggled, this, [this](bool on) { Term->SetPaused(on); });
+
+    QWidget* capture = AddGroup(page, "", 524, 150);
+    QLabel* groupCapture = capture->findChild<QLabel*>();
+    CheckBoxCapture = new QCheckBox(capture);
+    CheckBoxCapture->setObjectName("CheckBoxCapture");
+    CheckBoxCapture->setGeometry(8, 4, 138, 24);
+    connect(CheckBoxCapture, &QCheckBox::toggled, this, [this](bool on) { Term->SetCapturing(on); });
+    auto* file = AddRibbonButton(capture, "", "saveas", 4, 34, 142, 32);
+    file->setObjectName("ButtonCaptureFile");
+    connect(file, &TRibbonButton::clicked, this, [this] {
+        if (Term->CaptureOpen())
+            return;
+        auto* dlg = new QFileDialog(this, TrMain("Datei"), QDir::currentPath());
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->selectFile(QString::fromStdString(Term->CapturePath()));
+        connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& name) {
+            Term->SetCaptureFileName(MakeRelative(name.toStdString()));
+        });
+        dlg->open();
+    });
+
+    auto* help = new QLabel(page);
+    help->setGeometry(680, 2, 270, 86);
+    help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont hf = help->font();
+    // The longest help text of the ribbon: smaller than the others so it fits its field.
+    hf.setPointSize(7);
+    help->setFont(hf);
+
+    new TLanguageHook(page, [=, this] {
+        groupTerm->setText(TrMain("Terminal"));
+        CheckBox1->setText(TrMain("Terminal aktiv"));
+        portLabel->setText(TrMain("Terminalschnittstelle:"));
+        groupView->setText(TrMain("Anzeige"));
+        clear->SetCaption(TrLang("Anzeige Löschen"));
+        CheckBoxPause->setText(TrMain("Anhalten"));
+        groupCapture->setText(TrMain("Mitschnitt"));
+        CheckBoxCapture->setText(TrMain("Mitschnitt"));
+        file->SetCaption(TrMain("Datei..."));
+        help->setText(TrLang("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
+                             "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten "
+                             "Fenster aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet "
+                             "wurde."));
+    });
+}
+
+void TMainForm::RefreshInterfaceList()
+{
+    // Disabled while filling, so the refill is not taken for the user's choice.
+    ComboPortChoice->setEnabled(false);
+    ComboPortChoice->clear();
+    const auto& ports = TQDPort::PortList;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(ports[i]->GetInfo()));
+    Term->InterfaceListChanged(static_cast<int>(ports.size()));
+    ComboPortChoice->setCurrentIndex(ports.empty() ? -1 : Term->SelectedInterface());
+    ComboPortChoice->setEnabled(true);
+    UpdateTermIndicator();
+}
+
+uint32_t TMainForm::TermIndicatorColor() const
+{
+    if (!Term || !Term->Active())
+        return 0x00B4B4B4;
+    return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
+}
+
+void TMainForm::UpdateTermIndicator()
+{
+    if (StatusFrame)
+        static_cast<TColorPanel*>(StatusFrame)->SetColor(TermIndicatorColor());
+}
+
 void TMainForm::UpdateConsoleIndicators()
 {
     // Yellow: on but not connected; green: on and connected; grey: off.
@@ -442,7 +643,13 @@ void TMainForm::UpdateConsoleIndicators()
         return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
     };
     static_cast<TColorPanel*>(StatusFrame1)->SetColor(colour(Cons->Shown()));
-    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(colour(Cons->Recording()));
+    // Red with the reason when the log could not be opened: recording is then off.
+    const bool failed = Cons->Recording() && !Cons->FileOpen() && Cons->LastOpenError() != 0 &&
+                        TheTerminal && TheTerminal->Connected();
+    static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(failed ? 0x000000FF : colour(Cons->Recording()));
+    const QString why = failed ? QString::fromStdString(Cons->RecordPath()) + ": " + FileOpenProblem(Cons->LastOpenError()) : QString();
+    StatusFrameConsRec->setToolTip(why);
+    CheckBoxConsRec->setToolTip(why);
 }
 
 void TMainForm::ApplyConsoleLook()
@@ -459,7 +666,8 @@ void TMainForm::ApplyConsoleLook()
 
 void TMainForm::ShowWorkView(QWidget* view)
 {
-    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
+    for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet),
+                       static_cast<QWidget*>(TerminalSheet), static_cast<QWidget*>(InterfaceView)})
         v->setVisible(v == view);
     if (view)
         view->setGeometry(Panel1->rect());
@@ -519,8 +727,8 @@ void TMainForm::LayoutParts()
         setMinimumWidth(TabBarLeft + tabs + RightOfTabs);
         Menue->setGeometry(0, 0, w, TopBarHeight);
         TabBar->setGeometry(TabBarLeft, 0, std::max(tabs, w - TabBarLeft - RightOfTabs), TabRowHeight);
-        ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
-        StatusLabel->setGeometry(0, 0, 100, 22);
+        ConnectStatus3->setGeometry(w - 30 - StatusWidth, 4, StatusWidth, 22);
+        StatusLabel->setGeometry(0, 0, StatusWidth, 22);
         IconButtonExtras->setGeometry(w - 26, 2, 24, 24);
         MenueBar->setGeometry(0, TabRowHeight, w, TopBarHeight - TabRowHeight);
         if (Alive->parentWidget() == Menue)
@@ -529,9 +737,13 @@ void TMainForm::LayoutParts()
     // The property panel lies over the work area; the property form keeps it at its side.
     if (Panel1) {
         Panel1->setGeometry(0, top, w, h - top);
-        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet)})
+        for (QWidget* v : {static_cast<QWidget*>(RunSheetHost), static_cast<QWidget*>(ConsoleSheet),
+                           static_cast<QWidget*>(TerminalSheet), static_cast<QWidget*>(InterfaceView)})
             if (v)
                 v->setGeometry(Panel1->rect());
+        if (PanelChannelArea)
+            PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth,
+                                          Panel1->height());
     }
     if (BusyPanel)
         BusyPanel->setGeometry(0, top, w, h - top);
@@ -704,18 +916,42 @@ void TMainForm::ShowConnectionState(TConnectionState state)
     switch (state) {
     case TConnectionState::Connecting:
         Lamp = LampYellow;
-        StatusLabel->setText("Verbinden...");
+        SetStatusText("Verbinden...");
         break;
     case TConnectionState::Connected:
         Lamp = LampGreenColor;
-        StatusLabel->setText("Verbunden");
+        SetStatusText("Verbunden");
         break;
-    case TConnectionState::Disconnected:
+    case TConnectionState::Disconnected: {
         Lamp = Silver;
-        StatusLabel->setText("Getrennt");
+        // After a failed connect or a line that ended the connection: which one, and why.
+        QString failure;
+        for (TQDPort* p : TQDPort::PortList)
+            if (p->Failure) {
+                failure = FailureStatusText(*p);
+                break;
+            }
+        SetStatusText(failure.isEmpty() ? QString("Getrennt") : failure);
         break;
     }
+    }
     static_cast<TColorPanel*>(ConnectStatus3)->SetColor(Lamp);
+}
+
+void TMainForm::SetStatusText(const QString& text)
+{
+    FullStatus = text;
+    const QFontMetrics fm(StatusLabel->font());
+    // Grows to the left over the free part of the tab row, never over a tab.
+    int tabsRight = 0;
+    for (QWidget* tab : TabBar->TabElements)
+        if (tab->isVisibleTo(TabBar))
+            tabsRight = std::max(tabsRight, tab->geometry().right());
+    const int room = std::max(StatusLampWidth, width() - 30 - (TabBar->x() + tabsRight + 8));
+    StatusWidth = std::min(room, std::max(StatusLampWidth, fm.horizontalAdvance(text) + 12));
+    StatusLabel->setText(fm.elidedText(text, Qt::ElideRight, StatusWidth - 6));
+    StatusLabel->setToolTip(text == StatusLabel->text() ? QString() : text);
+    LayoutParts();
 }
 
 void TMainForm::ProcessEvents()
@@ -738,14 +974,14 @@ bool TMainForm::AliveVisible() const
 
 void TMainForm::ShowInterfacePage()
 {
-    // The interface page shows which interface failed; it joins the window with its view.
-    if (TabBar->TabElements[pgInterface]->isVisibleTo(TabBar))
-        SelectPage(pgInterface);
+    // The interface page shows which interface failed, with its red lamp and the reason.
+    SelectPage(pgInterface);
 }
 
 void TMainForm::UpdateTerminalIndicator()
 {
     UpdateConsoleIndicators();
+    UpdateTermIndicator();
 }
 
 void TMainForm::StartConsoleRecording()
@@ -753,6 +989,9 @@ void TMainForm::StartConsoleRecording()
     Cons->Connected = true;
     Cons->StartRecording();
     UpdateConsoleIndicators();
+    // The terminal's capture opens with the console log, before the first byte can arrive.
+    Term->Connected = true;
+    Term->StartCapture();
 }
 
 void TMainForm::StopConsoleRecording()
@@ -760,12 +999,15 @@ void TMainForm::StopConsoleRecording()
     Cons->Connected = false;
     Cons->StopRecording();
     UpdateConsoleIndicators();
+    Term->Connected = false;
+    Term->StopCapture();
 }
 
 void TMainForm::DrainViews()
 {
     if (Cons->Shown() || Cons->Recording())
         Cons->Update();
+    Term->Update();
 }
 
 void TMainForm::RunTimers(bool running)
@@ -818,5 +1060,5 @@ void TMainForm::HideEditor()
 
 QString TMainForm::StatusText() const
 {
-    return StatusLabel->text();
+    return FullStatus;
 }

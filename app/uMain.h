@@ -28,7 +28,12 @@ class TSheetSelect;
 class TFormAbout;
 class TConsoleSheet;
 class TCons;
+class TTerminalSheet;
+class TTerm;
+class QComboBox;
 class TRunSheet;
+class TInterfaceSheet;
+class TChannelTable;
 class TQDElement;
 
 class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
@@ -89,8 +94,23 @@ public:
     TRunSheet* RunSheetHost = nullptr;
     TConsoleSheet* ConsoleSheet = nullptr;
     std::unique_ptr<TCons> Cons;
+    TInterfaceSheet* InterfaceView = nullptr;
+    // Beside the work views, where the property panel is: the channel list.
+    QWidget* PanelChannelArea = nullptr;
+    std::unique_ptr<TChannelTable> Channels;
     QCheckBox* CheckBoxConsActive = nullptr;
     QCheckBox* CheckBoxConsRec = nullptr;
+    TTerminalSheet* TerminalSheet = nullptr;
+    std::unique_ptr<TTerm> Term;
+    // The terminal page's controls: "Terminal aktiv", the interface choice, the pause and the
+    // capture.
+    QCheckBox* CheckBox1 = nullptr;
+    QComboBox* ComboPortChoice = nullptr;
+    QCheckBox* CheckBoxPause = nullptr;
+    QCheckBox* CheckBoxCapture = nullptr;
+    // Refills the interface choice (when the terminal page is shown).
+    void RefreshInterfaceList();
+    uint32_t TermIndicatorColor() const;
     // Shows exactly one work view.
     void ShowWorkView(QWidget* view);
     QWidget* PanelProperties = nullptr;
@@ -128,6 +148,11 @@ private:
     // A ribbon button whose click opens the add-instrument menu of one group.
     void AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y);
     void BuildConsolePage();
+    void BuildTermPage();
+    void UpdateTermIndicator();
+    void BuildInterfacePage();
+    // The status label's text; the lamp grows to the left for a longer one.
+    void SetStatusText(const QString& text);
     void UpdateConsoleIndicators();
     void ApplyConsoleLook();
 
@@ -137,12 +162,15 @@ private:
     TIconButton* IconButtonExtras = nullptr;
     QLabel* BusyPanel = nullptr;
     QWidget* StatusFrame1 = nullptr;
+    QWidget* StatusFrame = nullptr;
     QWidget* StatusFrameConsRec = nullptr;
     QWidget* ConsFontColor = nullptr;
     QWidget* ConsBackColor = nullptr;
     QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;
+    QString FullStatus;
+    int StatusWidth = 100;
     bool TopBarShown = true;
     // The user has answered the save question (or nobody is to be asked): the next close
     // goes through.

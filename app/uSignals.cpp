@@ -1,17 +1,24 @@
 #include "app/uSignals.h"
 
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "project/uFileLoader.h"
+
 namespace {
 
 int SignalFds[2] = {-1, -1};
+// Lock-free, so safe to set from the handler.
+std::atomic<bool> SignalPending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void Handler(int signo)
 {
+    SignalPending.store(true, std::memory_order_relaxed);
     const unsigned char byte = static_cast<unsigned char>(signo);
     // write() is async-signal-safe; a full pipe only loses a repeated request.
     [[maybe_unused]] ssize_t n = write(SignalFds[0], &byte, 1);
@@ -27,7 +34,10 @@ TSignalBridge::TSignalBridge(std::function<void(int)> onSignal, QObject* parent)
     Notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, this);
     connect(Notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
-        if (read(SignalFds[1], &byte, 1) == 1 && OnSignal)
+        if (read(SignalFds[1], &byte, 1) != 1)
+            return;
+        SignalPending.store(false, std::memory_order_relaxed);
+        if (OnSignal)
             OnSignal(byte);
     });
     struct sigaction sa {};
@@ -36,10 +46,16 @@ TSignalBridge::TSignalBridge(std::function<void(int)> onSignal, QObject* parent)
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGINT, SIGTERM, SIGHUP})
         sigaction(s, &sa, nullptr);
+    TFileLoad::AbandonRequested = &TSignalBridge::Pending;
 }
+
+bool TSignalBridge::Pending() { return SignalPending.load(std::memory_order_relaxed); }
 
 TSignalBridge::~TSignalBridge()
 {
+    if (TFileLoad::AbandonRequested == &TSignalBridge::Pending)
+        TFileLoad::AbandonRequested = nullptr;
+    SignalPending.store(false, std::memory_order_relaxed);
     struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
     for (int s : {SIGINT, SIGTERM, SIGHUP})

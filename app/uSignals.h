@@ -1,7 +1,8 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP end the program as closing the main window does. The handler
-// only writes the signal number into a pipe; the event loop reads it and acts, so no toolkit
-// code ever runs inside the handler.
+// only writes the signal number into a pipe and sets a flag; the event loop reads the pipe
+// and acts, so no toolkit code ever runs inside the handler. A project load asks the flag
+// and is abandoned, so a signal is acted on during a long load too.
 
 #include <QObject>
 #include <functional>
@@ -13,6 +14,10 @@ class TSignalBridge : public QObject {
 public:
     explicit TSignalBridge(std::function<void(int)> onSignal, QObject* parent = nullptr);
     ~TSignalBridge() override;
+
+    // A signal arrived that the event loop has not acted on yet. Work that keeps the event
+    // loop waiting (loading a project) asks this and stops early, so the signal is acted on.
+    static bool Pending();
 
 private:
     std::function<void(int)> OnSignal;

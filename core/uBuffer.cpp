@@ -1,5 +1,7 @@
 #include "core/uBuffer.h"
 
+#include <algorithm>
+
 TBufferBase::TBufferBase(int size) : Size(size < 2 ? 2 : size) {}
 
 bool TBufferBase::BeginRead()
@@ -14,6 +16,14 @@ bool TBufferBase::BeginRead()
     }
     ReadIndex = -1;
     return true;
+}
+
+void TBufferBase::Discard()
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    CountA = CountB = 0;
+    ReadCount = 0;
+    ReadIndex = -1;
 }
 
 int TBufferBase::NextReadSlot(bool& inA)
@@ -37,6 +47,13 @@ TCharBuffer::TCharBuffer(int size) : TBufferBase(size), A(Size), B(Size) {}
 void TCharBuffer::Write(char c)
 {
     WriteSlot([&](int slot, bool toA) { (toA ? A : B)[slot] = c; });
+}
+
+void TCharBuffer::Write(const char* bytes, std::size_t n)
+{
+    WriteSlots(n, [&](int slot, std::size_t from, std::size_t count, bool toA) {
+        std::copy(bytes + from, bytes + from + count, (toA ? A : B).begin() + slot);
+    });
 }
 
 bool TCharBuffer::Read(char& c)

@@ -21,6 +21,8 @@ public:
     // Prepares one read cycle; false when nothing was written since the last one.
     bool BeginRead();
     int Capacity() const { return Size; }
+    // Empties both arrays under the exclusion (the reader's side: not during a read cycle).
+    void Discard();
 
 protected:
     // Reserves the write slot under the exclusion and calls store(slot, writingA).
@@ -33,6 +35,25 @@ protected:
         ++count;
         if (count >= Size)
             count = Size - 1;
+    }
+    // Reserves up to n slots at once: calls store(first, count, writingA) for the slots that
+    // still have room, then lets the last item land in the last slot as single writes would.
+    template <class Store>
+    void WriteSlots(std::size_t n, Store store)
+    {
+        if (n == 0)
+            return;
+        std::lock_guard<std::mutex> guard(Exclusion);
+        int& count = WriteToA ? CountA : CountB;
+        const std::size_t room = static_cast<std::size_t>(Size - 1 - count);
+        const std::size_t fits = n < room ? n : room;
+        store(count, 0, fits, WriteToA);
+        count += static_cast<int>(fits);
+        if (fits < n) {
+            // A full array: every further item lands in the unread last slot; only the final
+            // one remains there.
+            store(Size - 1, n - 1, 1, WriteToA);
+        }
     }
     // Advances the read cycle; gives the slot to read and whether it lies in array A, or -1.
     int NextReadSlot(bool& inA);
@@ -52,6 +73,8 @@ class TCharBuffer : public TBufferBase {
 public:
     explicit TCharBuffer(int size);
     void Write(char c);
+    // The same as writing the bytes one by one, under one exclusion.
+    void Write(const char* bytes, std::size_t n);
     bool Read(char& c);
 
 private:

@@ -46,7 +46,11 @@ void TCompareTimer::Stop()
 
 void TCompareTimer::RequestReset()
 {
-    Requested.fetch_add(1, std::memory_order_acq_rel);
+    {
+        std::lock_guard<std::mutex> guard(StateLock);
+        Requested.fetch_add(1, std::memory_order_acq_rel);
+    }
+    StateChanged.notify_all();
 }
 
 bool TCompareTimer::ApplyReset()
@@ -92,9 +96,12 @@ void TCompareTimer::Loop(std::stop_token stop)
     std::unique_lock<std::mutex> lock(StateLock);
     while (!stop.stop_requested()) {
         if (!RunWanted.load(std::memory_order_acquire)) {
+            // Idle costs nothing: a start, a reset request or the end wakes the thread.
             IdlePoll();
-            StateChanged.wait_for(lock, stop, std::chrono::nanoseconds(IdleCheckNs),
-                                  [this] { return RunWanted.load(std::memory_order_acquire); });
+            const uint32_t seen = Applied;
+            StateChanged.wait(lock, stop, [this, seen] {
+                return RunWanted.load(std::memory_order_acquire) || Requested.load(std::memory_order_acquire) != seen;
+            });
             continue;
         }
         InRun = true;

@@ -32,8 +32,6 @@ class TCompareTimer {
 public:
     // Sleep while running is at most this long, so a stop is noticed at once.
     static constexpr int64_t MaxSleepNs = 5'000'000;
-    // Check interval while idle (a start or stop also wakes the thread at once).
-    static constexpr int64_t IdleCheckNs = 100'000'000;
 
     // threaded false: no thread; the caller drives BeginRun, Poll and EndRun with its own
     // clock (tests).
@@ -51,7 +49,8 @@ public:
     // taken after Stop returns.
     void Stop();
     bool Running() const { return RunWanted.load(std::memory_order_acquire); }
-    // Asks the sampling thread to start the time again from 0.
+    // Asks the sampling thread to start the time again from 0 (applied at once when idle, else
+    // at its next pass).
     void RequestReset();
     // The generation a reset request has moved to; samples stamped with another one are older.
     uint32_t RequestedGeneration() const { return Requested.load(std::memory_order_acquire); }

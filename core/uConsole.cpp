@@ -67,9 +67,11 @@ void TCons::OpenFile()
 {
     if (File)
         return;
-    std::FILE* f = std::fopen(RecordPath().c_str(), Appending ? "a" : "w");
+    // A pipe, a device or a folder under the log's name leaves recording off; the window
+    // says why.
+    std::FILE* f = OpenRecordFile(RecordPath(), Appending, OpenError);
     if (!f)
-        return; // recording simply does not take place
+        return;
     File = f;
     if (Appending)
         std::fputs("\n", File);

@@ -45,6 +45,9 @@ public:
     void StartRecording();
     void StopRecording();
     bool FileOpen() const { return File != nullptr; }
+    // Why the last attempt to open the log failed: 0 when it opened, else the error of
+    // OpenRecordFile.
+    int LastOpenError() const { return OpenError; }
     // The log name as stored (relative to the project folder where possible); a new name
     // makes the next recording start a new file. Ignored while the log is open.
     void SetRecordFileName(const std::string& name);
@@ -71,6 +74,7 @@ private:
     bool Appending = false;
     std::string FileNameStored = "ConsoleLog.txt";
     std::FILE* File = nullptr;
+    int OpenError = 0;
 
     TStringBuffer ScreenBuffer{100};
     std::mutex RecordLock;

@@ -54,6 +54,21 @@ double SnapFraction(double f, int64_t steps, int64_t spanPixels)
     return static_cast<double>(NearestEven(n * ClampFraction(f))) / n;
 }
 
+bool SnappedValue(double min, double max, double f, int64_t steps, int64_t spanPixels, double& value)
+{
+    f = ClampFraction(f);
+    if (steps < 1 || steps > spanPixels)
+        return FractionValue(min, max, f, value);
+    const int64_t k = NearestEven(static_cast<double>(steps) * f);
+    if (k <= 0)
+        value = min;
+    else if (k >= steps)
+        value = max;
+    else
+        value = min + (max - min) * static_cast<double>(k) / static_cast<double>(steps);
+    return std::isfinite(value) && std::isfinite(max - min);
+}
+
 bool PointerFraction(int32_t pos, int32_t start, int32_t end, double& f)
 {
     if (end == start) {

@@ -34,6 +34,12 @@ bool FractionValue(double min, double max, double f, double& value);
 // f stays as it is.
 double SnapFraction(double f, int64_t steps, int64_t spanPixels);
 
+// The value a pointer fraction f stands for on min … max, snapped as SnapFraction snaps: with
+// step k of steps, min + (max − min)·k / steps, so that a step's value comes out exact (55,
+// not 55.00000000000001); the first and last step are exactly min and max. False when the
+// value is not a finite number.
+bool SnappedValue(double min, double max, double f, int64_t steps, int64_t spanPixels, double& value);
+
 // The fraction a pointer at pos along the long side stands for, between the pixels start
 // (the minimum) and end (the maximum; for a vertical scale end lies above start, so the
 // distance counts the other way). False when the scale has no length: nothing can be chosen.

@@ -22,17 +22,97 @@ bool TTerminal::InsideProcessCommand()
     return InDispatch;
 }
 
-void TTerminalFeed::WriteFrame(std::string_view frame, bool forwarded)
+void TTerminalFeed::WriteBytes(const TQDPort* from, const char* bytes, std::size_t shown, std::size_t received)
 {
-    if (Clearing.load(std::memory_order_relaxed))
+    std::lock_guard<std::mutex> guard(Exclusion);
+    if (!Accepts(from))
         return;
+    if (Shown)
+        Chars.Write(bytes, shown);
+    if (Capturing) {
+        const std::size_t room = CaptureBound - Captured.size();
+        const std::size_t n = received < room ? received : room;
+        Captured.insert(Captured.end(), bytes, bytes + n);
+        Lost += static_cast<long long>(received - n);
+    }
+}
+
+void TTerminalFeed::WriteMark(const TQDPort* from, char mark)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    if (Accepts(from) && Shown)
+        Chars.Write(mark);
+}
+
+void TTerminalFeed::WriteFrame(const TQDPort* from, std::string_view frame, bool forwarded)
+{
     // Quoted as the terminal view lists it; built on the stack, frames are short.
     char quoted[MaxFrameLength + 2];
     std::size_t n = frame.size() > MaxFrameLength ? MaxFrameLength : frame.size();
     quoted[0] = '\'';
     frame.copy(quoted + 1, n);
     quoted[n + 1] = '\'';
-    Frames.Write(std::string_view(quoted, n + 2), forwarded);
+    std::lock_guard<std::mutex> guard(Exclusion);
+    if (Accepts(from) && Shown)
+        Frames.Write(std::string_view(quoted, n + 2), forwarded);
+}
+
+void TTerminalFeed::SetSource(const TQDPort* port)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    FeedSource = port;
+    if (port && port != BufferedFrom) {
+        Chars.Discard();
+        Frames.Discard();
+        BufferedFrom = port;
+    }
+}
+
+void TTerminalFeed::Forget(const TQDPort* port)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    if (FeedSource == port)
+        FeedSource = nullptr;
+    if (BufferedFrom == port)
+        BufferedFrom = nullptr;
+}
+
+const TQDPort* TTerminalFeed::Source() const
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    return FeedSource;
+}
+
+void TTerminalFeed::SetShown(bool shown)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    Shown = shown;
+}
+
+void TTerminalFeed::SetCapturing(bool capturing)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    Capturing = capturing;
+}
+
+void TTerminalFeed::DiscardShown()
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    Chars.Discard();
+    Frames.Discard();
+}
+
+void TTerminalFeed::TakeCaptured(std::vector<char>& out)
+{
+    out.clear();
+    std::lock_guard<std::mutex> guard(Exclusion);
+    out.swap(Captured);
+}
+
+long long TTerminalFeed::CaptureLost() const
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    return Lost;
 }
 
 TTerminal::TTerminal()
@@ -106,6 +186,8 @@ bool TTerminal::ConnectionLoopStep()
         return false;
     if (Ui)
         Ui->DrainViews();
+    // Interfaces set to reconnect close and reopen on their own; stalled lines show it.
+    TQDPort::TendLines();
     if (TQDPort::AnyFailed()) {
         Disconnect();
         return false;
@@ -185,13 +267,18 @@ void TTerminal::SendCommand(int channel, std::string_view frame, bool& sent)
     if (!Connected())
         return;
     std::lock_guard<std::mutex> guard(Lock);
-    sent = TQDPort::SendAll(channel, frame);
+    SendCommandNoLock(channel, frame, sent);
 }
 
 void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sent)
 {
     if (!Connected())
         return;
+    // No receiver takes a frame this long: it would only be cut apart on the far side.
+    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
+        sent = false;
+        return;
+    }
     sent = TQDPort::SendAll(channel, frame);
 }
 

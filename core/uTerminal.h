@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/uBuffer.h"
 #include "core/uLists.h"
@@ -55,19 +56,56 @@ public:
     virtual bool TakeConsoleText(std::string_view text) = 0;
 };
 
-// Raw traffic of the one interface that feeds the terminal view.
-struct TTerminalFeed {
+// Raw traffic of the one interface that feeds the terminal view: the display buffers (which
+// may drop under a flood) and the capture queue (which never drops). One exclusion covers the
+// source check and the writes, so once the window has switched the source or emptied the
+// buffers, no byte of an earlier source can land in them any more.
+class TTerminalFeed {
+public:
     TCharBuffer Chars{1000};
     TStringBoolBuffer Frames{100};
-    // Set while the view clears itself: writers skip writing.
-    std::atomic<bool> Clearing{false};
 
-    void WriteChar(char c)
-    {
-        if (!Clearing.load(std::memory_order_relaxed))
-            Chars.Write(c);
-    }
-    void WriteFrame(std::string_view frame, bool forwarded);
+    // Receive threads. All received bytes go to the capture; the first `shown` of them to the
+    // display (a datagram abandoned at an over-long frame shows only what was read).
+    void WriteBytes(const TQDPort* from, const char* bytes, std::size_t shown, std::size_t received);
+    // A mark for the display only (the datagram boundary); never part of the capture.
+    void WriteMark(const TQDPort* from, char mark);
+    // A complete frame, listed quoted with its forwarded flag.
+    void WriteFrame(const TQDPort* from, std::string_view frame, bool forwarded);
+
+    // User-interface thread. The interface whose traffic is taken (null: none). Taking another
+    // interface than the one whose bytes wait in the display buffers empties them.
+    void SetSource(const TQDPort* port);
+    const TQDPort* Source() const;
+    // An interface going away: it is no longer the source, and its bytes count as foreign.
+    void Forget(const TQDPort* port);
+    // Whether the display buffers are written (the view is active).
+    void SetShown(bool shown);
+    // Whether received bytes are queued for the capture file.
+    void SetCapturing(bool capturing);
+    // Empties both display buffers.
+    void DiscardShown();
+    // Hands over everything captured since the last call (out is emptied first; its capacity
+    // is kept for the next swap).
+    void TakeCaptured(std::vector<char>& out);
+    // Bytes refused because the capture queue reached its bound (a stalled window).
+    long long CaptureLost() const;
+
+    // Far more than a drain every 10 ms ever sees; only a window stalled for a long time at a
+    // high rate reaches it, and memory stays bounded then.
+    static constexpr std::size_t CaptureBound = std::size_t(256) << 20;
+
+private:
+    bool Accepts(const TQDPort* from) const { return from == FeedSource && from != nullptr; }
+
+    mutable std::mutex Exclusion;
+    const TQDPort* FeedSource = nullptr;
+    // The interface whose bytes the display buffers hold.
+    const TQDPort* BufferedFrom = nullptr;
+    bool Shown = true;
+    bool Capturing = false;
+    std::vector<char> Captured;
+    long long Lost = 0;
 };
 
 class TTerminal {
@@ -93,7 +131,8 @@ public:
     bool ProcessCommand(std::string_view frame, TQDPort* port, bool trigger);
 
     // Hands a complete frame to every admitting interface while connected. sent is set to
-    // whether some interface took it and left untouched when disconnected.
+    // whether some interface took it and left untouched when disconnected. A frame longer
+    // than MaxFrameLength goes nowhere (sent false).
     void SendCommand(int channel, std::string_view frame, bool& sent);
     // The same for code already running under the lock (inside ProcessCommand).
     void SendCommandNoLock(int channel, std::string_view frame, bool& sent);

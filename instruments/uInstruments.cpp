@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "instruments/uQDAnalogDisp.h"
+#include "instruments/uQDBarGraph.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
-#include "instruments/uQDled.h"
+#include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 #include "instruments/uQDPicture.h"
+#include "instruments/uQDTimeChart.h"
+#include "instruments/uQDled.h"
 
 namespace {
 
@@ -41,14 +45,14 @@ const std::vector<TMenuGroupInfo>& MenuGroups()
 const std::vector<TKindInfo>& InstrumentKinds()
 {
     static const std::vector<TKindInfo> kinds = {
-        // Kind<TQDAnalogDisp>("TQDAnalogDisp", 1, "QDAnalogDisp", mgAnalogDigital, 3, QT_TRANSLATE_NOOP("uinstruments", "Analogeanzeige/-schieber")),
+        Kind<TQDAnalogDisp>("TQDAnalogDisp", 1, "QDAnalogDisp", mgAnalogDigital, 3, QT_TRANSLATE_NOOP("uinstruments", "Analogeanzeige/-schieber")),
 
         Kind<TQDNumericDisp>("TQDNumericDisp", 2, "QDNumericDisp", mgAnalogDigital, 1,
                              QT_TRANSLATE_NOOP("uinstruments", "Numerische Anzeige")),
 
-        // Kind<TQDTimeChart>("TQDTimeChart", 3, "QDTimeChart", mgCharts, 5, QT_TRANSLATE_NOOP("uinstruments", "Zeitdiagramm")),
+        Kind<TQDTimeChart>("TQDTimeChart", 3, "QDTimeChart", mgCharts, 5, QT_TRANSLATE_NOOP("uinstruments", "Zeitdiagramm")),
 
-        // Kind<TQDMultiTimeChart>("TQDMultiTimeChart", 4, "QDMultiTimeChart", mgCharts, 6, QT_TRANSLATE_NOOP("uinstruments", "Mehrfachzeitdiagramm")),
+        Kind<TQDMultiTimeChart>("TQDMultiTimeChart", 4, "QDMultiTimeChart", mgCharts, 6, QT_TRANSLATE_NOOP("uinstruments", "Mehrfachzeitdiagramm")),
 
         // Kind<TQDRemoteLabel>("TQDRemoteLabel", 5, "QDRemoteLabel", mgText, 7, QT_TRANSLATE_NOOP("uinstruments", "Fernanzeige")),
 
@@ -68,7 +72,7 @@ const std::vector<TKindInfo>& InstrumentKinds()
 
         Kind<TQDInOut>("TQDInOut", 0, "QDInOut", mgExtended, 13, QT_TRANSLATE_NOOP("uinstruments", "E/A-Kanal")),
 
-        // Kind<TQDBargraph>("TQDBargraph", 13, "QDBarGraph", mgAnalogDigital, 4, QT_TRANSLATE_NOOP("uinstruments", "Balkenanzeige")),
+        Kind<TQDBargraph>("TQDBargraph", 13, "QDBarGraph", mgAnalogDigital, 4, QT_TRANSLATE_NOOP("uinstruments", "Balkenanzeige")),
 
         Kind<TQDNumericOut>("TQDNumericOut", 14, "QDNumericOut", mgAnalogDigital, 2,
                             QT_TRANSLATE_NOOP("uinstruments", "Numerische Ausgabe")),

@@ -30,6 +30,11 @@ bool TOutputPart::Forward(const std::string& frame)
 {
     if (!Terminal || !Terminal->Connected() || !Owner->CompiledOk)
         return false;
+    // A text relayed onto a longer channel number can outgrow what any receiver takes.
+    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
+        TooLong.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
     bool sent = false;
     if (TTerminal::InsideProcessCommand())
         Terminal->SendCommandNoLock(Element->OutChannel, frame, sent);

@@ -38,7 +38,7 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     Frame = new TShape(this);
     Frame->SetBrushColor(DefaultBackColor);
     Frame->SetPenColor(FrameColor);
-    Frame->SetPenWidth(FrameWidth);
+    Frame->SetPenWidth(UsedFrameWidth());
     Frame->setGeometry(rect());
     SourceEmpty = false;
 }
@@ -122,6 +122,7 @@ void TQDElement::Resize(int w, int h)
 void TQDElement::Layout()
 {
     Frame->setGeometry(rect());
+    Frame->SetPenWidth(UsedFrameWidth());
     PanelResize();
 }
 
@@ -223,9 +224,16 @@ void TQDElement::SetFrameColor(uint32_t color)
 void TQDElement::SetFrameWidth(int32_t width)
 {
     FrameWidth = width;
-    Frame->SetPenWidth(width);
+    Frame->SetPenWidth(UsedFrameWidth());
     PanelResize();
     Refit();
+}
+
+int32_t TQDElement::UsedFrameWidth() const
+{
+    // Sizes are at most 9000, so half the smaller side always fits.
+    const int32_t limit = std::max(0, std::min(width(), height())) / 2;
+    return std::clamp(FrameWidth, 0, limit);
 }
 
 void TQDElement::ShowSendMarker(int outcome) { TAnim::Create(this, outcome, 6, width()); }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/uElementBase.h"
 #include "core/uFont.h"
@@ -109,8 +110,12 @@ public:
     void SetHeight(int32_t v);
     uint32_t GetFrameColor() const { return FrameColor; }
     void SetFrameColor(uint32_t color);
+    // The frame width as stored (and saved) unchanged; drawing and layout use UsedFrameWidth.
     int32_t GetFrameWidth() const { return FrameWidth; }
     void SetFrameWidth(int32_t width);
+    // The frame width as drawn and laid out: the stored one clamped to 0 .. half the smaller
+    // side, so no file value can overflow the layout's arithmetic or cover the face twice.
+    int32_t UsedFrameWidth() const;
     double GetInitValue() const { return InitValue; }
 
     // Send sequence of output instruments: a yellow marker when not connected, red when the
@@ -164,7 +169,10 @@ public:
     TEEListing* GetListing() override { return Listing; }
 
 protected:
-    TQDKind(QWidget* owner, int ioType);
+    // The arguments go to Base: (owner, ioType) for a plain instrument.
+    template <class... A>
+        requires std::is_constructible_v<Base, A&&...>
+    explicit TQDKind(A&&... baseArgs);
 };
 
 // Shared drawing routines of the instruments.

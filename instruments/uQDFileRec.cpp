@@ -7,6 +7,7 @@
 #include "base/uShape.h"
 #include "core/uValueText.h"
 #include "instruments/uSettingsTable.h"
+#include "instruments/uFileProblem.h"
 #include "project/uFileHandling.h"
 
 template class TQDKind<TQDFileRec>;
@@ -50,6 +51,7 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
         t.Line();
         t.Dateiauswahl(TR("Dateiname"), {"file", t.Access<std::string>(&T::GetFileName, [](T& o, const std::string& name) {
                                               o.FileNameText = name;
+                                              o.OpenProblem.clear();
                                               o.UpdateFileLabel();
                                               o.Changed(efNone);
                                           })});
@@ -119,9 +121,15 @@ void TQDFileRec::Start()
 {
     if (File)
         return;
-    std::FILE* f = std::fopen(RecordPath().c_str(), WrittenBefore ? "a" : "w");
-    if (!f)
-        return; // nothing is recorded; the face shows the file as not open
+    // Only a regular file: a pipe without a reader would block here for good. Nothing is
+    // recorded then, and the face says why.
+    int error = 0;
+    std::FILE* f = OpenRecordFile(RecordPath(), WrittenBefore, error);
+    OpenProblem = f ? QString() : FileOpenProblem(error);
+    if (!f) {
+        UpdateFileLabel();
+        return;
+    }
     File = f;
     // Large writes: a tick may carry tens of thousands of lines.
     std::setvbuf(File, nullptr, _IOFBF, 1 << 20);
@@ -206,7 +214,9 @@ void TQDFileRec::NameChanged()
 
 void TQDFileRec::UpdateFileLabel()
 {
-    FileLabel->setText(QString::fromStdString(FileNameText));
+    const QString name = QString::fromStdString(FileNameText);
+    FileLabel->setText(OpenProblem.isEmpty() ? name : name + ": " + OpenProblem);
+    FileLabel->setToolTip(FileLabel->text());
     // The end of a long path stays visible.
     const bool wide = TextWidthOf(FileLabel->text(), FileLabel->font()) > width() - 3;
     FileLabel->setAlignment((wide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

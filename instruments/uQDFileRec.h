@@ -56,6 +56,8 @@ public:
     static std::string FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv);
 
     bool FileOpen() const { return File != nullptr; }
+    // Why the file did not open at the last start; empty when it did.
+    const QString& GetOpenProblem() const { return OpenProblem; }
     // Where the file is written: the name resolved against the project folder.
     std::string RecordPath() const;
     long long Lost() const;
@@ -76,6 +78,7 @@ private:
     bool ShowSource = true;
 
     std::FILE* File = nullptr;
+    QString OpenProblem;
     bool WrittenBefore = false;
     long long Counter = 0;
     int64_t Accumulated = 0;

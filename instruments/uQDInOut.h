@@ -34,6 +34,8 @@ public:
 
     // The output part: holds the output expression and, once compiled, the output channel.
     TOutputPart Output;
+    // Frames not sent because they were longer than any receiver takes.
+    long long TooLongFrames() const { return Output.TooLongFrames(); }
 
 private:
     bool ShowDenom = true;

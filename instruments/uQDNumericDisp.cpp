@@ -88,7 +88,7 @@ void TQDNumericDisp::NameChanged()
 
 void TQDNumericDisp::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int h = height() - 2 * f;
     const int w = TextWidthOf(NameLabel->text(), NameLabel->font());
     NameLabel->setGeometry(f + 3, f, w, h);

@@ -133,7 +133,7 @@ void TQDNumericOut::NameChanged()
 
 void TQDNumericOut::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     const int W = width(), H = height();
     const int n = NameLabel->text().isEmpty() ? 0 : TextWidthOf(NameLabel->text(), NameLabel->font());
     NameLabel->setGeometry(f + 3, f + 3, n, std::max(0, H - 2 * f - 3));

@@ -28,6 +28,8 @@
 // table's context each time the page is built, so a language change only rebuilds the page.
 
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QStringList>
 #include <any>
 #include <cassert>
@@ -146,6 +148,19 @@ public:
                 Table.Values[s].When = when;
             return *this;
         }
+        // Shown only while when(object) holds; the entries are stored regardless (rows that
+        // belong to one side of a mode).
+        TRowRef& ShowWhen(TWhen when)
+        {
+            Table.Rows[Row].When = when;
+            return *this;
+        }
+        // Editable only while when(object) holds.
+        TRowRef& EnableWhen(TWhen when)
+        {
+            Table.Rows[Row].Enabled = when;
+            return *this;
+        }
         // Published in CurrentRowIndex before the row's and the entries' accessors run.
         TRowRef& Index(int32_t index)
         {
@@ -190,11 +205,19 @@ public:
                       },
                       {Setting(text), Setting(flag)});
     }
-    TRowRef EingangUAuswahl(TSet<T, std::string> text, TSet<T, bool> flag)
+    // caption and check replace the row's own "Eingang" and "Zeigen" when given.
+    TRowRef EingangUAuswahl(TSet<T, std::string> text, TSet<T, bool> flag, TCaption caption = {}, TCaption check = {})
     {
-        return AddRow(text.Key + "+" + flag.Key, [b = Binding(text.Access), f = Binding(flag.Access)](const char*) {
-            return TEEEEingangUAuswahl::Add(b, f);
-        }, {Setting(text), Setting(flag)});
+        return AddRow(text.Key + "+" + flag.Key,
+                      [b = Binding(text.Access), f = Binding(flag.Access), caption, check](const char* ctx) {
+                          auto* row = TEEEEingangUAuswahl::Add(b, f);
+                          if (row && caption.Text)
+                              row->Caption->setText(caption.Translate(ctx));
+                          if (row && check.Text)
+                              row->Check->setText(check.Translate(ctx));
+                          return row;
+                      },
+                      {Setting(text), Setting(flag)});
     }
     TRowRef AusgangUAuswahl(TSet<T, std::string> text, TSet<T, bool> flag)
     {
@@ -424,6 +447,14 @@ public:
     }
     const std::string& Section() const { return SectionName; }
 
+    // The page of listing, while it shows object, follows a change of what its rows' show and
+    // enable conditions read (a mode).
+    void RefreshRows(TEEListing* listing, const T& object) const
+    {
+        if (listing && CurrentObject.data() == static_cast<const QObject*>(&object))
+            ShowRowsFor(listing, const_cast<T*>(&object));
+    }
+
 private:
     struct TSettingEntry {
         std::string Key;
@@ -438,6 +469,7 @@ private:
         std::vector<std::size_t> Settings;
         TWhen When;
         int32_t Index = 0;
+        TWhen Enabled;
     };
 
     // Rows write through the property editor's binding, which also marks the project modified.
@@ -493,7 +525,7 @@ private:
 
     TRowRef AddRow(std::string identity, std::function<TEEEintrag*(const char*)> add, std::vector<std::size_t> settings)
     {
-        Rows.push_back(TRowEntry{std::move(identity), std::move(add), std::move(settings), {}, 0});
+        Rows.push_back(TRowEntry{std::move(identity), std::move(add), std::move(settings), {}, 0, {}});
         return TRowRef(*this, Rows.size() - 1);
     }
 
@@ -505,19 +537,26 @@ private:
         return nullptr;
     }
 
-    // Rows shown only up to a count of the object follow the object the page is loaded from.
+    // Rows shown only up to a count, or only in some mode, follow the object the page is
+    // loaded from.
     void ShowRowsFor(TEEListing* listing, QObject* object) const
     {
         const T* t = dynamic_cast<const T*>(object);
+        if (!t)
+            return;
         bool changed = false;
         for (const TRowEntry& r : Rows) {
-            if (!r.When || !t)
+            if (!r.When && !r.Enabled)
                 continue;
             for (TEEEintrag* row : listing->Entries)
                 if (row->Identity == r.Identity) {
-                    const bool shown = r.When(*t);
-                    changed = changed || shown == row->isHidden();
-                    row->setVisible(shown);
+                    if (r.When) {
+                        const bool shown = r.When(*t);
+                        changed = changed || shown == row->isHidden();
+                        row->setVisible(shown);
+                    }
+                    if (r.Enabled)
+                        row->setEnabled(r.Enabled(*t));
                 }
         }
         if (changed)
@@ -533,7 +572,9 @@ private:
 };
 
 template <class T, class Base>
-TQDKind<T, Base>::TQDKind(QWidget* owner, int ioType) : Base(owner, ioType)
+template <class... A>
+    requires std::is_constructible_v<Base, A&&...>
+TQDKind<T, Base>::TQDKind(A&&... baseArgs) : Base(std::forward<A>(baseArgs)...)
 {
     this->FileSection = Section;
     // Kind code and name come from the registry row of the class.

@@ -14,6 +14,8 @@ constexpr int LineFailedError = EIO;
 constexpr int ReadTimeoutMs = 100;
 // After a failed read, so a dead line cannot spin.
 constexpr int ErrorPauseMs = 10;
+// The longest a writer waits for a line that takes no bytes; then the frame is dropped.
+constexpr int WriteWaitMs = 100;
 } // namespace
 
 TComThread::~TComThread()
@@ -74,13 +76,23 @@ void TComThread::WriteText(std::string_view text)
         LineFree.wait(lock, [this] { return !Reading && !Writing; });
         Writing = true;
     }
-    Serial->Write(text.data(), text.size());
+    // Once the line is known to be stalled, a frame that cannot start at once is dropped
+    // without waiting: a relay feeding this line from another line's receive thread then
+    // keeps pace with its own input.
+    const bool stalled = Port->Stalled.load(std::memory_order_relaxed);
+    const int error = Serial->Write(text.data(), text.size(), WriteWaitMs, stalled);
     {
         std::lock_guard<std::mutex> lock(LineLock);
         Writing = false;
         --WritersWaiting;
     }
     LineFree.notify_all();
+    if (error == EAGAIN) {
+        Port->DroppedFrames.fetch_add(1, std::memory_order_relaxed);
+        Port->Stalled.store(true, std::memory_order_relaxed);
+    } else if (error == 0 && stalled) {
+        Port->Stalled.store(false, std::memory_order_relaxed);
+    }
 }
 
 TComPort::TComPort()
@@ -100,12 +112,36 @@ void TComPort::Connect()
 {
     if (Connected)
         return;
+    OpenLine();
+    TQDPort::Connect();
+}
+
+bool TComPort::OpenLine()
+{
     Thread = std::make_unique<TComThread>(this);
     Thread->Serial = std::make_unique<TSerialLine>();
     const int error = Thread->Serial->Open(PortName, BaudRate, DataBits, Parity, StopBits);
     Thread->SetLastError(error);
+    Failure = error == 0 ? TPortFailure{} : SerialFailure(error, PortName);
+    Stalled = false;
+    // Last: a sender in another thread that sees the line open also sees its thread.
     Connected = error == 0;
-    TQDPort::Connect();
+    return Connected;
+}
+
+bool TComPort::Reopen()
+{
+    if (Connected)
+        return true;
+    if (!OpenLine())
+        return false;
+    StartReceiving();
+    return true;
+}
+
+int TComPort::FailureError()
+{
+    return Thread ? Thread->LastError() : 0;
 }
 
 void TComPort::Disconnect()
@@ -132,3 +168,29 @@ void TComPort::Send(std::string_view text)
 }
 
 std::string TComPort::GetInfo() { return PortName + " | " + std::to_string(BaudRate); }
+
+TPortFailure TComPort::LineFailure() { return SerialFailure(LineFailedError, PortName); }
+
+TPortFailure SerialFailure(int error, const std::string& device)
+{
+    TPortFailureKind kind;
+    switch (error) {
+    case 0: return {};
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: kind = TPortFailureKind::DeviceMissing; break;
+    case EACCES:
+    case EPERM: kind = TPortFailureKind::NoPermission; break;
+    case EBUSY: kind = TPortFailureKind::DeviceBusy; break;
+    case ENOTTY: kind = TPortFailureKind::NotSerial; break;
+    case EINVAL: kind = TPortFailureKind::SettingsRefused; break;
+    case LineFailedError: kind = TPortFailureKind::LineLost; break;
+    default: kind = TPortFailureKind::Other; break;
+    }
+    return {kind, error, device};
+}
+
+std::string DefaultSerialDevice(const std::vector<std::string>& listed)
+{
+    return listed.empty() ? std::string("/dev/ttyUSB0") : listed.front();
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/uFraming.h"
 #include "ports/uPorts.h"
@@ -60,4 +61,17 @@ public:
     bool HasFailed() override;
     void Send(std::string_view text) override;
     std::string GetInfo() override;
+    TPortFailure LineFailure() override;
+    bool Reopen() override;
+    int FailureError() override;
+
+private:
+    // Opens PortName with the settings; the thread stays idle. Returns Connected.
+    bool OpenLine();
 };
+
+// What an error of opening or reading a serial device means to the user.
+TPortFailure SerialFailure(int error, const std::string& device);
+// The device a new serial interface made by the user starts with: the first one the system
+// lists, else the usual first USB adapter.
+std::string DefaultSerialDevice(const std::vector<std::string>& listed);

@@ -14,6 +14,8 @@ TQDPort::TQDPort() { PortList.push_back(this); }
 
 TQDPort::~TQDPort()
 {
+    if (Terminal)
+        Terminal->Feed.Forget(this);
     auto it = std::find(PortList.begin(), PortList.end(), this);
     if (it != PortList.end())
         PortList.erase(it);
@@ -40,10 +42,10 @@ std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::siz
         return count;
     const bool feed = TerminalFeed.load(std::memory_order_relaxed);
     const std::size_t used = parser.FeedRun(bytes, count, datagram, [&] { DeliverFrame(parser, feed); });
-    // Raw bytes go to the terminal view as read; an abandoned datagram's rest is not read.
+    // Raw bytes go to the terminal view as read (an abandoned datagram's rest is not read) and
+    // every received byte to its capture.
     if (feed)
-        for (std::size_t i = 0; i < used; ++i)
-            Terminal->Feed.WriteChar(bytes[i]);
+        Terminal->Feed.WriteBytes(this, bytes, used, count);
     return used;
 }
 
@@ -51,7 +53,7 @@ void TQDPort::DeliverFrame(const TFrameParser& parser, bool feed)
 {
     const bool forwarded = Terminal->ProcessCommand(parser.Frame(), this, parser.Trigger());
     if (feed)
-        Terminal->Feed.WriteFrame(parser.Frame(), forwarded);
+        Terminal->Feed.WriteFrame(this, parser.Frame(), forwarded);
 }
 
 std::unique_lock<std::mutex> TQDPort::LockSenders()
@@ -73,8 +75,12 @@ void TQDPort::ConnectAll()
 
 void TQDPort::DisconnectAll()
 {
-    for (TQDPort* p : PortList)
+    for (TQDPort* p : PortList) {
         p->Disconnect();
+        p->ReopenPending = false;
+        p->StallShown = false;
+        p->Stalled = false;
+    }
 }
 
 void TQDPort::StartAll()
@@ -86,9 +92,55 @@ void TQDPort::StartAll()
 bool TQDPort::AnyFailed()
 {
     for (TQDPort* p : PortList)
-        if (p->HasFailed())
+        if (p->HasFailed()) {
+            // The user learns which line ended the connection, and why.
+            p->Failure = p->LineFailure();
+            if (p->Box)
+                p->Box->ShowLamp(LampRed);
             return true;
+        }
     return false;
+}
+
+void TQDPort::ShowLineState(TLineState state, int error)
+{
+    if (Box)
+        Box->ShowLineState(state, error);
+}
+
+void TQDPort::TendLines()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto interval = std::chrono::milliseconds(ReopenIntervalMs);
+    for (TQDPort* p : PortList) {
+        if (p->ReopenPending) {
+            // Only the configured line, never another device; nothing waits here, so the
+            // other interfaces and the window keep running.
+            if (now < p->NextReopen)
+                continue;
+            p->NextReopen = now + interval;
+            if (p->Reopen()) {
+                p->ReopenPending = false;
+                p->StallShown = false;
+                p->ShowLineState(TLineState::Open, 0);
+            }
+            continue;
+        }
+        if (p->AutoReconnect && p->HasFailed()) {
+            const int error = p->FailureError();
+            p->Disconnect();
+            p->Stalled = false;
+            p->ReopenPending = true;
+            p->NextReopen = now + interval;
+            p->ShowLineState(TLineState::Reopening, error);
+            continue;
+        }
+        const bool stalled = p->Stalled.load(std::memory_order_relaxed);
+        if (stalled != p->StallShown) {
+            p->StallShown = stalled;
+            p->ShowLineState(stalled ? TLineState::Stalled : TLineState::Open, 0);
+        }
+    }
 }
 
 void TQDPort::FreeAll()
@@ -105,6 +157,8 @@ void TQDPort::FreeAll()
 
 void TQDPort::SelectTerminalPort(int k)
 {
+    if (Terminal)
+        Terminal->Feed.SetSource(k >= 1 && k <= static_cast<int>(PortList.size()) ? PortList[k - 1] : nullptr);
     for (std::size_t i = 0; i < PortList.size(); ++i)
         PortList[i]->TerminalFeed.store(static_cast<int>(i) + 1 == k);
 }

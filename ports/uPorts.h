@@ -4,6 +4,7 @@
 // together; each has a channel filter that applies to both directions.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,13 +19,57 @@ class TQDPort;
 // Lamp colours in the toolkit's $00BBGGRR layout.
 constexpr uint32_t LampGreen = 0x008000;
 constexpr uint32_t LampRed = 0x0000FF;
+// Yellow: a line that stalls or is being reopened while connected.
+constexpr uint32_t LampAttention = 0x00FFFF;
+
+// How an open interface's line is doing while connected.
+enum class TLineState {
+    Open,      // working (again)
+    Stalled,   // the far end takes no bytes: outgoing frames are dropped
+    Reopening, // the line failed and is being opened again every second
+};
+
+// Why an interface could not be opened, or why its open line ended. The window words it for
+// the user; the core only says what happened and to what (a port, an address, a device).
+enum class TPortFailureKind {
+    None,
+    PortInUse,        // Subject: the local port
+    AddressNotLocal,  // Subject: the local address
+    BadLocalAddress,  // Subject: the text typed as local address
+    BadLocalPort,     // Subject: the text typed as local port
+    BadClientAddress, // Subject: the text typed as remote address
+    BadClientPort,    // Subject: the text typed as remote port
+    PortNotAllowed,   // Subject: the local port (below 1024 needs privileges)
+    DeviceMissing,    // Subject: the device path
+    NoPermission,     // Subject: the device path
+    DeviceBusy,       // Subject: the device path
+    NotSerial,        // Subject: the device path
+    SettingsRefused,  // Subject: the device path
+    LineLost,         // Subject: the device path; the line failed while connected
+    Other,            // Subject: what was opened; Error holds the system's error number
+};
+
+struct TPortFailure {
+    TPortFailureKind Kind = TPortFailureKind::None;
+    int Error = 0;
+    std::string Subject;
+    explicit operator bool() const { return Kind != TPortFailureKind::None; }
+};
 
 // The interface's box on the interface page; the window implements it.
 class IPortBox {
 public:
     virtual ~IPortBox() = default;
+    // Also shows the interface's Failure (or that there is none).
     virtual void ShowLamp(uint32_t color) = 0;
     virtual void HideLamp() = 0;
+    // While connected: green when open, yellow when stalled or reopening; error is the
+    // system's error number that closed the line (0 when none). A box that can show the
+    // reason overrides this.
+    virtual void ShowLineState(TLineState state, int error)
+    {
+        ShowLamp(state == TLineState::Open ? LampGreen : LampAttention);
+    }
 };
 
 // What the ports need from the window: boxes for new interfaces and event processing
@@ -60,14 +105,34 @@ public:
     bool FilterActive = false;
     int32_t FilterLow = 50;
     int32_t FilterHigh = 999;
+    // The reason of the last failed Connect or of the error that ended the connection; cleared
+    // by the next Connect. User-interface thread only.
+    TPortFailure Failure;
+    // On: a line that fails during a connection closes this interface alone, which then opens
+    // the same line again every second; off: the failure ends the whole connection.
+    bool AutoReconnect = false;
+
+    // Outgoing frames the line did not take in time and that were dropped (any thread).
+    std::atomic<long long> DroppedFrames{0};
+    // The line takes no bytes at the moment; set and cleared by the writers.
+    std::atomic<bool> Stalled{false};
+    // The line failed and is being opened again (user-interface thread).
+    bool Reopening() const { return ReopenPending; }
 
     // Each kind's Connect ends by calling this base part: shows the status lamp.
     virtual void Connect();
     virtual void Disconnect() = 0;
     virtual void StartReceiving() = 0;
     virtual bool HasFailed() { return false; }
+    // What to report when HasFailed ended the connection.
+    virtual TPortFailure LineFailure() { return {TPortFailureKind::LineLost, 0, GetInfo()}; }
     virtual void Send(std::string_view text) = 0;
     virtual std::string GetInfo() { return {}; }
+    // Opens the same line again after a failure and starts receiving, without a lamp; true
+    // when it is open. Kinds whose line cannot fail keep the base (never reopened).
+    virtual bool Reopen() { return false; }
+    // The system's error number that ended the line (0 when unknown).
+    virtual int FailureError() { return 0; }
 
     // Whether this interface takes the channel, in both directions.
     bool Admits(int channel) const;
@@ -98,6 +163,11 @@ public:
     static void DisconnectAll();
     static void StartAll();
     static bool AnyFailed();
+    // One pass of the connection loop for the interfaces that look after themselves: a failed
+    // line with AutoReconnect is closed alone and reopened every second; stalled lines show
+    // it on their lamps. Runs before AnyFailed, which then sees only the other failures.
+    static void TendLines();
+    static constexpr int ReopenIntervalMs = 1000;
     static void FreeAll();
     static void SelectTerminalPort(int k);
     static bool SendAll(int channel, std::string_view text);
@@ -113,6 +183,11 @@ public:
 
 private:
     void DeliverFrame(const TFrameParser& parser, bool feed);
+    void ShowLineState(TLineState state, int error);
+
+    bool ReopenPending = false;
+    bool StallShown = false;
+    std::chrono::steady_clock::time_point NextReopen;
 };
 
 // Channels below this are broadcast: no filter blocks them in either direction.

@@ -1,6 +1,8 @@
 #include "ports/uSerialLine.h"
 
 #include <cerrno>
+#include <chrono>
+#include <poll.h>
 #include <fcntl.h>
 #include <libserialport.h>
 #include <termios.h>
@@ -110,25 +112,31 @@ std::size_t TSerialLine::ReadAvailable(char* buffer, std::size_t max, int& error
     return 0;
 }
 
-int TSerialLine::Write(const char* data, std::size_t length)
+int TSerialLine::Write(const char* data, std::size_t length, int waitMs, bool startAtOnce)
 {
     if (Fd < 0)
         return EBADF;
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(startAtOnce ? 0 : waitMs);
     std::size_t done = 0;
-    int waitedMs = 0;
     while (done < length) {
         ssize_t n = write(Fd, data + done, length - done);
         if (n > 0) {
+            // A frame once begun gets the whole wait to be completed.
+            if (done == 0 && startAtOnce)
+                deadline = Clock::now() + std::chrono::milliseconds(waitMs);
             done += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return errno;
-        // The output queue is full; a peer that stops reading must not hang the sender.
-        if (waitedMs >= 1000)
+        // The output queue is full: wait for room, but a peer that stops reading must not
+        // hold the sender (often another line's receive thread) for longer than waitMs.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
             return EAGAIN;
-        usleep(1000);
-        ++waitedMs;
+        pollfd p{Fd, POLLOUT, 0};
+        poll(&p, 1, static_cast<int>(left));
     }
     return 0;
 }

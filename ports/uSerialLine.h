@@ -24,7 +24,10 @@ public:
     std::size_t ReadAvailable(char* buffer, std::size_t max, int& error);
     // The descriptor to wait on for arriving bytes; -1 while closed.
     int Handle() const { return Fd; }
-    int Write(const char* data, std::size_t length);
+    // Writes all bytes, waiting at most waitMs for room in the output queue (with startAtOnce,
+    // not at all until the first byte went out). EAGAIN when the time ran out: then the bytes
+    // may have gone out in part.
+    int Write(const char* data, std::size_t length, int waitMs, bool startAtOnce = false);
     void Close();
     bool IsOpen() const { return Fd >= 0; }
 

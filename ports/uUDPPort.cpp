@@ -28,7 +28,7 @@ void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::si
     // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
     parser.BeginDatagram();
     if (Terminal && Port->TerminalFeed.load(std::memory_order_relaxed))
-        Terminal->Feed.WriteChar('|');
+        Terminal->Feed.WriteMark(Port, '|');
 }
 
 void TUDPThread::Execute()
@@ -101,13 +101,34 @@ void TUDPPort::Connect()
         return;
     Thread = std::make_unique<TUDPThread>(this);
     Thread->Socket = std::make_unique<TUdpSocket>();
-    int e = Thread->Socket->Bind(LocalIp, LocalPort);
-    if (e == 0) {
+    Failure = {};
+    TUdpAddress probe;
+    // The texts are checked one by one, so the user learns which of them is wrong.
+    if (ResolveUdpAddress(LocalIp, "0", probe) != 0)
+        Failure = {TPortFailureKind::BadLocalAddress, EINVAL, LocalIp};
+    else if (ResolveUdpAddress("127.0.0.1", LocalPort, probe) != 0)
+        Failure = {TPortFailureKind::BadLocalPort, EINVAL, LocalPort};
+    else if (const int e = Thread->Socket->Bind(LocalIp, LocalPort); e != 0)
+        Failure = BindFailure(e);
+    else if (ResolveUdpAddress(ClientIp, "0", probe) != 0)
+        Failure = {TPortFailureKind::BadClientAddress, EINVAL, ClientIp};
+    else if (ResolveUdpAddress(ClientIp, ClientPort, Thread->Client) != 0)
+        Failure = {TPortFailureKind::BadClientPort, EINVAL, ClientPort};
+    else
         Thread->Self = Thread->Socket->BoundAddress();
-        e = ResolveUdpAddress(ClientIp, ClientPort, Thread->Client);
-    }
-    Connected = e == 0;
+    Connected = !Failure;
     TQDPort::Connect();
+}
+
+TPortFailure TUDPPort::BindFailure(int error) const
+{
+    switch (error) {
+    case EADDRINUSE: return {TPortFailureKind::PortInUse, error, LocalPort};
+    case EADDRNOTAVAIL: return {TPortFailureKind::AddressNotLocal, error, LocalIp};
+    case EACCES:
+    case EPERM: return {TPortFailureKind::PortNotAllowed, error, LocalPort};
+    default: return {TPortFailureKind::Other, error, LocalIp + ":" + LocalPort};
+    }
 }
 
 void TUDPPort::Disconnect()

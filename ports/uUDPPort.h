@@ -57,4 +57,7 @@ public:
 
     // Whether a datagram from this sender is processed.
     bool AcceptsSender(const TUdpAddress& from) const;
+
+private:
+    TPortFailure BindFailure(int error) const;
 };

@@ -3,6 +3,7 @@
 // name helpers that make stored file names follow the project folder, the order in which the
 // parts of a project are saved, and the replace-on-success file writer that saving uses.
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,15 @@ std::string StripExtension(std::string_view name);
 // Where a log or record file goes: the stored name resolved against the project folder, or
 // "record.dat" beside the program when no name is given.
 std::string RecordFilePath(std::string_view name);
+// Opens a log or record file for writing without ever blocking (a named pipe without a
+// reader would hold the caller for good): only a regular file is taken, a new one or an
+// existing one, emptied unless appending. Returns null and sets error otherwise: the system's
+// error number, or NotARegularFile for a pipe, device, socket or folder.
+constexpr int NotARegularFile = -1;
+std::FILE* OpenRecordFile(const std::string& path, bool append, int& error);
+// Opens a file for reading the same way: only an existing regular file; -1 and error otherwise.
+int OpenRegularForReading(const std::string& path, int& error);
+
 // The line that opens every recording: "--- " date time " ---", in local time.
 std::string RecordHeaderLine();
 

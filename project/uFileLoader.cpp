@@ -423,6 +423,9 @@ void TFLSet::LoadSet() const
     std::size_t expected = 0;
     std::string line;
     while (TFileLoad::ReadLine(line)) {
+        // LoadAll sees the request too and ends the load.
+        if (TFileLoad::AbandonRequested && TFileLoad::AbandonRequested())
+            return;
         if (line.empty())
             continue;
         if (line.front() == 'Q') {
@@ -488,15 +491,12 @@ bool TFileLoad::OpenRead()
 {
     File.CloseReader();
     File.Writer.Abandon();
-    int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file ends: a device or a pipe could feed the reader forever, and a named
+    // pipe without a writer would block the open itself.
+    int error = 0;
+    const int fd = OpenRegularForReading(FileName, error);
     if (fd < 0)
         return false;
-    // Only a regular file ends: a device or a pipe could feed the reader forever.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     if (!File.Chunk)
         File.Chunk = std::make_unique<char[]>(TFileState::ChunkSize);
     File.ReadFd = fd;
@@ -603,16 +603,25 @@ const TFLSet* FindSection(std::string_view line)
 
 namespace {
 int LoadedSections = 0;
+bool LoadAbandoned = false;
 }
+
+bool (*TFileLoad::AbandonRequested)() = nullptr;
 
 int TFileLoad::SectionsLoaded()
 {
     return LoadedSections;
 }
 
+bool TFileLoad::Abandoned()
+{
+    return LoadAbandoned;
+}
+
 bool TFileLoad::LoadAll()
 {
     LoadedSections = 0;
+    LoadAbandoned = false;
     if (FileUi)
         FileUi->HideEditor();
     if (!OpenRead())
@@ -620,6 +629,11 @@ bool TFileLoad::LoadAll()
     Loading = true;
     std::string line;
     while (ReadLine(line)) {
+        // A long load must not keep the program from ending when it is asked to.
+        if (AbandonRequested && AbandonRequested()) {
+            LoadAbandoned = true;
+            break;
+        }
         // Every section name begins with "Q"; other lines outside a section are skipped.
         if (line.empty() || line.front() != 'Q')
             continue;
@@ -631,5 +645,5 @@ bool TFileLoad::LoadAll()
     Loading = false;
     FileObject = {};
     CloseFile();
-    return true;
+    return !LoadAbandoned;
 }

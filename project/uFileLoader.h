@@ -456,8 +456,13 @@ public:
 
     // Writes the whole project in file order through the registered save providers.
     static bool SaveAll();
-    // Reads a whole project file; false only when it cannot be opened.
+    // Reads a whole project file; false when it cannot be opened or the load was abandoned.
     static bool LoadAll();
     // Sections the last LoadAll recognised: none means the file was no project at all.
     static int SectionsLoaded();
+    // Asked between lines while a project is read; true ends the load where it is (the
+    // program is being ended by a signal). Null: never.
+    static bool (*AbandonRequested)();
+    // Whether the last LoadAll stopped because AbandonRequested said so.
+    static bool Abandoned();
 };

@@ -25,6 +25,8 @@ void DeclarePortSections()
                 p.Parity = text.front();
         });
     com.Integer("stopbit", &TComPort::StopBits);
+    // Where the UDP section keeps "acceptAnySender": the interface's own behaviour first.
+    com.Bool("autoReconnect", &TComPort::AutoReconnect);
     com.Bool("filterActive", &TComPort::FilterActive);
     com.IntXY("filterBounds", &TComPort::FilterLow, &TComPort::FilterHigh);
     ComPortSection = &com.Set;
@@ -35,6 +37,7 @@ void DeclarePortSections()
     udp.String("clientIp", &TUDPPort::ClientIp);
     udp.String("clientPort", &TUDPPort::ClientPort);
     udp.Bool("acceptAnySender", &TUDPPort::AcceptAnySender);
+    udp.Bool("autoReconnect", &TUDPPort::AutoReconnect);
     udp.Bool("filterActive", &TUDPPort::FilterActive);
     udp.IntXY("filterBounds", &TUDPPort::FilterLow, &TUDPPort::FilterHigh);
     UDPPortSection = &udp.Set;

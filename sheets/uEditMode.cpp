@@ -15,6 +15,7 @@
 #include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
@@ -449,6 +450,7 @@ void EditMouseMove(const QMouseEvent& event)
     if (!Moved && (std::abs(delta.x()) >= DragThreshold || std::abs(delta.y()) >= DragThreshold)) {
         Moved = true;
         TPropertyEditor::HideEditor();
+        HideChannels();
     }
     if (!(LeftDown && Moved))
         return;
@@ -471,10 +473,12 @@ void EditMouseUp(TEditComp* image, const QMouseEvent& event)
             for (const TMark& m : std::vector<TMark>(Marks))
                 ApplyPosition(m.Image);
         } else {
+            HideChannels();
             ShowPropertiesOfSingleMark();
         }
     } else if (RightDown && !Moved) {
         TPropertyEditor::HideEditor();
+        HideChannels();
         RightClickedImage = image;
         if (OnInstrumentMenu)
             OnInstrumentMenu(event.globalPosition().toPoint());
@@ -489,4 +493,5 @@ void BkgroundMouseDown()
         return;
     ClearMarks();
     TPropertyEditor::HideEditor();
+    HideChannels();
 }

@@ -15,6 +15,7 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheetBckgnd.h"
 
@@ -326,6 +327,8 @@ void SheetDelete(int index)
     if (SheetList.size() <= 1 || index < 0 || index >= static_cast<int>(SheetList.size()))
         return;
     TSheet* sheet = SheetList[index];
+    // Its entries may name instruments of the sheet that goes.
+    HideChannels();
     const bool wasCurrent = sheet == CurrentSheet;
     if (wasCurrent)
         TPropertyEditor::HideEditor();
@@ -353,10 +356,15 @@ void SheetChange(int index)
         return;
     TPropertyEditor::HideEditor();
     ClearMarks();
-    if (CurrentSheet && CurrentSheet != SheetList[index])
+    if (CurrentSheet && CurrentSheet != SheetList[index]) {
         CurrentSheet->hide();
+        // Memory follows the visible sheet: only it keeps its background picture.
+        CurrentSheet->Background->DropDisplay();
+    }
     CurrentSheet = SheetList[index];
     CurrentSheet->show();
+    if (!Loading)
+        CurrentSheet->Background->BuildDisplay();
     if (EditMode)
         RefreshEditImages(CurrentSheet->EditPanel);
     Directory.Sync();
@@ -366,6 +374,7 @@ void SheetChange(int index)
 
 void ResetSheets()
 {
+    HideChannels();
     ClearMarks();
     TPropertyEditor::HideEditor();
     if (CurrentSheet)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
@@ -68,10 +70,20 @@ void TSheetBckgnd::SetPicFile(const std::string& name)
 {
     picFile = name;
     PictureImage = QImage();
+    PictureSize = QSize();
     if (!name.empty()) {
-        QImage loaded(QString::fromStdString(MakeAbsolute(name)));
-        if (!loaded.isNull() && loaded.width() > 0 && loaded.height() > 0)
-            PictureImage = loaded;
+        // Only the header is read here; the pixels are decoded when the sheet is shown.
+        QImageReader reader(QString::fromStdString(MakeAbsolute(name)));
+        if (reader.canRead()) {
+            QSize size = reader.size();
+            if (!size.isValid()) {
+                // A format without the size in its header: decoded once to learn it.
+                const QImage probe = reader.read();
+                size = probe.size();
+            }
+            if (size.width() > 0 && size.height() > 0)
+                PictureSize = size;
+        }
     }
     Display = QImage();
     DisplayWidth = DisplayHeight = 0;
@@ -114,6 +126,7 @@ void TSheetBckgnd::ResetBackground()
 {
     picMode = pmFixWidth;
     picFile.clear();
+    PictureSize = QSize();
     PictureImage = QImage();
     Display = QImage();
     DisplayWidth = DisplayHeight = 0;
@@ -126,11 +139,17 @@ void TSheetBckgnd::ResetBackground()
     UpdateTabColor();
 }
 
+bool TSheetBckgnd::Shown() const
+{
+    return (!Sheet || Sheet == CurrentSheet) && !Loading;
+}
+
 void TSheetBckgnd::ResizePicture()
 {
-    if (PictureImage.isNull())
+    Display = QImage();
+    if (PictureSize.isEmpty())
         return;
-    const double r = static_cast<double>(PictureImage.width()) / PictureImage.height();
+    const double r = static_cast<double>(PictureSize.width()) / PictureSize.height();
     int32_t w = 0, h = 0;
     switch (picMode) {
     case pmStretch:
@@ -146,18 +165,35 @@ void TSheetBckgnd::ResizePicture()
         h = picHeight;
         break;
     default:
-        w = PictureImage.width();
-        h = PictureImage.height();
+        w = PictureSize.width();
+        h = PictureSize.height();
         break;
     }
     DisplayWidth = w;
     DisplayHeight = h;
+    if (Shown())
+        BuildDisplay();
+}
+
+void TSheetBckgnd::BuildDisplay()
+{
+    if (!Display.isNull() || PictureSize.isEmpty())
+        return;
+    if (PictureImage.isNull()) {
+        QImage loaded(QString::fromStdString(MakeAbsolute(picFile)));
+        if (loaded.isNull() || loaded.width() <= 0 || loaded.height() <= 0) {
+            // The header promised a picture the file does not hold: no picture, for good.
+            PictureSize = QSize();
+            DisplayWidth = DisplayHeight = 0;
+            return;
+        }
+        PictureImage = loaded;
+    }
     // A very slim picture at a large fixed width would ask for an enormous bitmap; nothing
     // beyond the largest sheet size the program accepts can ever be shown, so the bitmap
     // stops there.
-    const int bw = std::clamp(w, 0, MaxSize);
-    const int bh = std::clamp(h, 0, MaxSize);
-    Display = QImage();
+    const int bw = std::clamp(DisplayWidth, 0, MaxSize);
+    const int bh = std::clamp(DisplayHeight, 0, MaxSize);
     if (bw == 0 || bh == 0)
         return;
     Display = QImage(bw, bh, QImage::Format_RGB32);
@@ -166,12 +202,21 @@ void TSheetBckgnd::ResizePicture()
     Display.fill(Qt::black);
     QPainter p(&Display);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, w, h), PictureImage);
+    p.drawImage(QRect(0, 0, DisplayWidth, DisplayHeight), PictureImage);
 }
 
-void TSheetBckgnd::Paint(QPainter& painter, const QRect& rect, bool editMode) const
+void TSheetBckgnd::DropDisplay()
+{
+    PictureImage = QImage();
+    Display = QImage();
+}
+
+void TSheetBckgnd::Paint(QPainter& painter, const QRect& rect, bool editMode)
 {
     painter.fillRect(rect, ToQColor(editMode ? editColor : bckColor));
+    if (Loading)
+        return;
+    BuildDisplay();
     if (Display.isNull())
         return;
     const QRect picture = QRect(0, 0, Display.width(), Display.height()).intersected(rect);

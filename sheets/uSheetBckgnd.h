@@ -45,17 +45,26 @@ public:
     int32_t GetPicHeight() const { return picHeight; }
     void SetPicHeight(int32_t height);
 
+    // The decoded picture and its scaled bitmap exist only while the sheet is shown: a
+    // project of many sheets with pictures costs the memory of the visible one.
     const QImage& Picture() const { return PictureImage; }
     const QImage& DisplayBitmap() const { return Display; }
+    // The size the picture is shown at, known without decoding it.
     int32_t DisplayWidth = 0;
     int32_t DisplayHeight = 0;
 
     // Back to the defaults: no picture, mode fixWidth, default colours and sizes.
     void ResetBackground();
-    // Scales the picture to the display size its mode gives.
+    // Works out the display size from the picture's size and the mode; rebuilds the bitmap
+    // when the sheet is shown.
     void ResizePicture();
-    // Fills rect with the mode's colour and draws the picture at the top-left corner, clipped.
-    void Paint(QPainter& painter, const QRect& rect, bool editMode) const;
+    // Decodes and scales the picture if it is not built yet (the sheet is being shown).
+    void BuildDisplay();
+    // Frees the picture and its bitmap (another sheet is shown).
+    void DropDisplay();
+    // Fills rect with the mode's colour and draws the picture at the top-left corner, clipped;
+    // builds the bitmap first when it is not there.
+    void Paint(QPainter& painter, const QRect& rect, bool editMode);
 
     // The background page, built once and re-captioned on a language change.
     static void BuildListing();
@@ -65,6 +74,8 @@ public:
 
 private:
     void Repaint();
+    // Whether the sheet is the visible one and no project is being read.
+    bool Shown() const;
     // Enables the size row's fields by mode and reloads them when this background is edited.
     void UpdateSizeRow() const;
     static QPointer<TEEEIntPaar> SizeRow;
@@ -75,6 +86,8 @@ private:
     int32_t picMode = pmFixWidth;
     int32_t picWidth;
     int32_t picHeight;
+    // Of the picture file, read from its header; empty when there is no usable picture.
+    QSize PictureSize;
     QImage PictureImage;
     QImage Display;
 };

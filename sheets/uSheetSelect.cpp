@@ -6,12 +6,18 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
+#include "views/uTermSheet.h"
+#include "ports/uInterfaceSheet.h"
 #include "ports/uPorts.h"
+#include "sheets/uChannelTable.h"
 
 void TSheetSelect::PageChange(int index)
 {
     if (index >= 0 && index < Form.MenueBar->count())
         Form.MenueBar->setCurrentIndex(index);
+    // The channel list belongs to the edit page.
+    if (index != TMainForm::pgEdit)
+        HideChannels();
     switch (index) {
     case TMainForm::pgRun:
         Form.HideEditor();
@@ -41,11 +47,17 @@ void TSheetSelect::PageChange(int index)
         break;
     case TMainForm::pgTerm:
         Form.HideEditor();
+        Form.ShowWorkView(Form.TerminalSheet);
+        Form.RefreshInterfaceList();
         CompileAll();
         TQDPort::HideLamps();
         break;
     case TMainForm::pgInterface:
         Form.HideEditor();
+        Form.ShowWorkView(Form.InterfaceView);
+        Form.InterfaceView->Unmark();
+        Form.InterfaceView->RefreshAll();
+        Form.InterfaceView->UpdatePorts();
         break;
     default:
         break;

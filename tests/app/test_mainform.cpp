@@ -20,9 +20,12 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
 #include "ports/uComPort.h"
+#include "ports/uInterfaceSheet.h"
+#include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
@@ -33,6 +36,7 @@
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "support/fakes.h"
+#include "support/udppeer.h"
 
 namespace {
 
@@ -77,7 +81,11 @@ TEST_F(MainFormTest, FreshStart)
     ASSERT_EQ(TQDPort::PortList.size(), 1u);
     auto* com = dynamic_cast<TComPort*>(TQDPort::PortList[0]);
     ASSERT_NE(com, nullptr);
-    EXPECT_EQ(com->PortName, "COM5");
+    // A device that can exist here: the first the system lists, else the first USB adapter.
+    EXPECT_EQ(com->PortName, DefaultSerialDevice(TSerialLine::ListDevices()));
+    EXPECT_NE(com->PortName, "COM5");
+    ASSERT_NE(com->Box, nullptr);
+    EXPECT_TRUE(form->TabBar->TabElements[TMainForm::pgInterface]->isVisibleTo(form->TabBar));
     EXPECT_EQ(form->StatusText(), "Getrennt");
     EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
     EXPECT_TRUE(CompileStateWanted);
@@ -96,7 +104,8 @@ TEST_F(MainFormTest, CommandLine)
         {{"tank.qndr", "-connect"}, true, true, TMainForm::pgRun},
         {{"tank.qndr", "-RUNMODE"}, true, false, TMainForm::pgRun},
         {{"-connect", "tank.qndr"}, false, false, TMainForm::pgEdit},
-        {{"tank.QNDR", "-connect"}, false, true, TMainForm::pgRun},
+        // Not loaded: the connect fails on the serial line and shows the interface page.
+        {{"tank.QNDR", "-connect"}, false, true, TMainForm::pgInterface},
         {{"tank.qndr"}, true, false, TMainForm::pgEdit},
         {{"-unknown"}, false, false, TMainForm::pgEdit},
     };
@@ -165,7 +174,9 @@ TEST_F(MainFormTest, SaveAndLoadBack)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
     EXPECT_TRUE(saved.startsWith("QDGENERAL\nshowCompileState true\n"));
-    EXPECT_TRUE(saved.contains("QDCOMPORT\nport \"COM5\"\n"));
+    // The fresh start's serial interface, with the device it took.
+    const QByteArray port = QByteArray::fromStdString(DefaultSerialDevice(TSerialLine::ListDevices()));
+    EXPECT_TRUE(saved.contains("QDCOMPORT\nport \"" + port + "\"\n"));
 
     ASSERT_TRUE(form->FileHandling->LoadProject(path, false));
     ASSERT_TRUE(form->FileHandling->SaveTo(path + "2"));
@@ -244,13 +255,99 @@ TEST_F(MainFormTest, PageSwitchConnectsAndCompilesAsExpected)
     EXPECT_FALSE(form->TheTerminal->Connected());
 }
 
-TEST_F(MainFormTest, FailedConnectShowsSilverLampAndStaysOnPage)
+TEST_F(MainFormTest, FailedConnectShowsWhichInterfaceFailedAndWhy)
 {
+    auto* com = static_cast<TComPort*>(TQDPort::PortList[0]);
+    com->PortName = "/nonexistent/quendar-tty";
     form->SelectPage(TMainForm::pgRun);
-    form->Connect(); // COM5 does not exist here
+    form->Connect();
     EXPECT_FALSE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->StatusText(), "Getrennt");
+    EXPECT_EQ(form->StatusText(), "Verbindung fehlgeschlagen: /nonexistent/quendar-tty – Gerät nicht gefunden");
     EXPECT_EQ(form->LampColor(), 0xC0C0C0u);
+    // The interface page, with the failing interface's lamp red.
+    EXPECT_EQ(form->CurrentPage(), TMainForm::pgInterface);
+    EXPECT_TRUE(form->InterfaceView->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->RunSheetHost->isVisibleTo(form.get()));
+    auto* box = static_cast<TPortBox*>(com->Box.get());
+    EXPECT_TRUE(box->LampShown());
+    EXPECT_EQ(box->LampColor(), LampRed);
+    EXPECT_EQ(box->FailureLabel->text(), "/nonexistent/quendar-tty: Gerät nicht gefunden");
+}
+
+TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
+{
+    Peer holder;
+    form->SelectPage(TMainForm::pgInterface);
+    EXPECT_TRUE(form->InterfaceView->isVisibleTo(form.get()));
+    auto button = [this](const char* name) {
+        auto* b = form->findChild<TRibbonButton*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    };
+    emit button("BitBtnUDP")->clicked();
+    emit button("BitBtnCom")->clicked();
+    ASSERT_EQ(TQDPort::PortList.size(), 3u);
+    auto* udp = dynamic_cast<TUDPPort*>(TQDPort::PortList[1]);
+    ASSERT_NE(udp, nullptr);
+    // "Entfernen" frees the marked interfaces, the serial lines here.
+    for (int i : {2, 0}) {
+        form->InterfaceView->BoxClick(static_cast<TPortBox*>(TQDPort::PortList[i]->Box.get()));
+        emit button("BitBtnEntf")->clicked();
+    }
+    ASSERT_EQ(TQDPort::PortList.size(), 1u);
+    EXPECT_EQ(TQDPort::PortList[0], udp);
+    EXPECT_EQ(udp->Box.get(), static_cast<IPortBox*>(form->InterfaceView->BoxList.at(0)));
+
+    // The connection test tries without connecting and leaves the lamps.
+    udp->LocalPort = holder.PortText();
+    udp->ClientPort = "9";
+    emit button("ButtonTest")->clicked();
+    EXPECT_FALSE(form->TheTerminal->Connected());
+    EXPECT_EQ(form->InterfaceView->BoxList[0]->LampColor(), LampRed);
+
+    form->SelectPage(TMainForm::pgRun);
+    form->Connect();
+    EXPECT_FALSE(form->TheTerminal->Connected());
+    EXPECT_EQ(form->CurrentPage(), TMainForm::pgInterface);
+    EXPECT_EQ(form->StatusText(), "Verbindung fehlgeschlagen: UDP 127.0.0.1/" + QString::fromStdString(holder.PortText()) +
+                                      " – Port bereits belegt");
+    EXPECT_TRUE(form->InterfaceView->BoxList[0]->LampShown());
+
+    udp->LocalPort = "0";
+    form->SelectPage(TMainForm::pgRun);
+    form->Connect();
+    EXPECT_TRUE(form->TheTerminal->Connected());
+    EXPECT_EQ(form->StatusText(), "Verbunden");
+    // While connected nothing is added.
+    emit button("BitBtnUDP")->clicked();
+    EXPECT_EQ(TQDPort::PortList.size(), 1u);
+    form->Disconnect();
+    EXPECT_EQ(form->StatusText(), "Getrennt");
+}
+
+TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
+{
+    form->SelectPage(TMainForm::pgEdit);
+    auto* display = TQDNumericDisp::ElemCreate();
+    display->SetSource("#7");
+    TSheetBckgnd::ShowListing();
+    ASSERT_TRUE(TPropertyEditor::PanelVisible());
+    auto* b = form->findChild<TRibbonButton*>("ButtonKanalliste");
+    ASSERT_NE(b, nullptr);
+    emit b->clicked();
+    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_TRUE(form->PanelChannelArea->isVisibleTo(form.get()));
+    ASSERT_EQ(form->Channels->InSets.Items.size(), 1u);
+    EXPECT_EQ(form->Channels->InSets.Items[0]->Channel, 7);
+    // Every page but the editor hides it.
+    form->SelectPage(TMainForm::pgInterface);
+    EXPECT_FALSE(form->PanelChannelArea->isVisibleTo(form.get()));
+    form->SelectPage(TMainForm::pgEdit);
+    emit b->clicked();
+    EXPECT_TRUE(form->PanelChannelArea->isVisibleTo(form.get()));
+    emit form->findChild<TRibbonButton*>("ButtonHintergrund")->clicked();
+    EXPECT_FALSE(form->PanelChannelArea->isVisibleTo(form.get()));
+    EXPECT_TRUE(TPropertyEditor::PanelVisible());
 }
 
 TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <thread>
 #include <atomic>
 
@@ -93,4 +94,56 @@ TEST(Buffer, ConcurrentWritersAndReaderLoseNothingBelowCapacity)
     drain();
     EXPECT_EQ(nextA, PerWriter);
     EXPECT_EQ(nextB, PerWriter);
+}
+
+TEST(Buffer, RunWritesMatchSingleWrites)
+{
+    // Runs that fit, that fill the array exactly, that overflow it, and that arrive in pieces
+    // after it is full: the reader sees what single writes would have left.
+    struct {
+        std::vector<int> runs;
+    } cases[] = {{{5}}, {{9}}, {{10}}, {{25}}, {{4, 4, 4}}, {{9, 3}}, {{0, 12, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.runs));
+        TCharBuffer single(10), runs(10);
+        char next = 'a';
+        for (int n : c.runs) {
+            std::string run;
+            for (int i = 0; i < n; ++i)
+                run += next++;
+            for (char ch : run)
+                single.Write(ch);
+            runs.Write(run.data(), run.size());
+        }
+        auto drain = [](TCharBuffer& b) {
+            std::string s;
+            char ch;
+            if (b.BeginRead())
+                while (b.Read(ch))
+                    s += ch;
+            return s;
+        };
+        EXPECT_EQ(drain(runs), drain(single));
+        // The next cycle starts empty on both.
+        single.Write('z');
+        runs.Write("z", 1);
+        EXPECT_EQ(drain(runs), "z");
+        EXPECT_EQ(drain(single), "z");
+    }
+}
+
+TEST(Buffer, DiscardEmptiesBothSides)
+{
+    TCharBuffer b(10);
+    b.Write("abc", 3);
+    ASSERT_TRUE(b.BeginRead()); // "abc" now being read, writers on the other side
+    b.Write("de", 2);
+    b.Discard();
+    EXPECT_FALSE(b.BeginRead());
+    b.Write("f", 1);
+    ASSERT_TRUE(b.BeginRead());
+    char c;
+    ASSERT_TRUE(b.Read(c));
+    EXPECT_EQ(c, 'f');
+    EXPECT_FALSE(b.Read(c));
 }

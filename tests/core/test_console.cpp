@@ -4,6 +4,7 @@
 #include <sstream>
 #include <atomic>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/uConsole.h"
@@ -114,6 +115,33 @@ TEST_F(ConsoleTest, LogThatCannotBeCreatedRecordsNothing)
     EXPECT_TRUE(term.ProcessCommand("#0Sx;", nullptr, true));
     cons.Update();
     cons.StopRecording();
+}
+
+TEST_F(ConsoleTest, ALogThatIsNoRegularFileLeavesRecordingOffAndSaysWhy)
+{
+    const std::string pipe = dir + "log-pipe";
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        cons.SetRecordFileName(name);
+        cons.SetRecording(true);
+        cons.StartRecording();
+        EXPECT_FALSE(cons.FileOpen());
+        EXPECT_EQ(cons.LastOpenError(), NotARegularFile);
+        term.ProcessCommand("#0Sx;", nullptr, true);
+        cons.Update();
+        cons.StopRecording();
+        cons.SetRecording(false);
+    }
+    // A regular file afterwards opens and clears the reason.
+    cons.SetRecordFileName("log.txt");
+    cons.SetRecording(true);
+    cons.StartRecording();
+    EXPECT_TRUE(cons.FileOpen());
+    EXPECT_EQ(cons.LastOpenError(), 0);
+    cons.StopRecording();
+    ::unlink(pipe.c_str());
 }
 
 TEST_F(ConsoleTest, LogLosesNothingUnderAFloodWhileTheScreenMayDrop)

@@ -176,6 +176,33 @@ TEST(Scale, PointerFractionAndSnapping)
     }
 }
 
+TEST(Scale, SnappedValuesAreExactAtTheirSteps)
+{
+    struct {
+        double min, max, f;
+        int64_t steps, span;
+        bool valid;
+        double value;
+    } cases[] = {
+        {0, 100, 0.5533, 20, 150, true, 55},   // 100·0.55 would be 55.00000000000001
+        {0, 100, 0.66, 10, 1000, true, 70},
+        {0.1, 0.7, 0.99, 3, 150, true, 0.7},   // the last step is exactly the maximum
+        {0.1, 0.7, 0.01, 3, 150, true, 0.1},
+        {0, 100, 0.546, 1, 150, true, 100},
+        {0, 100, 0.25, 0, 150, true, 25},      // no steps: the fraction as it is
+        {5, 5, 0.5, 20, 150, true, 5},
+        {-1e308, 1e308, 0.5, 4, 150, false, 0},
+        {-1e308, 1e308, 0.0, 4, 150, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at " << c.f << " steps " << c.steps);
+        double v = -1;
+        ASSERT_EQ(SnappedValue(c.min, c.max, c.f, c.steps, c.span, v), c.valid);
+        if (c.valid)
+            EXPECT_EQ(v, c.value);
+    }
+}
+
 TEST(Scale, FractionsAndValues)
 {
     struct {

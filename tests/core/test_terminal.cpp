@@ -204,6 +204,28 @@ TEST_F(TerminalTest, SendOnlyWhileConnected)
     EXPECT_EQ(a->Sent.size(), 2u);
 }
 
+TEST_F(TerminalTest, FramesLongerThanAnyReceiverTakesAreNotSent)
+{
+    auto* a = new FakePort;
+    term.Connect();
+    const std::string longest = TextFrame(11, std::string(250, 'x'));
+    ASSERT_EQ(longest.size(), 255u);
+    const std::string tooLong = TextFrame(110, std::string(250, 'x'));
+    bool sent = true;
+    term.SendCommand(110, tooLong, sent);
+    EXPECT_FALSE(sent);
+    sent = true;
+    {
+        std::lock_guard<std::mutex> g(term.Lock);
+        term.SendCommandNoLock(110, tooLong, sent);
+    }
+    EXPECT_FALSE(sent);
+    term.SendCommand(11, longest, sent);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(a->Sent, (std::vector<std::string>{longest}));
+    term.Disconnect();
+}
+
 TEST_F(TerminalTest, RefreshShowsLatestDeliveryAndValuesSurviveDisconnect)
 {
     FakeElement& label = TextInstrument(7);
@@ -241,12 +263,13 @@ TEST_F(TerminalTest, DeletedInstrumentLeavesEveryList)
     EXPECT_FALSE(term.ProcessCommand("#3Sx;", nullptr, true));
 }
 
-TEST_F(TerminalTest, TerminalFeedQuotesFrames)
+TEST_F(TerminalTest, TerminalFeedQuotesFramesOfItsSourceOnly)
 {
-    term.Feed.WriteFrame("#5F1;", true);
-    term.Feed.Clearing = true;
-    term.Feed.WriteFrame("#6F1;", false);
-    term.Feed.Clearing = false;
+    FakePort a, b;
+    term.Feed.SetSource(&a);
+    term.Feed.WriteFrame(&a, "#5F1;", true);
+    term.Feed.WriteFrame(&b, "#6F1;", false); // a stale writer of another interface
+    term.Feed.WriteFrame(nullptr, "#7F1;", false);
     ASSERT_TRUE(term.Feed.Frames.BeginRead());
     std::string t;
     bool f = false;

@@ -583,6 +583,160 @@ def case_no_display(quendar, work):
           "expected one line about the missing display, got:\n" + r.stderr)
 
 
+# ---- the interface page, driven with the mouse ----
+# Window coordinates of its parts (the layout of the main window and of the interface page):
+# the ribbon starts 30 pixels down, the work area 120; the box column 16 pixels in.
+IF_TAB_CANDIDATES = (120 + 406 + 50, 120 + 305 + 50)  # with or without the terminal tab
+IF_FIRST_BOX = (16 + 100, 120 + 16 + 1 + 20)
+IF_LAMP = (16 + 352 - 3, 120 + 16 + 1 + 10)
+IF_REASON_BAND = (16 + 5, 120 + 16 + 1 + 51, 300, 20)  # x, y, width, height
+IF_BUTTON_UDP = (4 + 4 + 71, 30 + 36 + 16)
+IF_BUTTON_REMOVE = (158 + 4 + 52, 30 + 2 + 16)
+IF_LOCAL_PORT = (376 + 10 + 95 + 40, 120 + 16 + 10 + 68 + 12)
+IF_CLIENT_PORT = (376 + 264 + 95 + 40, 120 + 16 + 10 + 68 + 12)
+RUN_TAB = (120 + 2 + 50, 15)
+CONSOLE_TAB = (120 + 204 + 50, 15)
+RUN_CONNECT = (4 + 4 + 52, 30 + 2 + 16)
+RUN_DISCONNECT = (4 + 4 + 52, 30 + 36 + 16)
+RUN_SEND = (530 + 194 + 14, 30 + 40 + 12)
+CONSOLE_RECORD = (4 + 22 + 10, 30 + 38 + 12)
+CONSOLE_CONNECT = (178 + 4 + 52, 30 + 2 + 16)
+BOX_GREY = (0xDE, 0xDE, 0xDE)
+
+
+def pixels(d, x, y, w=1, h=1):
+    """The colours of a screen rectangle, row by row, as (r, g, b) triples."""
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "txt:-"],
+                       env=d.env, capture_output=True, text=True)
+    return [tuple(int(v) for v in m.groups()[:3])
+            for m in re.finditer(r"^\d+,\d+: \((\d+),(\d+),(\d+)", r.stdout, re.M)]
+
+
+def click(d, win, point):
+    # Events reach the program in order: what a click does is seen by the next condition.
+    x0, y0 = window_origin(d, win)
+    d.xdotool("mousemove", "--sync", str(x0 + point[0]), str(y0 + point[1]))
+    d.xdotool("click", "1")
+
+
+def screen_pixel(d, win, point):
+    x0, y0 = window_origin(d, win)
+    found = pixels(d, x0 + point[0], y0 + point[1])
+    return found[0] if found else None
+
+
+def type_into(d, win, point, text):
+    """Clicks a field, replaces its text and leaves it with Tab, as a user does."""
+    click(d, win, point)
+    d.xdotool("windowfocus", "--sync", win)
+    d.xdotool("key", "--clearmodifiers", "ctrl+a")
+    d.xdotool("type", "--delay", "40", text)
+    d.xdotool("key", "Tab")
+
+
+def open_interface_page(d, win):
+    """Clicks the page tab "Schnittstelle" (the last tab; the terminal tab may precede it)
+    until the first box shows: a click before the window is ready for it is lost."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        for x in IF_TAB_CANDIDATES:
+            click(d, win, (x, 15))
+            if wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY, timeout=5):
+                return True
+    return False
+
+
+def case_interface_page(quendar, work):
+    """From a fresh start: the default serial interface is removed, a UDP interface is added
+    on the interface page and its ports are typed; connected, it receives from a loopback
+    peer and sends to it; the saved project holds what was typed. A port the test holds makes
+    the next connect fail: the interface page comes up with a red lamp and the reason."""
+    local, client = free_udp_port(), free_udp_port()
+    peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    peer.bind(("127.0.0.1", client))
+    peer.settimeout(0.5)
+    holder = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    holder.bind(("127.0.0.1", 0))
+    held = holder.getsockname()[1]
+    path = os.path.join(work, "schnittstelle.qndr")
+    d = Desktop()
+    try:
+        d.start(quendar, [], work)
+        win = d.window("^Quendar$")
+        check(win, "no main window")
+        check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
+        click(d, win, IF_FIRST_BOX)
+        click(d, win, IF_BUTTON_REMOVE)
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY),
+              "the serial interface was not removed")
+        click(d, win, IF_BUTTON_UDP)
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY),
+              "no box for the new UDP interface")
+        click(d, win, IF_FIRST_BOX)
+        type_into(d, win, IF_LOCAL_PORT, str(local))
+        type_into(d, win, IF_CLIENT_PORT, str(client))
+
+        # Connected from the console page with recording on, a value from the peer is logged.
+        click(d, win, CONSOLE_TAB)
+        click(d, win, CONSOLE_RECORD)
+        click(d, win, CONSOLE_CONNECT)
+        check(wait_for(lambda: port_in_use(local)), f"typed port {local} not bound after connecting")
+        log = os.path.join(work, "ConsoleLog.txt")
+
+        def received():
+            peer.sendto(b"#0SWert 42;", ("127.0.0.1", local))
+            return os.path.exists(log) and "Wert 42" in open(log).read()
+        check(wait_for(received, step=0.5), "the peer's value was not received")
+
+        # The run page's manual send reaches the typed remote port.
+        click(d, win, RUN_TAB)
+
+        def sent():
+            click(d, win, RUN_SEND)
+            try:
+                return peer.recvfrom(2048)[0] == b"#25STest;"
+            except socket.timeout:
+                return False
+        check(wait_for(sent, step=0.2), "nothing arrived at the typed remote port")
+        click(d, win, RUN_DISCONNECT)
+        check(wait_for(lambda: not port_in_use(local)), "still bound after disconnecting")
+
+        # Saved under a name given in the save dialog.
+        check(press_until(d, win, "ctrl+s", lambda: d.window("^Speichern unter$", timeout=5.0)),
+              "no save dialog for the new project")
+        dialog = d.window("^Speichern unter$")
+        d.xdotool("windowfocus", "--sync", dialog)
+        d.xdotool("type", "--delay", "20", path)
+        d.xdotool("key", "Return")
+        # Written beside the target and renamed: once it is there it is complete.
+        check(wait_for(lambda: os.path.exists(path)), "the project was not saved")
+        with open(path) as f:
+            saved = f.read()
+        section = saved[saved.index("QDUDPPORT"):] if "QDUDPPORT" in saved else ""
+        check(f'port "{local}"' in section and f'clientPort "{client}"' in section
+              and 'ip "127.0.0.1"' in section and "QDCOMPORT" not in saved,
+              "saved interfaces differ from what was typed:\n" + saved)
+
+        # A port already bound: the connect fails on the interface page, lamp red, reason shown.
+        check(open_interface_page(d, win), "interface page not shown again")
+        click(d, win, IF_FIRST_BOX)
+        type_into(d, win, IF_LOCAL_PORT, str(held))
+        click(d, win, RUN_TAB)
+        click(d, win, RUN_CONNECT)
+        check(wait_for(lambda: screen_pixel(d, win, IF_LAMP) == (255, 0, 0)),
+              "no red lamp on the interface page after the failed connect")
+        x0, y0 = window_origin(d, win)
+        band = pixels(d, x0 + IF_REASON_BAND[0], y0 + IF_REASON_BAND[1], IF_REASON_BAND[2], IF_REASON_BAND[3])
+        check(any(r > 120 and g < 80 and b < 80 for r, g, b in band), "no reason line under the failed box")
+        # The status label grew over the free part of the tab row to say why.
+        status = pixels(d, x0 + 640, y0 + 8, 180, 14)
+        check(any(max(p) < 90 for p in status), "the status label does not tell why the connect failed")
+    finally:
+        d.stop()
+        peer.close()
+        holder.close()
+
+
 CASES = {
     "headless": case_headless,
     "no_display": case_no_display,
@@ -593,6 +747,7 @@ CASES = {
     "open_errors": case_open_errors,
     "place_with_mouse": case_place_with_mouse,
     "unsaved_changes": case_unsaved_changes,
+    "interface_page": case_interface_page,
 }
 
 

@@ -17,6 +17,9 @@
 #include <string_view>
 #include <thread>
 
+#include <pthread.h>
+#include <time.h>
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <sanitizer/common_interface_defs.h>
 #define QUENDAR_FUZZ_DEATH_CALLBACK 1
@@ -47,12 +50,17 @@ inline std::string Escaped(std::string_view s)
 
 class TFuzzRun {
 public:
-    // budget: how long one input may take before the run counts as hung. Generous, because a
-    // loaded machine running the sanitizer build is slow; a hang takes for ever.
-    TFuzzRun(const char* name, uint32_t seed, int count, std::chrono::seconds budget = std::chrono::seconds(60))
+    // An input counts as hung when it has used more than the processor-time budget (an endless
+    // loop), or has taken more than the far larger wall-clock budget (a call that blocks). The
+    // processor time is the fuzzing thread's own, so a loaded machine that hands it little of
+    // a core does not make a slow input look hung.
+    TFuzzRun(const char* name, uint32_t seed, int count, std::chrono::seconds budget = std::chrono::seconds(10),
+             std::chrono::seconds wallBudget = std::chrono::seconds(240))
         : Name(name), Seed(EnvOr("QUENDAR_FUZZ_SEED", seed)), Count(static_cast<int>(EnvOr("QUENDAR_FUZZ_COUNT", count))),
-          Rng(Seed), Budget(budget)
+          Rng(Seed), Budget(budget), WallBudget(wallBudget)
     {
+        if (pthread_getcpuclockid(pthread_self(), &FuzzClock) != 0)
+            FuzzClock = CLOCK_PROCESS_CPUTIME_ID;
         Current() = this;
 #ifdef QUENDAR_FUZZ_DEATH_CALLBACK
         __sanitizer_set_death_callback(&TFuzzRun::OnDeath);
@@ -79,6 +87,7 @@ public:
         Index = index;
         Input.assign(input);
         Started = std::chrono::steady_clock::now();
+        StartedCpu = CpuSeconds();
         Running = true;
     }
     void End()
@@ -122,16 +131,31 @@ private:
         std::unique_lock<std::mutex> lock(Mutex);
         while (!Stopping) {
             Wake.wait_for(lock, std::chrono::milliseconds(200));
-            if (Running && std::chrono::steady_clock::now() - Started > Budget) {
-                std::fprintf(stderr, "Fuzz input still running after %lld s: %s\n",
-                             static_cast<long long>(Budget.count()), Describe().c_str());
+            if (!Running)
+                continue;
+            const double cpu = CpuSeconds() - StartedCpu;
+            const auto wall = std::chrono::steady_clock::now() - Started;
+            if (cpu > static_cast<double>(Budget.count()) || wall > WallBudget) {
+                std::fprintf(stderr, "Fuzz input still running after %.1f s of processor time, %lld s in all: %s\n", cpu,
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(wall).count()),
+                             Describe().c_str());
                 std::fflush(stderr);
                 std::abort();
             }
         }
     }
 
+    double CpuSeconds() const
+    {
+        timespec t{};
+        clock_gettime(FuzzClock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     const std::chrono::seconds Budget;
+    const std::chrono::seconds WallBudget;
+    clockid_t FuzzClock = CLOCK_THREAD_CPUTIME_ID;
+    double StartedCpu = 0;
     mutable std::mutex Mutex;
     std::condition_variable Wake;
     std::thread Watchdog;

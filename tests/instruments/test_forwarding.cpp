@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/uCommandQueue.h"
@@ -85,6 +87,25 @@ TEST_F(Forwarding, ComputedValuesGoOutOnTheOutputChannel)
     // A computed input does not relay texts; a suppressed trigger forwards nothing.
     FromDeviceA("#5SText;/#5F4;#6F7;");
     EXPECT_EQ(DeviceA.Receive(), "#150F7;");
+    EXPECT_EQ(DeviceA.Receive(200), "");
+}
+
+TEST_F(Forwarding, AFrameLongerThanAnyReceiverTakesIsNotSentButCounted)
+{
+    TQDInOut* io = TQDInOut::ElemCreate();
+    io->SetSource("#6");
+    io->SetOutSource("#15");
+    Connect();
+
+    // 255 characters in: the longest frame a receiver takes. Relayed on channel 15 it is 256.
+    const std::string longest(251, 'x');
+    ASSERT_EQ(("#6S" + longest + ";").size(), 255u);
+    FromDeviceA("#6S" + longest + ";");
+    FromDeviceA("#6S" + longest.substr(1) + ";");
+    // Only the second one fits; it arrives first and alone.
+    EXPECT_EQ(DeviceA.Receive(), "#15S" + longest.substr(1) + ";");
+    EXPECT_EQ(DeviceB.Receive(), "#15S" + longest.substr(1) + ";");
+    EXPECT_EQ(io->TooLongFrames(), 1);
     EXPECT_EQ(DeviceA.Receive(200), "");
 }
 
@@ -265,4 +286,33 @@ TEST_F(Recorder, FileThatCannotBeCreatedRecordsNothing)
     EXPECT_FALSE(Rec->FileOpen());
     Record({"1"});
     Term.Disconnect();
+}
+
+TEST_F(Recorder, APipeOrDeviceRecordsNothingAndTheFaceSaysWhy)
+{
+    const std::string pipe = Dir + "values.pipe";
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        Rec->SetFileName(name);
+        EXPECT_TRUE(Rec->GetOpenProblem().isEmpty());
+        // A pipe without a reader once held the connect for good.
+        Connect();
+        EXPECT_FALSE(Rec->FileOpen());
+        EXPECT_FALSE(Rec->GetOpenProblem().isEmpty());
+        bool shown = false;
+        for (const QLabel* label : Rec->findChildren<QLabel*>())
+            shown = shown || label->text().contains(Rec->GetOpenProblem());
+        EXPECT_TRUE(shown);
+        Record({"1"});
+        Term.Disconnect();
+    }
+    // A regular file opens again and the reason goes.
+    Rec->SetFileName("values.dat");
+    Connect();
+    EXPECT_TRUE(Rec->FileOpen());
+    EXPECT_TRUE(Rec->GetOpenProblem().isEmpty());
+    Term.Disconnect();
+    ::unlink(pipe.c_str());
 }

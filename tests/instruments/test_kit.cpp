@@ -101,7 +101,8 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     std::vector<std::string> names;
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
-    EXPECT_EQ(names, (std::vector<std::string>{"QDNumericDisp", "QDLed", "QDFileRec", "QDPicture", "QDInOut",
+    EXPECT_EQ(names, (std::vector<std::string>{"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart",
+                                                "QDLed", "QDFileRec", "QDPicture", "QDInOut", "QDBarGraph",
                                                 "QDNumericOut"}));
 
     for (const TKindInfo& k : InstrumentKinds()) {
@@ -123,7 +124,7 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     std::vector<std::string> ad;
     for (const TKindInfo* k : KindsOfMenu(mgAnalogDigital))
         ad.push_back(k->KindName);
-    EXPECT_EQ(ad, (std::vector<std::string>{"QDNumericDisp", "QDNumericOut"}));
+    EXPECT_EQ(ad, (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
     std::vector<std::string> ext;
     for (const TKindInfo* k : KindsOfMenu(mgExtended))
         ext.push_back(k->KindName);

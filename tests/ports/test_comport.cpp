@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -201,6 +202,9 @@ TEST_F(ComPortTest, HangUpEndsTheConnectionAndDropsTheCutFrame)
     }));
     EXPECT_EQ(port->Thread, nullptr);
     EXPECT_FALSE(port->Connected);
+    // The line that ended the connection says so, with its lamp.
+    EXPECT_EQ(port->Failure.Kind, TPortFailureKind::LineLost);
+    EXPECT_EQ(portUi.Boxes[0]->Lamp, LampRed);
     // "#11F12" was cut by the failure: not stored as 12.
     EXPECT_EQ(term.ChannelValue(11), 0);
 }
@@ -212,10 +216,12 @@ TEST_F(ComPortTest, DevicesThatCannotBeOpenedOrConfigured)
         std::string device;
         char parity;
         int stopBits;
+        TPortFailureKind kind;
     } cases[] = {
-        {"missing device", "/nonexistent/quendar-tty", 'N', 0},
-        {"unknown parity", pty.DeviceName, 'X', 0},
-        {"one and a half stop bits", pty.DeviceName, 'N', 1},
+        {"missing device", "/nonexistent/quendar-tty", 'N', 0, TPortFailureKind::DeviceMissing},
+        {"not a terminal", "/dev/null", 'N', 0, TPortFailureKind::NotSerial},
+        {"unknown parity", pty.DeviceName, 'X', 0, TPortFailureKind::SettingsRefused},
+        {"one and a half stop bits", pty.DeviceName, 'N', 1, TPortFailureKind::SettingsRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +233,8 @@ TEST_F(ComPortTest, DevicesThatCannotBeOpenedOrConfigured)
         EXPECT_FALSE(port->Connected);
         EXPECT_EQ(portUi.Boxes[0]->Lamp, LampRed);
         EXPECT_EQ(port->Thread, nullptr);
+        EXPECT_EQ(port->Failure.Kind, c.kind);
+        EXPECT_EQ(port->Failure.Subject, c.device);
     }
     // Other settings of a pseudo-terminal are taken.
     port->PortName = pty.DeviceName;
@@ -236,4 +244,27 @@ TEST_F(ComPortTest, DevicesThatCannotBeOpenedOrConfigured)
     port->DataBits = 7;
     term.Connect();
     EXPECT_TRUE(term.Connected());
+    EXPECT_FALSE(port->Failure);
+}
+
+TEST(SerialFailure, ErrorsInTheUsersTerms)
+{
+    struct {
+        int error;
+        TPortFailureKind kind;
+    } cases[] = {
+        {ENOENT, TPortFailureKind::DeviceMissing}, {EACCES, TPortFailureKind::NoPermission},
+        {EBUSY, TPortFailureKind::DeviceBusy},     {EIO, TPortFailureKind::LineLost},
+        {EMFILE, TPortFailureKind::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const TPortFailure f = SerialFailure(c.error, "/dev/ttyUSB0");
+        EXPECT_EQ(f.Kind, c.kind);
+        EXPECT_EQ(f.Error, c.error);
+        EXPECT_EQ(f.Subject, "/dev/ttyUSB0");
+    }
+    EXPECT_FALSE(SerialFailure(0, "/dev/ttyUSB0"));
+    EXPECT_EQ(DefaultSerialDevice({}), "/dev/ttyUSB0");
+    EXPECT_EQ(DefaultSerialDevice({"/dev/ttyACM0", "/dev/ttyS0"}), "/dev/ttyACM0");
 }

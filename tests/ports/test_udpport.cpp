@@ -138,13 +138,18 @@ TEST_F(UdpPortTest, BindFailuresLeaveNothingConnected)
 {
     struct {
         const char* name;
-        std::string ip, localPort, clientIp;
+        std::string ip, localPort, clientIp, clientPort;
+        TPortFailureKind kind;
+        std::string subject;
     } cases[] = {
-        {"port in use", "127.0.0.1", peer.PortText(), "127.0.0.1"},
-        {"malformed address", "127.0.0.x", "0", "127.0.0.1"},
-        {"malformed port", "127.0.0.1", "15a", "127.0.0.1"},
-        {"port out of range", "127.0.0.1", "70000", "127.0.0.1"},
-        {"unresolvable client", "127.0.0.1", "0", "no such host"},
+        {"port in use", "127.0.0.1", peer.PortText(), "127.0.0.1", "9", TPortFailureKind::PortInUse, peer.PortText()},
+        {"malformed address", "127.0.0.x", "0", "127.0.0.1", "9", TPortFailureKind::BadLocalAddress, "127.0.0.x"},
+        {"malformed port", "127.0.0.1", "15a", "127.0.0.1", "9", TPortFailureKind::BadLocalPort, "15a"},
+        {"port out of range", "127.0.0.1", "70000", "127.0.0.1", "9", TPortFailureKind::BadLocalPort, "70000"},
+        // A documentation address: never one of this machine's, and binding sends nothing.
+        {"address not local", "192.0.2.1", "0", "127.0.0.1", "9", TPortFailureKind::AddressNotLocal, "192.0.2.1"},
+        {"unresolvable client", "127.0.0.1", "0", "no such host", "9", TPortFailureKind::BadClientAddress, "no such host"},
+        {"malformed client port", "127.0.0.1", "0", "127.0.0.1", "x1", TPortFailureKind::BadClientPort, "x1"},
     };
     auto* second = new TUDPPort;
     second->LocalPort = "0";
@@ -153,9 +158,13 @@ TEST_F(UdpPortTest, BindFailuresLeaveNothingConnected)
         port->LocalIp = c.ip;
         port->LocalPort = c.localPort;
         port->ClientIp = c.clientIp;
+        port->ClientPort = c.clientPort;
         term.Connect();
         EXPECT_FALSE(term.Connected());
         EXPECT_FALSE(port->Connected);
+        EXPECT_EQ(port->Failure.Kind, c.kind);
+        EXPECT_EQ(port->Failure.Subject, c.subject);
+        EXPECT_FALSE(second->Failure);
         EXPECT_FALSE(second->Connected);
         EXPECT_EQ(portUi.Boxes[0]->Lamp, LampRed);
         EXPECT_EQ(portUi.Boxes[1]->Lamp, LampGreen);
@@ -180,10 +189,11 @@ TEST_F(UdpPortTest, ForwardingBetweenInterfacesUnderTheLock)
             term.SendCommandNoLock(60, "#60F1;", sent);
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Forwarding is under way (a loaded machine may start the thread late) when the
+    // interface closes.
+    EXPECT_EQ(relayTarget.Receive(), "#60F1;");
     term.Disconnect();
     stop = true;
     forwarder.join();
     EXPECT_FALSE(port->Connected);
-    EXPECT_EQ(relayTarget.Receive(), "#60F1;");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -319,3 +320,63 @@ TEST_F(SafeSaveTest, WrittenLinesLoseTrailingBlanks)
 }
 
 } // namespace
+
+// ---- files that must never block ----
+
+TEST(RecordFiles, OnlyRegularFilesAreOpenedAndNothingBlocks)
+{
+    TScratchDir dir;
+    const std::string fresh = dir.File("new.txt");
+    const std::string existing = dir.File("old.txt");
+    const std::string fifo = dir.File("pipe");
+    const std::string fifoRead = dir.File("pipe-with-reader");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifoRead.c_str(), 0600), 0);
+    // A reader on the second pipe: a writer's open would succeed there and must still refuse.
+    const int reader = ::open(fifoRead.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct {
+        std::string path;
+        bool append;
+        int error;          // 0: opened
+        std::string before; // of a regular file
+        std::string after;
+    } cases[] = {
+        {fresh, false, 0, "", "x"},
+        {existing, false, 0, "kept?", "x"},
+        {existing, true, 0, "kept", "keptx"},
+        {fifo, false, NotARegularFile, "", ""},
+        {fifoRead, true, NotARegularFile, "", ""},
+        {"/dev/null", false, NotARegularFile, "", ""},
+        {dir.Path.string(), false, NotARegularFile, "", ""},
+        {dir.File("no/such/folder/x.txt"), false, ENOENT, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.append ? " append" : ""));
+        if (!c.before.empty())
+            WriteBytes(c.path, c.before);
+        int error = 12345;
+        std::FILE* f = OpenRecordFile(c.path, c.append, error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(f != nullptr, c.error == 0);
+        if (!f)
+            continue;
+        std::fputs("x", f);
+        std::fclose(f);
+        EXPECT_EQ(ReadBytes(c.path), c.after);
+    }
+    // Nothing was written into the pipe (end of file or nothing there).
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+
+    // Reading takes only an existing regular file.
+    int error = 0;
+    int fd = OpenRegularForReading(fifo, error);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, NotARegularFile);
+    fd = OpenRegularForReading(existing, error);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(error, 0);
+    ::close(fd);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <random>
 #include <string>
@@ -394,6 +396,42 @@ TEST_F(FileLoaderTest, LoadingIsSetOnlyWhileAFileIsRead)
     FileUi = nullptr;
 }
 
+namespace {
+// Asked once per line read; says yes from the given call on.
+int AbandonAfter = 0;
+int AbandonAsked = 0;
+bool AbandonNow() { return ++AbandonAsked > AbandonAfter; }
+} // namespace
+
+TEST_F(FileLoaderTest, ALoadIsAbandonedWhenAskedBetweenLines)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "QDSAMPLE\ncount " + std::to_string(i) + "\n";
+    struct {
+        int after; // lines read before the request
+        std::size_t created;
+    } cases[] = {{0, 0}, {3, 1}, {1500, 500}}; // three lines asked per section
+    TFileLoad::AbandonRequested = &AbandonNow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        Created.clear();
+        AbandonAfter = c.after;
+        AbandonAsked = 0;
+        EXPECT_FALSE(LoadText(text));
+        EXPECT_TRUE(TFileLoad::Abandoned());
+        EXPECT_FALSE(Loading);
+        EXPECT_EQ(Created.size(), c.created);
+    }
+    // Nobody asking: the whole file, and the flag is clear again.
+    TFileLoad::AbandonRequested = nullptr;
+    Created.clear();
+    EXPECT_TRUE(LoadText(text));
+    EXPECT_FALSE(TFileLoad::Abandoned());
+    ASSERT_EQ(Created.size(), 1000u);
+    EXPECT_EQ(Created.back()->Count, 999);
+}
+
 TEST_F(FileLoaderTest, AMissingFileIsAFailure)
 {
     TScratchDir dir;
@@ -405,6 +443,11 @@ TEST_F(FileLoaderTest, AMissingFileIsAFailure)
     EXPECT_FALSE(TFileLoad::LoadAll());
     SetProjectFile("/dev/zero");
     EXPECT_FALSE(TFileLoad::LoadAll());
+    // A named pipe without a writer once held the open for good.
+    SetProjectFile(dir.File("pipe.qndr"));
+    ASSERT_EQ(::mkfifo(FileName.c_str(), 0600), 0);
+    EXPECT_FALSE(TFileLoad::LoadAll());
+    EXPECT_FALSE(Loading);
 }
 
 TEST_F(FileLoaderTest, TheLongestDeclaredNameTakesTheHeader)

@@ -16,6 +16,7 @@ const std::string FreshCom = "QDCOMPORT\n"
                              "databit 8\n"
                              "parity \"N\"\n"
                              "stopbit 0\n"
+                             "autoReconnect false\n"
                              "filterActive false\n"
                              "filterBounds x=50 y=999\n";
 
@@ -25,6 +26,7 @@ const std::string FreshUdp = "QDUDPPORT\n"
                              "clientIp \"127.0.0.1\"\n"
                              "clientPort \"15005\"\n"
                              "acceptAnySender false\n"
+                             "autoReconnect false\n"
                              "filterActive false\n"
                              "filterBounds x=50 y=999\n";
 
@@ -74,6 +76,7 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "databit 7\n"
                                 "parity \"E\"\n"
                                 "stopbit 2\n"
+                                "autoReconnect true\n"
                                 "filterActive true\n"
                                 "filterBounds x=100 y=199\n" +
                                 FreshUdp +
@@ -83,6 +86,7 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "clientIp \"127.0.10.20\"\n"
                                 "clientPort \"16001\"\n"
                                 "acceptAnySender true\n"
+                                "autoReconnect true\n"
                                 "filterActive true\n"
                                 "filterBounds x=-5 y=2000\n";
     ASSERT_TRUE(LoadText(project));
@@ -92,9 +96,12 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
     EXPECT_EQ(com->PortName, "/dev/ttyUSB0");
     EXPECT_EQ(com->Parity, 'E');
     EXPECT_EQ(com->BaudRate, 9600);
+    EXPECT_TRUE(com->AutoReconnect);
     auto* udp = dynamic_cast<TUDPPort*>(TQDPort::PortList[3]);
     ASSERT_NE(udp, nullptr);
     EXPECT_TRUE(udp->AcceptAnySender);
+    EXPECT_TRUE(udp->AutoReconnect);
+    EXPECT_FALSE(static_cast<TComPort*>(TQDPort::PortList[0])->AutoReconnect);
     EXPECT_EQ(udp->FilterLow, -5);
     EXPECT_EQ(udp->FilterHigh, 2000);
     EXPECT_EQ(SaveText(), project);
@@ -127,6 +134,7 @@ TEST_F(PortSectionsTest, OlderFilesWithoutTheSenderRuleKeepItOff)
     ASSERT_EQ(TQDPort::PortList.size(), 1u);
     auto* udp = static_cast<TUDPPort*>(TQDPort::PortList[0]);
     EXPECT_FALSE(udp->AcceptAnySender);
+    EXPECT_FALSE(udp->AutoReconnect);
     EXPECT_TRUE(udp->FilterActive);
     EXPECT_EQ(udp->ClientIp, "127.0.0.12");
 }

@@ -1,0 +1,200 @@
+#include "core/uTerm.h"
+
+#include "ports/uPorts.h"
+#include "project/uFileHandling.h"
+
+TTerm::TTerm(TTerminalFeed& feed) : Feed(feed) {}
+
+TTerm::~TTerm()
+{
+    CloseFile();
+}
+
+void TTerm::ShowByte(ITermView& view, unsigned char byte)
+{
+    if (byte < 32)
+        view.AddSpecial(byte, static_cast<char16_t>(0x2400 + byte));
+    else if (byte == 127)
+        view.AddSpecial(byte, u'\u2421');
+    else
+        view.AddChar(byte);
+}
+
+void TTerm::SetActive(bool active)
+{
+    IsActive = active;
+    ApplySettings();
+}
+
+void TTerm::InterfaceListChanged(int count)
+{
+    if (Selected >= count)
+        Selected = 0;
+    ApplySettings();
+}
+
+void TTerm::InterfaceChosen(int index)
+{
+    if (index < 0 || index == Selected)
+        return;
+    Selected = index;
+    ApplySettings();
+    Clear();
+}
+
+void TTerm::ApplySettings()
+{
+    // The feed itself refuses bytes of any other interface from the moment the source
+    // changes, so nothing needs to wait for receive threads that already looked at their flag.
+    Feed.SetShown(IsActive);
+    TQDPort::SelectTerminalPort(IsActive || CaptureWanted ? Selected + 1 : 0);
+}
+
+void TTerm::Clear()
+{
+    Feed.DiscardShown();
+    HeldByteQueue.clear();
+    HeldCommandQueue.clear();
+    Counter = 0;
+    if (View)
+        View->ClearView();
+}
+
+void TTerm::Update()
+{
+    DrainCapture();
+    if (!IsActive)
+        return;
+    char c;
+    if (Feed.Chars.BeginRead())
+        while (Feed.Chars.Read(c)) {
+            if (!IsPaused) {
+                if (View)
+                    ShowByte(*View, static_cast<unsigned char>(c));
+                continue;
+            }
+            HeldByteQueue.push_back(static_cast<unsigned char>(c));
+            if (HeldByteQueue.size() > HeldBytes)
+                HeldByteQueue.pop_front();
+        }
+    std::string text;
+    bool forwarded = false;
+    if (!Feed.Frames.BeginRead())
+        return;
+    DrainedRows.clear();
+    while (Feed.Frames.Read(text, forwarded)) {
+        if (text.empty())
+            continue;
+        ++Counter;
+        DrainedRows.emplace_back(std::to_string(Counter) + " | " + text, forwarded);
+    }
+    // The list keeps 51 rows: older rows of one drain would only pass through it.
+    const std::size_t first = DrainedRows.size() > HeldCommands ? DrainedRows.size() - HeldCommands : 0;
+    for (std::size_t i = first; i < DrainedRows.size(); ++i)
+        AddRow(std::move(DrainedRows[i].first), DrainedRows[i].second);
+}
+
+void TTerm::AddRow(std::string row, bool forwarded)
+{
+    if (!IsPaused) {
+        if (View)
+            View->AddCommandRow(row, forwarded);
+        return;
+    }
+    HeldCommandQueue.emplace_back(std::move(row), forwarded);
+    if (HeldCommandQueue.size() > HeldCommands)
+        HeldCommandQueue.pop_front();
+}
+
+void TTerm::SetPaused(bool paused)
+{
+    if (paused == IsPaused)
+        return;
+    IsPaused = paused;
+    if (paused)
+        return;
+    if (View) {
+        for (unsigned char b : HeldByteQueue)
+            ShowByte(*View, b);
+        for (const auto& [row, forwarded] : HeldCommandQueue)
+            View->AddCommandRow(row, forwarded);
+        View->ShowNewest();
+    }
+    HeldByteQueue.clear();
+    HeldCommandQueue.clear();
+}
+
+void TTerm::SetCapturing(bool capturing)
+{
+    CaptureWanted = capturing;
+    if (capturing && Connected)
+        OpenFile();
+    else if (!capturing)
+        CloseFile();
+    ApplySettings();
+}
+
+void TTerm::StartCapture()
+{
+    if (CaptureWanted)
+        OpenFile();
+}
+
+void TTerm::StopCapture()
+{
+    CloseFile();
+}
+
+void TTerm::SetCaptureFileName(const std::string& name)
+{
+    if (File)
+        return;
+    FileNameStored = name;
+    Appending = false;
+}
+
+std::string TTerm::CapturePath() const
+{
+    return RecordFilePath(FileNameStored);
+}
+
+void TTerm::OpenFile()
+{
+    if (File)
+        return;
+    // Byte for byte as received: no header, no line-end translation. Later captures of the
+    // same run append, so reconnecting loses nothing of the earlier ones.
+    std::FILE* f = std::fopen(CapturePath().c_str(), Appending ? "ab" : "wb");
+    if (!f)
+        return; // capture simply does not take place
+    File = f;
+    Appending = true;
+    // Bytes queued before the file existed belong to no capture.
+    Feed.TakeCaptured(Draining);
+    Draining.clear();
+    Feed.SetCapturing(true);
+}
+
+void TTerm::CloseFile()
+{
+    if (!File)
+        return;
+    Feed.SetCapturing(false);
+    // Everything received so far goes into the file before it closes.
+    DrainCapture();
+    std::fclose(File);
+    File = nullptr;
+}
+
+void TTerm::DrainCapture()
+{
+    if (!File)
+        return;
+    Feed.TakeCaptured(Draining);
+    if (Draining.empty())
+        return;
+    std::fwrite(Draining.data(), 1, Draining.size(), File);
+    std::fflush(File);
+    // The swap hands this array back to the writers next time, capacity and all.
+    Draining.clear();
+}

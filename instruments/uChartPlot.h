@@ -1,0 +1,96 @@
+#pragma once
+// The plot of the time charts: for every pixel column the range of the samples that fall into
+// it, so a redraw costs the same for ten thousand samples as for ten million. Where samples
+// are sparse each gets its 2 x 2 marker and lines join them; where they are denser than the
+// markers, the markers merge into the column's range widened by the marker, which is the same
+// picture. Background, plot area, grid and mark labels change only with the window and are
+// kept in a pixmap.
+//
+// The mouse zooms the time axis (wheel, around the cursor), pans it (drag) and goes back to
+// following the newest page (double-click); the context menu offers the CSV export.
+
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/uChartModel.h"
+
+class TChartPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    // Up to this many samples in a column are drawn one by one.
+    static constexpr uint64_t SparseLimit = 3;
+    static const QColor GridColor;
+
+    TChartPlot(TChartModel& model, QWidget* parent = nullptr);
+
+    void SetCurveColor(int curve, QColor color);
+    void SetCurveShown(int curve, bool shown);
+    bool CurveShown(int curve) const { return Shown[curve]; }
+    void SetAreaColor(QColor color);
+    void SetBackColor(QColor color);
+    void SetMarkFont(const QFont& font);
+
+    // The whole plot into p over the widget's rectangle (also for off-screen use).
+    void Render(QPainter& p);
+    // Where the samples go, inside the mark labels.
+    QRect PlotArea() const;
+    // Time at a widget x coordinate in the shown window.
+    double TimeAt(int x) const;
+    // Forgets the cached background (after a setting the key does not cover changed).
+    void Invalidate() { BackKey = {}; }
+    // Text of one axis mark.
+    static QString MarkText(double value, double range);
+
+signals:
+    void ExportRequested();
+    // Zoom, pan or follow changed the shown window.
+    void ViewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct TBackKey {
+        QSize Size;
+        double T0 = 0, T1 = 0, Y0 = 0, Y1 = 0;
+        int MarksX = 0, MarksY = 0;
+        bool operator==(const TBackKey& o) const
+        {
+            return Size == o.Size && T0 == o.T0 && T1 == o.T1 && Y0 == o.Y0 && Y1 == o.Y1 && MarksX == o.MarksX &&
+                   MarksY == o.MarksY;
+        }
+    };
+    void DrawBackground(QPainter& p, const QRect& area, double t0, double t1);
+    void DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1);
+    int Margin(bool left) const;
+
+    TChartModel& Model;
+    std::array<QColor, TSampleStore::MaxCurves> Colors;
+    std::array<bool, TSampleStore::MaxCurves> Shown{true, true, true, true};
+    QColor AreaColor = Qt::white;
+    QColor BackColor{240, 240, 240};
+    QFont MarkFont;
+
+    QPixmap Back;
+    TBackKey BackKey;
+    // Kept between redraws: a redraw allocates nothing once they have grown.
+    std::vector<uint64_t> Bounds;
+    std::vector<QLine> Lines;
+    std::vector<QRect> Rects;
+
+    bool Dragging = false;
+    int DragX = 0;
+};

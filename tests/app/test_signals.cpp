@@ -1,0 +1,88 @@
+// A signal that arrives while a project loads ends the load and is acted on at once; a named
+// pipe as project file never holds the window.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/stat.h>
+
+#include "app/uCmdArgs.h"
+#include "app/uMain.h"
+#include "app/uSignals.h"
+#include "ports/uPorts.h"
+#include "project/uFileLoader.h"
+#include "sheets/uSheet.h"
+#include "support/wait.h"
+
+namespace {
+
+class SignalsAndFiles : public testing::Test {
+protected:
+    SignalsAndFiles()
+    {
+        form = std::make_unique<TMainForm>();
+        form->Init({});
+        QCoreApplication::processEvents();
+    }
+    ~SignalsAndFiles() override { form.reset(); }
+
+    QMessageBox* ErrorBox() const { return form->findChild<QMessageBox*>("ErrorMessage"); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace
+
+TEST_F(SignalsAndFiles, ASignalDuringALoadAbandonsItAndEndsTheProgramAsClosingDoes)
+{
+    const QString path = dir.filePath("big.qndr");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QDUDPPORT\nip \"127.0.0.1\"\nport \"0\"\nclientIp \"127.0.0.1\"\nclientPort \"9\"\n");
+        for (int i = 0; i < 200; ++i)
+            f.write("QDSHEET\nname \"S\"\n");
+    }
+    std::vector<int> handled;
+    TSignalBridge bridge([&](int signo) { handled.push_back(signo); });
+
+    // The handler only takes note; the load sees the note and stops.
+    std::raise(SIGTERM);
+    EXPECT_TRUE(TSignalBridge::Pending());
+    TCmdArgs::Process(*form, {path, "-connect"});
+    EXPECT_TRUE(TFileLoad::Abandoned());
+    EXPECT_LT(SheetList.size(), 200u);
+    // Nothing is connected and no message waits for an answer: the program is ending.
+    EXPECT_EQ(form->StatusText(), "Getrennt");
+    EXPECT_EQ(ErrorBox(), nullptr);
+    // Back in the event loop the signal is acted on.
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::processEvents();
+        return !handled.empty();
+    }));
+    EXPECT_EQ(handled, std::vector<int>{SIGTERM});
+    EXPECT_FALSE(TSignalBridge::Pending());
+
+    // Without a signal the same file loads whole.
+    TCmdArgs::Process(*form, {path});
+    EXPECT_FALSE(TFileLoad::Abandoned());
+    EXPECT_EQ(SheetList.size(), 200u);
+}
+
+TEST_F(SignalsAndFiles, ANamedPipeAsProjectShowsTheOpenErrorAtOnce)
+{
+    const QString pipe = dir.filePath("pipe.qndr");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    TCmdArgs::Process(*form, {pipe});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TQDPort::PortList.empty());
+    QMessageBox* box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + pipe + "\"");
+}

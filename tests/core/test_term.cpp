@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "core/uFraming.h"
+#include "core/uTerm.h"
+#include "project/uFileHandling.h"
+#include "support/fakes.h"
+
+namespace {
+
+// The box as a list of cells ("c:x" or "s:hex symbol") and the list as rows.
+class RecordingView : public ITermView {
+public:
+    void AddChar(unsigned char b) override { Cells.push_back("c:" + std::string(1, static_cast<char>(b))); }
+    void AddSpecial(unsigned char b, char16_t symbol) override
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "s:%02X:%04X", b, static_cast<unsigned>(symbol));
+        Cells.emplace_back(text);
+    }
+    void AddCommandRow(const std::string& row, bool forwarded) override { Rows.push_back(row + (forwarded ? " x" : "")); }
+    void ClearView() override
+    {
+        Cells.clear();
+        Rows.clear();
+        ++Clears;
+    }
+    void ShowNewest() override { ++Newest; }
+
+    // The ordinary cells joined, special cells as '.'.
+    std::string Plain() const
+    {
+        std::string s;
+        for (const auto& c : Cells)
+            s += c[0] == 'c' ? c[2] : '.';
+        return s;
+    }
+
+    std::vector<std::string> Cells;
+    std::vector<std::string> Rows;
+    int Clears = 0;
+    int Newest = 0;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class TermTest : public testing::Test {
+protected:
+    TermTest()
+    {
+        dir = testing::TempDir() + "quendar-term-" + std::to_string(::getpid()) + "/";
+        std::system(("mkdir -p " + dir).c_str());
+        SetProjectFile(dir + "panel.qndr");
+        a = new FakePort;
+        b = new FakePort;
+        view.Rows.clear();
+        tv.View = &view;
+    }
+    ~TermTest() override
+    {
+        tv.StopCapture();
+        TQDPort::FreeAll();
+        SetProjectFile("");
+    }
+    // What a receive thread of `port` does with bytes read from the line.
+    void Receive(TQDPort* port, const std::string& bytes)
+    {
+        port->FeedBytes(parsers[port == a ? 0 : 1], bytes.data(), bytes.size(), false);
+    }
+
+    std::string dir;
+    TTerminal term;
+    TTerm tv{term.Feed};
+    RecordingView view;
+    FakePort* a = nullptr;
+    FakePort* b = nullptr;
+    TFrameParser parsers[2];
+};
+
+} // namespace
+
+TEST(TermCells, EveryByteIsOneCellWithControlPictures)
+{
+    struct {
+        unsigned char byte;
+        const char* cell;
+    } cases[] = {
+        {'#', "c:#"},        {'A', "c:A"},          {' ', "c: "},          {0x00, "s:00:2400"},
+        {'\r', "s:0D:240D"}, {'\n', "s:0A:240A"},   {0x1F, "s:1F:241F"},   {0x7F, "s:7F:2421"},
+        {0x80, "c:\x80"},    {0xFF, "c:\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        RecordingView v;
+        TTerm::ShowByte(v, c.byte);
+        ASSERT_EQ(v.Cells.size(), 1u);
+        EXPECT_EQ(v.Cells[0], c.cell);
+    }
+}
+
+TEST_F(TermTest, AFrameWithCrLfGivesSevenCellsAndOneMarkedRow)
+{
+    FakeElement user;
+    user.CompiledOk = true;
+    term.Channel(5).triggerList.Add(&user);
+    tv.SetActive(true);
+    EXPECT_TRUE(a->TerminalFeed);
+    EXPECT_FALSE(b->TerminalFeed);
+    Receive(a, "#5F1;\r\n");
+    Receive(a, "#6F2;");
+    tv.Update();
+    term.Channel(5).triggerList.Remove(&user);
+    EXPECT_EQ(view.Cells, (std::vector<std::string>{"c:#", "c:5", "c:F", "c:1", "c:;", "s:0D:240D", "s:0A:240A", "c:#",
+                                                    "c:6", "c:F", "c:2", "c:;"}));
+    // The mark tells which command reached an instrument.
+    EXPECT_EQ(view.Rows, (std::vector<std::string>{"1 | '#5F1;' x", "2 | '#6F2;'"}));
+}
+
+TEST_F(TermTest, NumberingKeepsCountingPastTheListLength)
+{
+    tv.SetActive(true);
+    for (int i = 1; i <= 53; ++i) {
+        Receive(a, "#" + std::to_string(50 + i) + "F1;");
+        // More commands than the frame buffer holds between two drains would be lost.
+        if (i % 20 == 0)
+            tv.Update();
+    }
+    tv.Update();
+    ASSERT_EQ(view.Rows.size(), 53u);
+    EXPECT_EQ(view.Rows[51], "52 | '#102F1;'");
+    EXPECT_EQ(view.Rows[52], "53 | '#103F1;'");
+    EXPECT_EQ(tv.CommandCounter(), 53);
+}
+
+TEST_F(TermTest, ChangingTheInterfaceClearsAndRenumbers)
+{
+    tv.SetActive(true);
+    Receive(a, "#60F1;");
+    tv.Update();
+    Receive(a, "#61F1;"); // still waiting in the buffers at the change
+    ASSERT_EQ(view.Rows.size(), 1u);
+
+    tv.InterfaceChosen(1);
+    EXPECT_EQ(view.Clears, 1);
+    EXPECT_FALSE(a->TerminalFeed);
+    EXPECT_TRUE(b->TerminalFeed);
+    // A receive thread of the old interface that looked at its flag just before the change.
+    a->TerminalFeed = true;
+    Receive(a, "#62F1;");
+    Receive(b, "#70F1;");
+    tv.Update();
+    EXPECT_EQ(view.Plain(), "#70F1;");
+    EXPECT_EQ(view.Rows, std::vector<std::string>{"1 | '#70F1;'"});
+
+    // Choosing the same interface again changes nothing.
+    tv.InterfaceChosen(1);
+    EXPECT_EQ(view.Clears, 1);
+}
+
+TEST_F(TermTest, ClearDropsWhatWaitsInTheBuffers)
+{
+    tv.SetActive(true);
+    Receive(a, "#60F1;");
+    tv.Update();
+    Receive(a, "old");
+    tv.Clear();
+    Receive(a, "new");
+    tv.Update();
+    EXPECT_EQ(view.Plain(), "new");
+    EXPECT_EQ(tv.CommandCounter(), 0);
+}
+
+TEST_F(TermTest, UntickingStopsTheFeedAndKeepsWhatWasBuffered)
+{
+    tv.SetActive(true);
+    Receive(a, "kept");
+    tv.SetActive(false);
+    EXPECT_FALSE(a->TerminalFeed);
+    EXPECT_FALSE(b->TerminalFeed);
+    Receive(a, "lost");
+    tv.Update(); // inactive: nothing is drained
+    EXPECT_TRUE(view.Cells.empty());
+    tv.SetActive(true);
+    tv.Update();
+    EXPECT_EQ(view.Plain(), "kept");
+}
+
+TEST_F(TermTest, InterfaceListShrinkingFallsBackToTheFirst)
+{
+    tv.SetActive(true);
+    tv.InterfaceChosen(1);
+    EXPECT_TRUE(b->TerminalFeed);
+    delete b;
+    b = nullptr;
+    tv.InterfaceListChanged(1);
+    EXPECT_EQ(tv.SelectedInterface(), 0);
+    EXPECT_TRUE(a->TerminalFeed);
+}
+
+TEST_F(TermTest, PauseHoldsTheNewestAndShowsThemOnRelease)
+{
+    tv.SetActive(true);
+    Receive(a, "before");
+    tv.Update();
+    tv.SetPaused(true);
+    // More than the box keeps: only the newest bytes are held.
+    const std::string flood(TTerm::HeldBytes + 500, 'z');
+    for (std::size_t i = 0; i < flood.size(); i += 900) {
+        Receive(a, flood.substr(i, 900));
+        tv.Update();
+    }
+    Receive(a, "#60F1;");
+    tv.Update();
+    EXPECT_EQ(view.Plain(), "before");
+    EXPECT_TRUE(view.Rows.empty());
+    tv.SetPaused(false);
+    EXPECT_EQ(view.Newest, 1);
+    EXPECT_EQ(view.Cells.size(), 6 + TTerm::HeldBytes);
+    EXPECT_EQ(view.Plain().substr(view.Cells.size() - 6), "#60F1;");
+    EXPECT_EQ(view.Rows, std::vector<std::string>{"1 | '#60F1;'"});
+}
+
+TEST_F(TermTest, CaptureIsByteIdenticalAndIndependentOfTheDisplay)
+{
+    tv.SetCaptureFileName("cap.bin");
+    tv.SetCapturing(true);
+    // Capturing alone feeds from the chosen interface; the display stays off.
+    EXPECT_TRUE(a->TerminalFeed);
+    Receive(a, "before the file opens");
+    tv.Connected = true;
+    tv.StartCapture();
+    ASSERT_TRUE(tv.CaptureOpen());
+    std::string sent;
+    for (int i = 0; i < 256; ++i)
+        sent += static_cast<char>(i);
+    sent += "#5F1;\r\n#6S\tx;";
+    Receive(a, sent);
+    Receive(b, "other interface");
+    tv.Update();
+    EXPECT_TRUE(view.Cells.empty());
+    Receive(a, "tail");
+    tv.StopCapture(); // drains before closing
+    EXPECT_EQ(ReadFile(dir + "cap.bin"), sent + "tail");
+
+    // The next capture of the same run appends.
+    tv.StartCapture();
+    Receive(a, "again");
+    tv.StopCapture();
+    EXPECT_EQ(ReadFile(dir + "cap.bin"), sent + "tail" + "again");
+
+    // Unticking stops both capture and feed.
+    tv.SetCapturing(false);
+    EXPECT_FALSE(a->TerminalFeed);
+}
+
+TEST_F(TermTest, StaleWritersNeverReachTheBuffersAfterASwitch)
+{
+    tv.SetActive(true);
+    std::atomic<bool> stop{false};
+    // A receive thread of interface a that keeps writing, flag or not.
+    std::thread writer([&] {
+        while (!stop.load())
+            term.Feed.WriteBytes(a, "A", 1, 1);
+    });
+    while (!term.Feed.Chars.BeginRead())
+        std::this_thread::yield();
+    tv.InterfaceChosen(1);
+    term.Feed.WriteBytes(b, "B", 1, 1);
+    stop = true;
+    writer.join();
+    tv.Update();
+    EXPECT_EQ(view.Plain(), "B");
+}
