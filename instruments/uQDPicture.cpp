@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
-#include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,29 +137,18 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
         return image;
     }
     // Only a regular file is opened: a pipe would hold the program, a device feed it forever.
-    const std::string path = PicturePath(name);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        problem = TR("Datei nicht gefunden");
-        return {};
-    }
-    if (!S_ISREG(st.st_mode)) {
-        problem = TR("keine gewöhnliche Datei (Pipe, Gerät oder Ordner)");
-        return {};
-    }
-    if (st.st_size > MaxFileBytes) {
-        problem = TR("Datei größer als 50 MB");
-        return {};
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int error = 0;
+    const int fd = OpenRegularForReading(PicturePath(name), error);
     if (fd < 0) {
-        problem = TR("Datei kann nicht geöffnet werden");
+        problem = error == NotARegularFile ? TR("keine gewöhnliche Datei (Pipe, Gerät oder Ordner)")
+                  : error == ENOENT       ? TR("Datei nicht gefunden")
+                                          : TR("Datei kann nicht geöffnet werden");
         return {};
     }
-    // The name may name something else by now: what was opened is what counts.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileBytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size > MaxFileBytes) {
         ::close(fd);
-        problem = TR("keine gewöhnliche Datei (Pipe, Gerät oder Ordner)");
+        problem = TR("Datei größer als 50 MB");
         return {};
     }
     QFile file;
