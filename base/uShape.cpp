@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uFramePainter.h"
 
 TShape::TShape(QWidget* parent) : QWidget(parent)
 {
@@ -11,12 +11,24 @@ TShape::TShape(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+namespace {
+// A hidden shape keeps the colours of an owner that paints the frame itself (an instrument's
+// painted face): the owner draws the change.
+void RepaintShape(QWidget* shape)
+{
+    if (shape->isHidden() && shape->parentWidget())
+        shape->parentWidget()->update();
+    else
+        shape->update();
+}
+} // namespace
+
 void TShape::SetBrushColor(uint32_t color)
 {
     if (Brush == color)
         return;
     Brush = color;
-    update();
+    RepaintShape(this);
 }
 
 void TShape::SetPenColor(uint32_t color)
@@ -24,7 +36,7 @@ void TShape::SetPenColor(uint32_t color)
     if (Pen == color)
         return;
     Pen = color;
-    update();
+    RepaintShape(this);
 }
 
 void TShape::SetPenWidth(int width)
@@ -34,22 +46,13 @@ void TShape::SetPenWidth(int width)
     if (Width == width)
         return;
     Width = width;
-    update();
+    RepaintShape(this);
 }
 
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), ToQColor(Brush));
-    if (Width <= 0)
-        return;
-    // The outline lies inside the bounds, so a wide frame never spills over the edge.
-    const int w = std::min({Width, width() / 2 + 1, height() / 2 + 1});
-    const QColor pen = ToQColor(Pen);
-    p.fillRect(0, 0, width(), w, pen);
-    p.fillRect(0, height() - w, width(), w, pen);
-    p.fillRect(0, 0, w, height(), pen);
-    p.fillRect(width() - w, 0, w, height(), pen);
+    PaintFrame(p, rect(), Brush, Pen, Width);
 }
 
 void TShape::mousePressEvent(QMouseEvent* event)

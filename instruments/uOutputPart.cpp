@@ -1,6 +1,5 @@
 #include "instruments/uOutputPart.h"
 
-#include "core/uTerminal.h"
 #include "instruments/uQDControls.h"
 
 namespace {
@@ -25,23 +24,6 @@ int32_t TOutputPart::Channel() const { return Element->OutChannel; }
 bool TOutputPart::Empty() const { return Blank(Element->Source); }
 
 int TOutputPart::Send(const std::string& frame) { return Owner->SendFrameFor(*Element, frame); }
-
-bool TOutputPart::Forward(const std::string& frame)
-{
-    if (!Terminal || !Terminal->Connected() || !Owner->CompiledOk)
-        return false;
-    // A text relayed onto a longer channel number can outgrow what any receiver takes.
-    if (frame.size() > static_cast<std::size_t>(MaxFrameLength)) {
-        TooLong.fetch_add(1, std::memory_order_relaxed);
-        return false;
-    }
-    bool sent = false;
-    if (TTerminal::InsideProcessCommand())
-        Terminal->SendCommandNoLock(Element->OutChannel, frame, sent);
-    else
-        Terminal->SendCommand(Element->OutChannel, frame, sent);
-    return sent;
-}
 
 uint32_t TOutputPart::CompileColor() const
 {

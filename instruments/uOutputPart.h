@@ -4,7 +4,6 @@
 // expression ("outDenom", "outSource") and, once compiled, the output channel; the send
 // sequence with its marker; and the compile state of input and output together.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -32,17 +31,10 @@ public:
     // connected, red when the output did not compile, otherwise green when an interface took
     // it and yellow when none did. Returns the outcome.
     int Send(const std::string& frame);
-    // Sends frame without a marker while connected and the owner's input compiled; inside the
-    // receive path the terminal lock is already held. True when an interface took it.
-    // A frame longer than any receiver takes is not sent but counted.
-    bool Forward(const std::string& frame);
-    long long TooLongFrames() const { return TooLong.load(std::memory_order_relaxed); }
-
     // The owner's frame colour while compile states are shown: grey when input and output are
     // empty, green when the input compiled and the output compiled or is empty, else red.
     uint32_t CompileColor() const;
 
 private:
     TQDElement* Owner;
-    std::atomic<long long> TooLong{0};
 };

@@ -6,11 +6,15 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "core/uTerminal.h"
+#include "instruments/uDeleteRule.h"
 #include "instruments/uSendAnim.h"
 #include "base/uShape.h"
 #include "base/uToolkitBridge.h"
@@ -95,8 +99,29 @@ TQDElement* TQDElement::CopySettingsTo(TQDElement* copy)
     return copy;
 }
 
+namespace {
+// Set while DeleteInstrument holds the terminal lock.
+bool DeletingUnderLock = false;
+} // namespace
+
+void DeleteInstrument(TQDElement* element)
+{
+    if (!Terminal || !Terminal->Connected() || DeletingUnderLock) {
+        delete element;
+        return;
+    }
+    std::lock_guard<std::mutex> guard(Terminal->Lock);
+    DeletingUnderLock = true;
+    delete element;
+    DeletingUnderLock = false;
+}
+
 TQDElement::~TQDElement()
 {
+    if (Terminal && Terminal->Connected() && !DeletingUnderLock) {
+        std::fputs("Quendar: an instrument was deleted while connected, outside DeleteInstrument\n", stderr);
+        std::abort();
+    }
     delete EditImage;
     if (Sheet) {
         auto& list = Sheet->Elements;

@@ -70,13 +70,13 @@ TQDInOut::TQDInOut() : TQDKind(nullptr, ioInOut), Output(this, "QDInOutLineOut")
 void TQDInOut::SetValue(double value)
 {
     TElementBase::SetValue(value);
-    Output.Forward(NumericFrame(Output.Channel(), value));
+    Forward.Value(value);
 }
 
 void TQDInOut::SetText(std::string_view text)
 {
     TElementBase::SetText(text);
-    Output.Forward(TextFrame(Output.Channel(), text));
+    Forward.Text(text);
 }
 
 void TQDInOut::NameChanged()

@@ -3,6 +3,7 @@
 // output channel, inside the receive path, so values are relayed between interfaces and the
 // remote side can trigger calculations. Numbers and, for a plain channel input, texts pass.
 
+#include "core/uForwarder.h"
 #include "instruments/uOutputPart.h"
 #include "instruments/uSettingsTable.h"
 
@@ -34,8 +35,10 @@ public:
 
     // The output part: holds the output expression and, once compiled, the output channel.
     TOutputPart Output;
+    // Sends what the input computes on the output channel, from inside the receive path.
+    TForwarder Forward{*this, *Output.Element};
     // Frames not sent because they were longer than any receiver takes.
-    long long TooLongFrames() const { return Output.TooLongFrames(); }
+    long long TooLongFrames() const { return Forward.TooLongFrames(); }
 
 private:
     bool ShowDenom = true;

@@ -1,9 +1,13 @@
 #include "instruments/uQDNumericDisp.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "core/uValueText.h"
+#include "painters/uFramePainter.h"
 
 template class TQDKind<TQDNumericDisp>;
 
@@ -42,13 +46,13 @@ const TSettingsTable<TQDNumericDisp>& TQDNumericDisp::SettingsTable()
 TQDNumericDisp::TQDNumericDisp() : TQDKind(nullptr, ioNumericInput)
 {
     IsInput = true;
-    TextFont = TFont{QApplication::font().family().toStdString(), 16, 0x000000, {}};
-    NameLabel = new QLabel(this);
-    NameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ValueLabel = new QLabel(this);
-    ValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ApplyFont(NameLabel, TextFont);
-    ApplyFont(ValueLabel, TextFont);
+    // The frame is painted with the face; the shape only keeps its colours.
+    Frame->hide();
+    // The face is painted whole: nothing behind it needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    NameField.Align = Qt::AlignLeft | Qt::AlignVCenter;
+    ValueField.Align = Qt::AlignRight | Qt::AlignVCenter;
+    SetTextFont(TFont{QApplication::font().family().toStdString(), 16, 0x000000, {}});
     Resize(200, 50);
     NameChanged();
     SetValue(0.0);
@@ -69,7 +73,11 @@ void TQDNumericDisp::UpdateDisplay()
     if (!ok)
         return;
     text = FixDecimals(text, std::clamp(Decimals, 0, MaxShownDecimals), FixedDecimals) + Caption.ShownUnit();
-    ValueLabel->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (shown == ValueField.Text)
+        return;
+    ValueField.Text = shown;
+    update(ValueField.Rect);
 }
 
 void TQDNumericDisp::ResetValue()
@@ -80,9 +88,7 @@ void TQDNumericDisp::ResetValue()
 
 void TQDNumericDisp::NameChanged()
 {
-    NameLabel->setText(QString::fromStdString(Caption.NameText(Denom, Source)));
-    // An empty name label would only cost a paint on every refresh.
-    NameLabel->setVisible(!NameLabel->text().isEmpty());
+    NameField.Text = QString::fromStdString(Caption.NameText(Denom, Source));
     PanelResize();
 }
 
@@ -90,15 +96,41 @@ void TQDNumericDisp::PanelResize()
 {
     const int f = UsedFrameWidth();
     const int h = height() - 2 * f;
-    const int w = TextWidthOf(NameLabel->text(), NameLabel->font());
-    NameLabel->setGeometry(f + 3, f, w, h);
-    ValueLabel->setGeometry(f + w - 3, f, std::max(0, width() - 2 * f - w), h);
+    const int w = TextWidthOf(NameField.Text, NameField.Font);
+    NameField.Rect = QRect(f + 3, f, w, h);
+    ValueField.Rect = QRect(f + w - 3, f, std::max(0, width() - 2 * f - w), h);
+    StaticValid = false;
+    update();
 }
 
 void TQDNumericDisp::SetTextFont(const TFont& font)
 {
     TextFont = font;
-    ApplyFont(NameLabel, font);
-    ApplyFont(ValueLabel, font);
+    NameField.Font = ValueField.Font = ToQFont(font);
+    NameField.Color = ValueField.Color = ToQColor(font.Color);
     Changed(efRelayout);
+}
+
+void TQDNumericDisp::PaintStatic()
+{
+    StaticFrame = {Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
+    const qreal ratio = devicePixelRatioF();
+    Static = QPixmap(size() * ratio);
+    Static.setDevicePixelRatio(ratio);
+    QPainter p(&Static);
+    PaintFrame(p, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
+    NameField.Paint(p);
+    StaticValid = true;
+}
+
+void TQDNumericDisp::paintEvent(QPaintEvent* event)
+{
+    // The frame's colours change from outside (the compile state); the picture follows.
+    const TFrameLook look{Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
+    if (!StaticValid || Static.isNull() || !(look == StaticFrame))
+        PaintStatic();
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawPixmap(r, Static, QRectF(QPointF(r.topLeft()) * Static.devicePixelRatio(), QSizeF(r.size()) * Static.devicePixelRatio()));
+    ValueField.Paint(p);
 }

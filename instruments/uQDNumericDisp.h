@@ -1,14 +1,18 @@
 #pragma once
 // Numeric display: the result of its input expression as a number, optionally preceded by its
 // name and expression and followed by a unit.
+//
+// The face is painted, not built from labels: frame and name text do not change with the
+// value and are drawn once into a cached picture; a new value repaints only the value's field.
 
+#include <QPixmap>
 #include <QString>
 #include <string>
 
 #include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
-
-class QLabel;
+#include "painters/uFramePainter.h"
+#include "painters/uTextPainter.h"
 
 class TQDNumericDisp : public TQDKind<TQDNumericDisp> {
     Q_OBJECT
@@ -44,12 +48,27 @@ public:
     const TFont& GetTextFont() const { return TextFont; }
     void SetTextFont(const TFont& font);
 
-    QLabel* ValueLabel;
-    QLabel* NameLabel;
+    // What the face shows, and where.
+    const QString& ValueText() const { return ValueField.Text; }
+    const QString& NameText() const { return NameField.Text; }
+    QRect ValueRect() const { return ValueField.Rect; }
+    QRect NameRect() const { return NameField.Rect; }
+    const QFont& TextQFont() const { return ValueField.Font; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Frame and name into the cached picture.
+    void PaintStatic();
+
     int32_t Decimals = 2;
     bool FixedDecimals = false;
     TCaptionPart Caption;
     TFont TextFont;
+    TTextField NameField;
+    TTextField ValueField;
+    QPixmap Static;
+    bool StaticValid = false;
+    TFrameLook StaticFrame;
 };

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "core/uTerminal.h"
 #include "core/uValueText.h"
+#include "base/uShape.h"
+#include "base/uToolkitBridge.h"
 #include "instruments/uSendAnim.h"
+#include "painters/uFramePainter.h"
 
 template class TQDKind<TQDNumericOut>;
 
@@ -52,10 +56,11 @@ TQDNumericOut::TQDNumericOut() : TQDKind(nullptr, ioOutput)
 {
     TextFont = TFont{QApplication::font().family().toStdString(), 9, 0x000000, {}};
     Frame->SetBrushColor(OutBackColor);
-    UnitLabel = new QLabel(this);
-    UnitLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    NameLabel = new QLabel(this);
-    NameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The frame is painted with the face; the shape only keeps its colours.
+    Frame->hide();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    NameField.Align = Qt::AlignLeft | Qt::AlignTop;
+    UnitField.Align = Qt::AlignRight | Qt::AlignTop;
     ValueEdit = new QLineEdit(QStringLiteral("0"), this);
     ValueEdit->setAlignment(Qt::AlignRight);
     ValueEdit->installEventFilter(this);
@@ -63,9 +68,9 @@ TQDNumericOut::TQDNumericOut() : TQDKind(nullptr, ioOutput)
     SendButton->setFocusPolicy(Qt::NoFocus);
     connect(SendButton, &QToolButton::clicked, this, [this] { Send(); });
     GlyphSource = BuiltinImage(QStringLiteral("ausgang4"));
-    for (QWidget* w : {static_cast<QWidget*>(UnitLabel), static_cast<QWidget*>(NameLabel),
-                       static_cast<QWidget*>(ValueEdit)})
-        ApplyFont(w, TextFont);
+    ApplyFont(ValueEdit, TextFont);
+    NameField.Font = UnitField.Font = ToQFont(TextFont);
+    NameField.Color = UnitField.Color = ToQColor(TextFont.Color);
     Resize(200, 40);
     SetValue(0.0);
     NameChanged();
@@ -120,13 +125,13 @@ bool TQDNumericOut::eventFilter(QObject* watched, QEvent* event)
 
 void TQDNumericOut::NameChanged()
 {
-    NameLabel->setText(QString::fromStdString(Caption.NameText(Denom, Source)));
+    NameField.Text = QString::fromStdString(Caption.NameText(Denom, Source));
     if (Caption.ShowUnit) {
-        UnitWidth = TextWidthOf(QString::fromStdString(Caption.UnitText), UnitLabel->font());
-        UnitLabel->setText(QString::fromStdString(Caption.UnitText));
+        UnitField.Text = QString::fromStdString(Caption.UnitText);
+        UnitWidth = TextWidthOf(UnitField.Text, UnitField.Font);
     } else {
         UnitWidth = 0;
-        UnitLabel->clear();
+        UnitField.Text.clear();
     }
     PanelResize();
 }
@@ -135,13 +140,15 @@ void TQDNumericOut::PanelResize()
 {
     const int f = UsedFrameWidth();
     const int W = width(), H = height();
-    const int n = NameLabel->text().isEmpty() ? 0 : TextWidthOf(NameLabel->text(), NameLabel->font());
-    NameLabel->setGeometry(f + 3, f + 3, n, std::max(0, H - 2 * f - 3));
+    const int n = NameField.Text.isEmpty() ? 0 : TextWidthOf(NameField.Text, NameField.Font);
+    NameField.Rect = QRect(f + 3, f + 3, n, std::max(0, H - 2 * f - 3));
     const int b = std::max(0, H - 2 * f);
     SendButton->setGeometry(W - f - b, f, b, b);
-    UnitLabel->setGeometry(W - f - 3 - UnitWidth - b, f + 3, UnitWidth, std::max(0, H - 2 * f - 3));
-    const int editLeft = n > 0 ? NameLabel->x() + n + 5 : f;
-    const int editWidth = UnitWidth > 0 ? UnitLabel->x() - editLeft - 5 : W - f - b - editLeft;
+    UnitField.Rect = QRect(W - f - 3 - UnitWidth - b, f + 3, UnitWidth, std::max(0, H - 2 * f - 3));
+    const int editLeft = n > 0 ? NameField.Rect.x() + n + 5 : f;
+    const int editWidth = UnitWidth > 0 ? UnitField.Rect.x() - editLeft - 5 : W - f - b - editLeft;
+    StaticValid = false;
+    update();
     ValueEdit->setGeometry(editLeft, f, std::max(0, editWidth), b);
     const int side = b - 4;
     if (side != GlyphSide) {
@@ -155,9 +162,9 @@ void TQDNumericOut::PanelResize()
 void TQDNumericOut::SetTextFont(const TFont& font)
 {
     TextFont = font;
-    for (QWidget* w : {static_cast<QWidget*>(UnitLabel), static_cast<QWidget*>(NameLabel),
-                       static_cast<QWidget*>(ValueEdit)})
-        ApplyFont(w, font);
+    ApplyFont(ValueEdit, font);
+    NameField.Font = UnitField.Font = ToQFont(font);
+    NameField.Color = UnitField.Color = ToQColor(font.Color);
     Changed(efRelabel);
 }
 
@@ -167,4 +174,24 @@ void TQDNumericOut::SetEditText(const std::string& text)
 {
     ValueEdit->setText(QString::fromStdString(text));
     Changed(efNone);
+}
+
+void TQDNumericOut::paintEvent(QPaintEvent* event)
+{
+    const TFrameLook look{Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
+    if (!StaticValid || !(look == StaticFrame) || Static.size() != size() * devicePixelRatioF()) {
+        StaticFrame = look;
+        const qreal ratio = devicePixelRatioF();
+        Static = QPixmap(size() * ratio);
+        Static.setDevicePixelRatio(ratio);
+        QPainter sp(&Static);
+        PaintFrame(sp, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
+        NameField.Paint(sp);
+        UnitField.Paint(sp);
+        StaticValid = true;
+    }
+    QPainter p(this);
+    const QRect r = event->rect();
+    const qreal ratio = Static.devicePixelRatio();
+    p.drawPixmap(r, Static, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Numeric output: the user types a number and sends it as a numeric command to the output
 // channel, with the send button or Enter. The text goes out exactly as typed.
+//
+// Name and unit are painted with the frame into a cached picture; only the edit field and the
+// send button are widgets.
 
 #include <QImage>
 #include <QPixmap>
@@ -8,8 +11,9 @@
 
 #include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
+#include "painters/uFramePainter.h"
+#include "painters/uTextPainter.h"
 
-class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -46,8 +50,12 @@ public:
     void SetEditText(const std::string& text);
     int GetUnitWidth() const { return UnitWidth; }
 
-    QLabel* UnitLabel;
-    QLabel* NameLabel;
+    // What the face shows beside the field, and where.
+    const QString& NameText() const { return NameField.Text; }
+    const QString& UnitText() const { return UnitField.Text; }
+    QRect NameRect() const { return NameField.Rect; }
+    QRect UnitRect() const { return UnitField.Rect; }
+
     QLineEdit* ValueEdit;
     QToolButton* SendButton;
 
@@ -55,6 +63,7 @@ protected:
     // The field's key filter: digits, "-" and backspace; "," "." "e" "E" unless IntOnly;
     // Enter sends. Other typed characters are dropped.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TCaptionPart Caption;
@@ -65,4 +74,10 @@ private:
     // The glyph for the current button size; rebuilt only when the size changes.
     QPixmap Glyph;
     int GlyphSide = -1;
+    TTextField NameField;
+    TTextField UnitField;
+    // Frame, name and unit.
+    QPixmap Static;
+    bool StaticValid = false;
+    TFrameLook StaticFrame;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/uCommandQueue.h"
+#include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
 #include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
@@ -305,7 +306,7 @@ void DeleteMarkedInstruments()
     ClearMarks();
     for (TQDElement* e : doomed) {
         TSheet* sheet = e->Sheet;
-        delete e;
+        DeleteInstrument(e);
         if (sheet)
             sheet->UpdateExtent();
     }

@@ -10,6 +10,7 @@
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "expr/UInterpreter.h"
+#include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
 #include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"
@@ -233,7 +234,7 @@ void TSheet::ClearElements()
         // An owner already took its parts (and they left the list).
         if (std::find(Elements.begin(), Elements.end(), *it) == Elements.end() || (*it)->IsSubElement)
             continue;
-        delete *it;
+        DeleteInstrument(*it);
     }
     Elements.clear();
     UpdateExtent();

@@ -580,3 +580,13 @@ TEST_F(GaugeFiles, TheDemoMovesBothGauges)
     EXPECT_EQ(a->InValueLabel->text(), "50mV");
     EXPECT_EQ(b->Bar->Level(), 0.25);
 }
+
+// The demo project, once saved, comes back byte for byte: every kind's section is read and
+// written in the same file order, with nothing lost or added on the way.
+TEST_F(GaugeFiles, TheSavedDemoComesBackByteForByte)
+{
+    Load(Read(std::string(QUENDAR_SOURCE_DIR) + "/examples/demo.qndr"));
+    const std::string first = SaveText("first.qndr");
+    Load(first);
+    EXPECT_EQ(SaveText("second.qndr"), first);
+}

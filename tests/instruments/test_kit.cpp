@@ -2,9 +2,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "core/uCommandQueue.h"
+#include "instruments/uDeleteRule.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
@@ -98,12 +103,27 @@ template class TQDKind<TKitProbe>;
 
 TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
 {
+    // The fixed class order of all kinds; the registry holds those built so far, in this order.
+    const std::vector<std::string> classOrder{"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart",
+                                              "QDRemoteLabel", "QDStringSend", "QDButton", "QDLed", "QDFileRec",
+                                              "QDPicture", "QDSwitch", "QDInOut", "QDBarGraph", "QDNumericOut"};
+    auto inOrder = [](const std::vector<std::string>& names, const std::vector<std::string>& order) {
+        auto at = order.begin();
+        for (const std::string& n : names) {
+            at = std::find(at, order.end(), n);
+            if (at == order.end())
+                return false;
+            ++at;
+        }
+        return true;
+    };
     std::vector<std::string> names;
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
-    EXPECT_EQ(names, (std::vector<std::string>{"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart",
-                                                "QDLed", "QDFileRec", "QDPicture", "QDInOut", "QDBarGraph",
-                                                "QDNumericOut"}));
+    EXPECT_TRUE(inOrder(names, classOrder)) << ::testing::PrintToString(names);
+    for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDLed",
+                              "QDFileRec", "QDPicture", "QDInOut", "QDBarGraph", "QDNumericOut"})
+        EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
 
     for (const TKindInfo& k : InstrumentKinds()) {
         SCOPED_TRACE(k.KindName);
@@ -121,18 +141,18 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
         EXPECT_EQ(typeid(*copy), typeid(*e));
     }
 
-    std::vector<std::string> ad;
-    for (const TKindInfo* k : KindsOfMenu(mgAnalogDigital))
-        ad.push_back(k->KindName);
-    EXPECT_EQ(ad, (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
-    std::vector<std::string> ext;
-    for (const TKindInfo* k : KindsOfMenu(mgExtended))
-        ext.push_back(k->KindName);
-    EXPECT_EQ(ext, (std::vector<std::string>{"QDInOut", "QDFileRec"}));
-    std::vector<std::string> optical;
-    for (const TKindInfo* k : KindsOfMenu(mgOptical))
-        optical.push_back(k->KindName);
-    EXPECT_EQ(optical, (std::vector<std::string>{"QDLed", "QDPicture"}));
+    // Each menu lists its kinds in menu order.
+    auto menu = [](TMenuGroup group) {
+        std::vector<std::string> kinds;
+        for (const TKindInfo* k : KindsOfMenu(group))
+            kinds.push_back(k->KindName);
+        return kinds;
+    };
+    EXPECT_EQ(menu(mgAnalogDigital),
+              (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
+    EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart"}));
+    EXPECT_EQ(menu(mgExtended), (std::vector<std::string>{"QDInOut", "QDFileRec"}));
+    EXPECT_EQ(menu(mgOptical), (std::vector<std::string>{"QDLed", "QDPicture"}));
     EXPECT_STREQ(MenuGroups().front().ObjectName, "ButtonInstAD");
     EXPECT_EQ(MenuGroups().size(), 6u);
 }
@@ -250,4 +270,36 @@ TEST_F(Kit, RebuiltPagesFindTheirRowsByIdentity)
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(listing->Entries.back(), extra);
     EXPECT_EQ(listing->Entries.size(), before.size() + 1);
+}
+
+// Instruments are deleted while receive threads dispatch to them only under the terminal
+// lock: a thread storing values into a display's channel never reaches a deleted one.
+TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
+{
+    std::vector<TQDNumericDisp*> displays;
+    for (int i = 0; i < 40; ++i) {
+        displays.push_back(TQDNumericDisp::ElemCreate());
+        displays.back()->SetSource("#5+1");
+    }
+    CompileAll();
+    new FakePort;
+    Term.Connect();
+    ASSERT_TRUE(Term.Connected());
+    std::atomic<bool> stop{false};
+    std::atomic<long> frames{0};
+    std::thread receive([&] {
+        while (!stop.load()) {
+            Term.ProcessCommand("#5F1;", nullptr, true);
+            frames.fetch_add(1);
+        }
+    });
+    while (frames.load() < 10)
+        std::this_thread::yield();
+    for (TQDNumericDisp* d : displays)
+        DeleteInstrument(d);
+    stop = true;
+    receive.join();
+    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_EQ(Term.Channel(5).triggerList.Count(), 0u);
+    Term.Disconnect();
 }

@@ -33,16 +33,16 @@ using NumericDisplay = GuiFixture;
 TEST_F(NumericDisplay, ShowsTheComputedValueAtTheRefreshTick)
 {
     auto* d = TQDNumericDisp::ElemCreate();
-    EXPECT_EQ(d->ValueLabel->text(), "0");
+    EXPECT_EQ(d->ValueText(), "0");
     d->SetSource("#5+1");
     CompileAll();
     ASSERT_TRUE(d->CompiledOk);
     Term.ProcessCommand("#5F12,3;", nullptr, true);
     // The receive side only fills the mailbox; the refresh tick draws.
-    EXPECT_EQ(d->ValueLabel->text(), "0");
+    EXPECT_EQ(d->ValueText(), "0");
     EXPECT_TRUE(d->Dirty.load());
     Term.RefreshDisplays();
-    EXPECT_EQ(d->ValueLabel->text(), "13.3");
+    EXPECT_EQ(d->ValueText(), "13.3");
     EXPECT_FALSE(d->Dirty.load());
 
     // Two values between ticks: only the last one is shown. A text never is.
@@ -50,19 +50,19 @@ TEST_F(NumericDisplay, ShowsTheComputedValueAtTheRefreshTick)
     Term.ProcessCommand("#5F2;", nullptr, true);
     Term.ProcessCommand("#5SHallo;", nullptr, true);
     Term.RefreshDisplays();
-    EXPECT_EQ(d->ValueLabel->text(), "3");
+    EXPECT_EQ(d->ValueText(), "3");
     d->SetText("Hallo");
     d->UpdateDisplay();
-    EXPECT_EQ(d->ValueLabel->text(), "3");
+    EXPECT_EQ(d->ValueText(), "3");
 
     d->SetUnit("V");
     d->SetShowUnit(true);
-    EXPECT_EQ(d->ValueLabel->text(), "3");
+    EXPECT_EQ(d->ValueText(), "3");
     d->SetValue(13.3);
     d->UpdateDisplay();
-    EXPECT_EQ(d->ValueLabel->text(), "13.3V");
+    EXPECT_EQ(d->ValueText(), "13.3V");
     d->ResetValue();
-    EXPECT_EQ(d->ValueLabel->text(), "0V");
+    EXPECT_EQ(d->ValueText(), "0V");
 }
 
 TEST_F(NumericDisplay, CutsAndPadsTheFraction)
@@ -87,7 +87,7 @@ TEST_F(NumericDisplay, CutsAndPadsTheFraction)
         d->SetFixedDecimals(c.fixed);
         d->SetValue(c.value);
         d->UpdateDisplay();
-        EXPECT_EQ(d->ValueLabel->text().toStdString(), c.shown);
+        EXPECT_EQ(d->ValueText().toStdString(), c.shown);
         EXPECT_EQ(d->GetDecimals(), c.decimals);
     }
 }
@@ -97,34 +97,32 @@ TEST_F(NumericDisplay, ChangingTheDecimalsShowsTheValueAgainAtOnce)
     auto* d = TQDNumericDisp::ElemCreate();
     d->SetValue(12.3456);
     d->UpdateDisplay();
-    EXPECT_EQ(d->ValueLabel->text(), "12.34");
+    EXPECT_EQ(d->ValueText(), "12.34");
     d->SetDecimals(3);
-    EXPECT_EQ(d->ValueLabel->text(), "12.345");
+    EXPECT_EQ(d->ValueText(), "12.345");
 }
 
 TEST_F(NumericDisplay, NameLabelAndLayout)
 {
     auto* d = TQDNumericDisp::ElemCreate();
     EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(d->ValueLabel->isVisible());
     d->SetDenom("Temp");
     d->SetSource("#5+1");
-    EXPECT_EQ(d->NameLabel->text(), "");
+    EXPECT_EQ(d->NameText(), "");
     d->SetShowSource(true);
-    EXPECT_EQ(d->NameLabel->text(), "#5+1=");
-    EXPECT_TRUE(d->NameLabel->isVisible());
+    EXPECT_EQ(d->NameText(), "#5+1=");
     d->SetShowName(true);
-    EXPECT_EQ(d->NameLabel->text(), "Temp=#5+1=");
+    EXPECT_EQ(d->NameText(), "Temp=#5+1=");
 
     // The value fills the space right of the name; a 3-pixel indent and overlap cancel out.
     const int f = d->GetFrameWidth();
-    const int w = TextWidthOf(d->NameLabel->text(), d->NameLabel->font());
-    EXPECT_EQ(d->NameLabel->geometry(), QRect(f + 3, f, w, 50 - 2 * f));
-    EXPECT_EQ(d->ValueLabel->geometry(), QRect(f + w - 3, f, 200 - 2 * f - w, 50 - 2 * f));
+    const int w = TextWidthOf(d->NameText(), d->TextQFont());
+    EXPECT_EQ(d->NameRect(), QRect(f + 3, f, w, 50 - 2 * f));
+    EXPECT_EQ(d->ValueRect(), QRect(f + w - 3, f, 200 - 2 * f - w, 50 - 2 * f));
 
     // A name wider than the instrument leaves no room for the value, and nothing fails.
     d->SetDenom(std::string(32, 'W'));
-    EXPECT_EQ(d->ValueLabel->width(), 0);
+    EXPECT_EQ(d->ValueRect().width(), 0);
 }
 
 TEST_F(NumericDisplay, AccessorLimits)
@@ -347,7 +345,7 @@ TEST_F(NumericOutput, KeyFilter)
 TEST_F(NumericOutput, Layout)
 {
     for (QWidget* part : {static_cast<QWidget*>(Out), static_cast<QWidget*>(Out->ValueEdit),
-                          static_cast<QWidget*>(Out->SendButton), static_cast<QWidget*>(Out->NameLabel)})
+                          static_cast<QWidget*>(Out->SendButton)})
         EXPECT_TRUE(part->isVisible());
     const int f = Out->GetFrameWidth();
     // Without name and unit the field runs from the frame to the square send button.
@@ -360,12 +358,12 @@ TEST_F(NumericOutput, Layout)
     Out->SetShowName(true);
     Out->SetUnit("mA");
     Out->SetShowUnit(true);
-    EXPECT_EQ(Out->NameLabel->text(), "Soll=");
-    EXPECT_EQ(Out->UnitLabel->text(), "mA");
+    EXPECT_EQ(Out->NameText(), "Soll=");
+    EXPECT_EQ(Out->UnitText(), "mA");
     EXPECT_GT(Out->GetUnitWidth(), 0);
-    EXPECT_EQ(Out->ValueEdit->x(), Out->NameLabel->geometry().right() + 1 + 5);
-    EXPECT_EQ(Out->ValueEdit->geometry().right() + 1 + 5, Out->UnitLabel->x());
-    EXPECT_EQ(Out->UnitLabel->geometry().right() + 1 + 3, button.x());
+    EXPECT_EQ(Out->ValueEdit->x(), Out->NameRect().right() + 1 + 5);
+    EXPECT_EQ(Out->ValueEdit->geometry().right() + 1 + 5, Out->UnitRect().x());
+    EXPECT_EQ(Out->UnitRect().right() + 1 + 3, button.x());
 
     // Too narrow: the field vanishes, the button stays square.
     Out->SetWidth(40);

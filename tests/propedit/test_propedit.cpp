@@ -300,7 +300,7 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     ASSERT_NE(name, nullptr);
     Enter(name->Edit, "Sollwert");
     QTest::mouseClick(name->Check, Qt::LeftButton);
-    EXPECT_EQ(out->NameLabel->text(), "Sollwert=");
+    EXPECT_EQ(out->NameText(), "Sollwert=");
 
     // Positions above 9000 typed into the row are ignored; the row shows the old value on
     // the next load.

@@ -315,9 +315,9 @@ TEST_F(Sheets, ValueResetReachesEverySheet)
     for (auto* d : {a, b}) {
         d->SetValue(42);
         d->UpdateDisplay();
-        ASSERT_EQ(d->ValueLabel->text(), "42");
+        ASSERT_EQ(d->ValueText(), "42");
     }
     ResetAllValues();
-    EXPECT_EQ(a->ValueLabel->text(), "0");
-    EXPECT_EQ(b->ValueLabel->text(), "0");
+    EXPECT_EQ(a->ValueText(), "0");
+    EXPECT_EQ(b->ValueText(), "0");
 }
