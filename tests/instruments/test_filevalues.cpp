@@ -43,12 +43,12 @@ protected:
 
 // Laid out within the instrument (the value label may reach 3 pixels into the frame's left
 // edge, where it overlaps the name label's indent).
-bool Inside(const QWidget* child, const QWidget* owner)
+bool Inside(const QRect& r, const QWidget* owner)
 {
-    const QRect r = child->geometry();
     return r.width() >= 0 && r.height() >= 0 && r.left() >= -3 && r.top() >= 0 && r.right() < owner->width() &&
            r.bottom() < owner->height();
 }
+bool Inside(const QWidget* child, const QWidget* owner) { return Inside(child->geometry(), owner); }
 
 } // namespace
 
@@ -75,7 +75,7 @@ TEST_F(FileValues, FrameWidthsAreStoredAsWrittenAndUsedClamped)
             const int32_t expected = std::clamp(c.stored, 0, std::min(e->width(), e->height()) / 2);
             EXPECT_EQ(e->UsedFrameWidth(), expected);
         }
-        EXPECT_TRUE(Inside(disp->ValueLabel, disp));
+        EXPECT_TRUE(Inside(disp->ValueRect(), disp));
         EXPECT_TRUE(Inside(out->SendButton, out));
         EXPECT_TRUE(Inside(out->ValueEdit, out));
 
@@ -83,7 +83,7 @@ TEST_F(FileValues, FrameWidthsAreStoredAsWrittenAndUsedClamped)
         disp->SetHeight(9000);
         disp->SetWidth(9000);
         EXPECT_EQ(disp->UsedFrameWidth(), std::clamp(c.stored, 0, 4500));
-        EXPECT_TRUE(Inside(disp->ValueLabel, disp));
+        EXPECT_TRUE(Inside(disp->ValueRect(), disp));
 
         // Saved back exactly as read.
         const std::string saved = SaveText();
