@@ -5,12 +5,18 @@
 
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
+#include "instruments/uQDButton.h"
 #include "instruments/uQDFileRec.h"
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDPicture.h"
+#include "instruments/uQDRemoteLabel.h"
+#include "instruments/uQDStringSend.h"
+#include "instruments/uQDSwitch.h"
 #include "instruments/uQDTimeChart.h"
+#include "instruments/uQDled.h"
 
 namespace {
 
@@ -52,20 +58,23 @@ const std::vector<TKindInfo>& InstrumentKinds()
 
         Kind<TQDMultiTimeChart>("TQDMultiTimeChart", 4, "QDMultiTimeChart", mgCharts, 6, QT_TRANSLATE_NOOP("uinstruments", "Mehrfachzeitdiagramm")),
 
-        // Kind<TQDRemoteLabel>("TQDRemoteLabel", 5, "QDRemoteLabel", mgText, 7, QT_TRANSLATE_NOOP("uinstruments", "Fernanzeige")),
+        Kind<TQDRemoteLabel>("TQDRemoteLabel", 5, "QDRemoteLabel", mgText, 7,
+                             QT_TRANSLATE_NOOP("uinstruments", "Fernanzeige")),
 
-        // Kind<TQDStringSend>("TQDStringSend", 6, "QDStringSend", mgText, 8, QT_TRANSLATE_NOOP("uinstruments", "Zeichenausgabe")),
+        Kind<TQDStringSend>("TQDStringSend", 6, "QDStringSend", mgText, 8,
+                            QT_TRANSLATE_NOOP("uinstruments", "Zeichenausgabe")),
 
-        // Kind<TQDButton>("TQDButton", 8, "QDButton", mgSwitches, 9, QT_TRANSLATE_NOOP("uinstruments", "Taster")),
+        Kind<TQDButton>("TQDButton", 8, "QDButton", mgSwitches, 9, QT_TRANSLATE_NOOP("uinstruments", "Taster")),
 
-        // Kind<TQDled>("TQDled", 9, "QDLed", mgOptical, 11, QT_TRANSLATE_NOOP("uinstruments", "LED-Anzeige")),
+        Kind<TQDled>("TQDled", 9, "QDLed", mgOptical, 11, QT_TRANSLATE_NOOP("uinstruments", "LED-Anzeige")),
 
         Kind<TQDFileRec>("TQDFileRec", 10, "QDFileRec", mgExtended, 14,
                          QT_TRANSLATE_NOOP("uinstruments", "Dateirekorder")),
 
-        // Kind<TQDPicture>("TQDPicture", 11, "QDPicture", mgOptical, 12, QT_TRANSLATE_NOOP("uinstruments", "Bildanzeige")),
+        Kind<TQDPicture>("TQDPicture", 11, "QDPicture", mgOptical, 12,
+                         QT_TRANSLATE_NOOP("uinstruments", "Bildanzeige")),
 
-        // Kind<TQDSwitch>("TQDSwitch", 7, "QDSwitch", mgSwitches, 10, QT_TRANSLATE_NOOP("uinstruments", "Schaltleiste")),
+        Kind<TQDSwitch>("TQDSwitch", 7, "QDSwitch", mgSwitches, 10, QT_TRANSLATE_NOOP("uinstruments", "Schaltleiste")),
 
         Kind<TQDInOut>("TQDInOut", 0, "QDInOut", mgExtended, 13, QT_TRANSLATE_NOOP("uinstruments", "E/A-Kanal")),
 

@@ -97,7 +97,7 @@ void TQDChart::NameChanged()
 
 void TQDChart::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     int top = f;
     if (LabelShown()) {
         const int h = TextHeightOf(NameLabel->font()) + 4;

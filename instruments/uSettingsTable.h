@@ -314,10 +314,18 @@ public:
             return TEEEFont::Add(caption.Translate(ctx), b);
         }, {Setting(font)});
     }
-    TRowRef BildDatei(TCaption caption, TSet<T, std::string> file)
+    // problem: why the object could not use the file it names (empty: it could), shown
+    // under the name.
+    TRowRef BildDatei(TCaption caption, TSet<T, std::string> file, std::function<QString(const T&)> problem = {})
     {
-        return AddRow(file.Key, [caption, b = Binding(file.Access)](const char* ctx) {
-            return TEEEBildDatei::Add(caption.Translate(ctx), b);
+        return AddRow(file.Key, [caption, b = Binding(file.Access), problem](const char* ctx) {
+            TEEEBildDatei* row = TEEEBildDatei::Add(caption.Translate(ctx), b);
+            if (row && problem)
+                row->ProblemOf = [problem](QObject* o) {
+                    const T* t = dynamic_cast<const T*>(o);
+                    return t ? problem(*t) : QString();
+                };
+            return row;
         }, {Setting(file)});
     }
     TRowRef Dateiauswahl(TCaption caption, TSet<T, std::string> file)

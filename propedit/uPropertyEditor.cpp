@@ -936,6 +936,13 @@ TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::
     Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 187);
     Arrow = MakeArrowButton();
+    Problem = MakeLabel(140, 27, 187, 13);
+    QFont small = Problem->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+    Problem->setFont(small);
+    Problem->setStyleSheet(QStringLiteral("color: #C00000"));
+    Problem->hide();
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEBildDatei::EditingDone);
     connect(Arrow, &QToolButton::clicked, this, &TEEEBildDatei::RunDialog);
 }
@@ -953,6 +960,19 @@ void TEEEBildDatei::LoadFrom(QObject* object)
     PublishIndex();
     FileNameText = Text.Read(object);
     Show(Edit, QStr(FileNameText));
+    ShowProblem(object);
+}
+
+void TEEEBildDatei::ShowProblem(QObject* object)
+{
+    if (!ProblemOf)
+        return;
+    PublishIndex();
+    const QString problem = object ? ProblemOf(object) : QString();
+    Problem->setText(problem);
+    Problem->setToolTip(problem);
+    Edit->setToolTip(problem);
+    Problem->setVisible(!problem.isEmpty());
 }
 
 void TEEEBildDatei::EditingDone()
@@ -960,6 +980,7 @@ void TEEEBildDatei::EditingDone()
     Edit->setModified(false);
     PublishIndex();
     Text.Write(Target(), Std(Edit->text()));
+    ShowProblem(Target());
 }
 
 void TEEEBildDatei::CommitPending()
@@ -983,6 +1004,7 @@ void TEEEBildDatei::RunDialog()
     Show(Edit, QStr(FileNameText));
     PublishIndex();
     Text.Write(Target(), FileNameText);
+    ShowProblem(Target());
 }
 
 TEEEDateiauswahl::TEEEDateiauswahl(TBinding<std::string> text) : TEEEBildDatei(std::move(text), true) {}

@@ -610,13 +610,20 @@ public:
     QLabel* Caption;
     QLineEdit* Edit;
     QToolButton* Arrow;
+    // Why the named file could not be used, in small red text under the name; hidden when
+    // there is nothing to say.
+    QLabel* Problem;
     std::string FileNameText;
+    // Asked for the problem text after every load and write (CurrentRowIndex published);
+    // none: the row never shows one.
+    std::function<QString(QObject* object)> ProblemOf;
 
 protected:
     friend class TEEEintrag;
     TEEEBildDatei(TBinding<std::string> text, bool save);
     void EditingDone();
     void RunDialog();
+    void ShowProblem(QObject* object);
     TBinding<std::string> Text;
     const bool SaveDialog;
 };

@@ -605,6 +605,30 @@
         <source>Numerische Ausgabe</source>
         <translation>Numeric output</translation>
     </message>
+    <message>
+        <source>Fernanzeige</source>
+        <translation>Remote label</translation>
+    </message>
+    <message>
+        <source>Zeichenausgabe</source>
+        <translation>String send</translation>
+    </message>
+    <message>
+        <source>Taster</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>LED-Anzeige</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>Bildanzeige</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Schaltleiste</source>
+        <translation>Switch bar</translation>
+    </message>
 </context>
 <context>
     <name>ulangstrings</name>
@@ -797,6 +821,23 @@ Example: input #5 and the command #5F12; show 12 on the scale.</translation>
     </message>
 </context>
 <context>
+    <name>uqdbutton</name>
+    <message>
+        <source>Taster</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>Ein-Aus-Signal</source>
+        <translation>On/off signal</translation>
+    </message>
+    <message>
+        <source>Beim Drücken des Tasters wird der Wert 1 als numerischer (&quot;F&quot;) Befehl gesendet. Im Modus &quot;Ein-Aus-Signal&quot; sendet das Drücken 1 und das Loslassen 0.
+Beispiel: Ausgang #5 ergibt #5F1;</source>
+        <translation>Pressing the button sends the value 1 as a numeric (&quot;F&quot;) command. In the mode &quot;On/off signal&quot; pressing sends 1 and releasing sends 0.
+Example: output #5 gives #5F1;</translation>
+    </message>
+</context>
+<context>
     <name>uqdcontrols</name>
     <message>
         <source>Abmaße</source>
@@ -954,6 +995,29 @@ Without an output the input is still computed.</translation>
     </message>
 </context>
 <context>
+    <name>uqdled</name>
+    <message>
+        <source>LED-Anzeige</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>Anzahl Farben</source>
+        <translation>Number of colors</translation>
+    </message>
+    <message>
+        <source>Nachtfarbe (=0)</source>
+        <translation>Off color (=0)</translation>
+    </message>
+    <message>
+        <source>LeuchtFarbe (=%1)</source>
+        <translation>Color (=%1)</translation>
+    </message>
+    <message>
+        <source>Eine einzelne LED mit bis zu 10 Leuchtfarben, jede über ihren Index am Eingang wählbar: 0 zeigt die Nachtfarbe, 1 die erste Leuchtfarbe und so fort. Werte dazwischen wählen die nächsthöhere Farbe.</source>
+        <translation>A single LED with up to 10 colors, each chosen by its index at the input: 0 shows the off color, 1 the first color and so on. Values in between choose the next higher color.</translation>
+    </message>
+</context>
+<context>
     <name>uqdmultitimechart</name>
     <message>
         <source>Mehrfach-Zeitdiagramm</source>
@@ -1008,6 +1072,156 @@ Example: input #5+1 and the command #5F12,3;</translation>
 Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;</source>
         <translation>Sends numbers as numeric (&quot;F&quot;) commands on the given channel.
 Example: output #5 and the entry 12,3 give the command #5F12,3;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdpicture</name>
+    <message>
+        <source>Bildanzeige</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Bildmodus</source>
+        <translation>Picture mode</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Feste Breite</source>
+        <translation>Fixed width</translation>
+    </message>
+    <message>
+        <source>Feste Höhe</source>
+        <translation>Fixed height</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Anzahl Bilder</source>
+        <translation>Number of pictures</translation>
+    </message>
+    <message>
+        <source>Bilddatei (=%1)</source>
+        <translation>Picture file (=%1)</translation>
+    </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>Initial value</translation>
+    </message>
+    <message>
+        <source>Bildanzeige für PNG, BMP und JPG mit bis zu 10 Bildern, jedes über seinen Index am Eingang wählbar: 0 blendet das Instrument aus, 1 zeigt Bild 1 und so fort; Werte dazwischen werden aufgerundet. Bleibt der Eingang frei, zeigt das Instrument ein festes Bild.
+Ein Name ohne Ordner wird neben der Projektdatei gesucht, ein Name mit &quot;:&quot; davor ist ein eingebautes Bild (&quot;:eingang&quot;).</source>
+        <translation>Picture display for PNG, BMP and JPG with up to 10 pictures, each chosen by its index at the input: 0 hides the instrument, 1 shows picture 1 and so on; values in between are rounded up. With the input left empty the instrument shows a fixed picture.
+A name without a folder is looked for beside the project file; a name starting with &quot;:&quot; is a built-in picture (&quot;:eingang&quot;).</translation>
+    </message>
+    <message>
+        <source>kein eingebautes Bild dieses Namens</source>
+        <translation>no built-in picture of this name</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner)</source>
+        <translation>not a regular file (pipe, device or folder)</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geöffnet werden</source>
+        <translation>file cannot be opened</translation>
+    </message>
+    <message>
+        <source>Datei größer als 50 MB</source>
+        <translation>file larger than 50 MB</translation>
+    </message>
+    <message>
+        <source>kein lesbares Bildformat (PNG, BMP, JPEG)</source>
+        <translation>not a readable picture format (PNG, BMP, JPEG)</translation>
+    </message>
+    <message>
+        <source>Bild größer als 9000 × 9000 Pixel</source>
+        <translation>picture larger than 9000 × 9000 pixels</translation>
+    </message>
+    <message>
+        <source>Bild kann nicht gelesen werden</source>
+        <translation>picture cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>uqdremotelabel</name>
+    <message>
+        <source>Fernanzeige</source>
+        <translation>Remote label</translation>
+    </message>
+    <message>
+        <source>Zeigt die Zeichenkette (&quot;S&quot;), die auf dem im Eingang angegebenen Kanal ankommt.
+Beispiel: Eingang #5 und Befehl #5SEins; zeigen &quot;Eins&quot;.</source>
+        <translation>Shows the string (&quot;S&quot;) that arrives on the channel given as input.
+Example: input #5 and the command #5SEins; show &quot;Eins&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>uqdstringsend</name>
+    <message>
+        <source>Zeichenausgabe</source>
+        <translation>String send</translation>
+    </message>
+    <message>
+        <source>Farbe Schriftfeld</source>
+        <translation>Text field color</translation>
+    </message>
+    <message>
+        <source>Sendet eine beliebige, in das Textfeld eingegebene Zeichenkette an den als Ausgang angegebenen Kanal.
+Beispiel: Text &quot;Test12&quot; und Ausgang #5 ergeben den Befehl #5STest12;</source>
+        <translation>Sends any string typed into the text field on the channel given as output.
+Example: the text &quot;Test12&quot; and output #5 give the command #5STest12;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdswitch</name>
+    <message>
+        <source>Schalterleiste</source>
+        <translation>Switch bar</translation>
+    </message>
+    <message>
+        <source>XOR - Radioleiste</source>
+        <translation>XOR - radio bar</translation>
+    </message>
+    <message>
+        <source>DIP-Schalter</source>
+        <translation>DIP switches</translation>
+    </message>
+    <message>
+        <source>Schaltflächen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Beschriftung (=%1)</source>
+        <translation>Label (=%1)</translation>
+    </message>
+    <message>
+        <source>Eine Leiste aus 1 bis 10 Schaltern, die beim Anklicken einen numerischen (&quot;F&quot;) Befehl an den Ausgangskanal sendet.
+
+XOR - Radioleiste: genau ein Schalter ist gedrückt; gesendet wird seine Nummer (ab 0). Beispiel: Ausgang #5, der dritte Schalter von links oder oben sendet #5F2;
+
+Schalterleiste: jeder Schalter schaltet für sich; gesendet wird seine Nummer und dahinter 1 (gedrückt) oder 0 (gelöst). Beispiel: der dritte Schalter sendet #5F20;, wenn er vorher gedrückt war, sonst #5F21;
+
+DIP-Schalter: jeder Schalter schaltet für sich; gesendet wird die Summe von 2 hoch Nummer über alle gedrückten Schalter. Beispiel: Schalter 0 und 2 gedrückt ergeben 5 (= 1 + 4), also #5F5;</source>
+        <translation>A bar of 1 to 10 switches that sends a numeric (&quot;F&quot;) command on the output channel when clicked.
+
+XOR - radio bar: exactly one switch is down; its number (from 0) is sent. Example: output #5, the third switch from the left or the top sends #5F2;
+
+Switch bar: each switch toggles on its own; its number is sent followed by 1 (down) or 0 (up). Example: the third switch sends #5F20; when it was down before, otherwise #5F21;
+
+DIP switches: each switch toggles on its own; the sum of 2 to the power of the number of every switch that is down is sent. Example: switches 0 and 2 down give 5 (= 1 + 4), so #5F5;</translation>
     </message>
 </context>
 <context>

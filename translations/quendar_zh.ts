@@ -605,6 +605,30 @@
         <source>Numerische Ausgabe</source>
         <translation>数字输出</translation>
     </message>
+    <message>
+        <source>Fernanzeige</source>
+        <translation>远程标签</translation>
+    </message>
+    <message>
+        <source>Zeichenausgabe</source>
+        <translation>字符串发送</translation>
+    </message>
+    <message>
+        <source>Taster</source>
+        <translation>按钮</translation>
+    </message>
+    <message>
+        <source>LED-Anzeige</source>
+        <translation>LED 指示灯</translation>
+    </message>
+    <message>
+        <source>Bildanzeige</source>
+        <translation>图片显示</translation>
+    </message>
+    <message>
+        <source>Schaltleiste</source>
+        <translation>开关条</translation>
+    </message>
 </context>
 <context>
     <name>ulangstrings</name>
@@ -797,6 +821,23 @@ Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an.</source>
     </message>
 </context>
 <context>
+    <name>uqdbutton</name>
+    <message>
+        <source>Taster</source>
+        <translation>按钮</translation>
+    </message>
+    <message>
+        <source>Ein-Aus-Signal</source>
+        <translation>开/关信号</translation>
+    </message>
+    <message>
+        <source>Beim Drücken des Tasters wird der Wert 1 als numerischer (&quot;F&quot;) Befehl gesendet. Im Modus &quot;Ein-Aus-Signal&quot; sendet das Drücken 1 und das Loslassen 0.
+Beispiel: Ausgang #5 ergibt #5F1;</source>
+        <translation>按下按钮时，数值 1 作为数值（“F”）命令发送。在“开/关信号”模式下，按下发送 1，松开发送 0。
+示例：输出 #5 得到 #5F1;</translation>
+    </message>
+</context>
+<context>
     <name>uqdcontrols</name>
     <message>
         <source>Abmaße</source>
@@ -954,6 +995,29 @@ Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet.</source>
     </message>
 </context>
 <context>
+    <name>uqdled</name>
+    <message>
+        <source>LED-Anzeige</source>
+        <translation>LED 指示灯</translation>
+    </message>
+    <message>
+        <source>Anzahl Farben</source>
+        <translation>颜色数量</translation>
+    </message>
+    <message>
+        <source>Nachtfarbe (=0)</source>
+        <translation>熄灭颜色 (=0)</translation>
+    </message>
+    <message>
+        <source>LeuchtFarbe (=%1)</source>
+        <translation>颜色 (=%1)</translation>
+    </message>
+    <message>
+        <source>Eine einzelne LED mit bis zu 10 Leuchtfarben, jede über ihren Index am Eingang wählbar: 0 zeigt die Nachtfarbe, 1 die erste Leuchtfarbe und so fort. Werte dazwischen wählen die nächsthöhere Farbe.</source>
+        <translation>单个 LED，最多 10 种发光颜色，每种通过输入端的索引选择：0 显示熄灭颜色，1 显示第一种发光颜色，依此类推。介于其间的数值选择下一个更高的颜色。</translation>
+    </message>
+</context>
+<context>
     <name>uqdmultitimechart</name>
     <message>
         <source>Mehrfach-Zeitdiagramm</source>
@@ -1008,6 +1072,156 @@ Beispiel: Eingang #5+1 und Befehl #5F12,3;</source>
 Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;</source>
         <translation>将数值作为数值（“F”）命令发送到指定通道。
 示例：输出 #5 并输入 12,3，得到命令 #5F12,3;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdpicture</name>
+    <message>
+        <source>Bildanzeige</source>
+        <translation>图片显示</translation>
+    </message>
+    <message>
+        <source>Bildmodus</source>
+        <translation>图片模式</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>适应</translation>
+    </message>
+    <message>
+        <source>Strecken</source>
+        <translation>拉伸</translation>
+    </message>
+    <message>
+        <source>Feste Breite</source>
+        <translation>固定宽度</translation>
+    </message>
+    <message>
+        <source>Feste Höhe</source>
+        <translation>固定高度</translation>
+    </message>
+    <message>
+        <source>Originalgröße</source>
+        <translation>原始尺寸</translation>
+    </message>
+    <message>
+        <source>Anzahl Bilder</source>
+        <translation>图片数量</translation>
+    </message>
+    <message>
+        <source>Bilddatei (=%1)</source>
+        <translation>图片文件 (=%1)</translation>
+    </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>Bildanzeige für PNG, BMP und JPG mit bis zu 10 Bildern, jedes über seinen Index am Eingang wählbar: 0 blendet das Instrument aus, 1 zeigt Bild 1 und so fort; Werte dazwischen werden aufgerundet. Bleibt der Eingang frei, zeigt das Instrument ein festes Bild.
+Ein Name ohne Ordner wird neben der Projektdatei gesucht, ein Name mit &quot;:&quot; davor ist ein eingebautes Bild (&quot;:eingang&quot;).</source>
+        <translation>支持 PNG、BMP 和 JPG 的图片显示，最多 10 张图片，每张通过输入端的索引选择：0 隐藏仪表，1 显示图片 1，依此类推；介于其间的数值向上取整。输入留空时，仪表显示一张固定图片。
+不带文件夹的名称在项目文件旁查找；以“:”开头的名称为内置图片（“:eingang”）。</translation>
+    </message>
+    <message>
+        <source>kein eingebautes Bild dieses Namens</source>
+        <translation>没有此名称的内置图片</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner)</source>
+        <translation>不是普通文件（管道、设备或文件夹）</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>未找到文件</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geöffnet werden</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>Datei größer als 50 MB</source>
+        <translation>文件大于 50 MB</translation>
+    </message>
+    <message>
+        <source>kein lesbares Bildformat (PNG, BMP, JPEG)</source>
+        <translation>不是可读取的图片格式（PNG、BMP、JPEG）</translation>
+    </message>
+    <message>
+        <source>Bild größer als 9000 × 9000 Pixel</source>
+        <translation>图片大于 9000 × 9000 像素</translation>
+    </message>
+    <message>
+        <source>Bild kann nicht gelesen werden</source>
+        <translation>无法读取图片</translation>
+    </message>
+</context>
+<context>
+    <name>uqdremotelabel</name>
+    <message>
+        <source>Fernanzeige</source>
+        <translation>远程标签</translation>
+    </message>
+    <message>
+        <source>Zeigt die Zeichenkette (&quot;S&quot;), die auf dem im Eingang angegebenen Kanal ankommt.
+Beispiel: Eingang #5 und Befehl #5SEins; zeigen &quot;Eins&quot;.</source>
+        <translation>显示在输入所指定通道上收到的字符串（“S”）。
+示例：输入 #5 和命令 #5SEins; 显示“Eins”。</translation>
+    </message>
+</context>
+<context>
+    <name>uqdstringsend</name>
+    <message>
+        <source>Zeichenausgabe</source>
+        <translation>字符串发送</translation>
+    </message>
+    <message>
+        <source>Farbe Schriftfeld</source>
+        <translation>文本框颜色</translation>
+    </message>
+    <message>
+        <source>Sendet eine beliebige, in das Textfeld eingegebene Zeichenkette an den als Ausgang angegebenen Kanal.
+Beispiel: Text &quot;Test12&quot; und Ausgang #5 ergeben den Befehl #5STest12;</source>
+        <translation>将在文本框中输入的任意字符串发送到输出所指定的通道。
+示例：文本“Test12”和输出 #5 得到命令 #5STest12;</translation>
+    </message>
+</context>
+<context>
+    <name>uqdswitch</name>
+    <message>
+        <source>Schalterleiste</source>
+        <translation>开关条</translation>
+    </message>
+    <message>
+        <source>XOR - Radioleiste</source>
+        <translation>XOR - 单选条</translation>
+    </message>
+    <message>
+        <source>DIP-Schalter</source>
+        <translation>DIP 开关</translation>
+    </message>
+    <message>
+        <source>Schaltflächen</source>
+        <translation>开关数</translation>
+    </message>
+    <message>
+        <source>Beschriftung (=%1)</source>
+        <translation>标签 (=%1)</translation>
+    </message>
+    <message>
+        <source>Eine Leiste aus 1 bis 10 Schaltern, die beim Anklicken einen numerischen (&quot;F&quot;) Befehl an den Ausgangskanal sendet.
+
+XOR - Radioleiste: genau ein Schalter ist gedrückt; gesendet wird seine Nummer (ab 0). Beispiel: Ausgang #5, der dritte Schalter von links oder oben sendet #5F2;
+
+Schalterleiste: jeder Schalter schaltet für sich; gesendet wird seine Nummer und dahinter 1 (gedrückt) oder 0 (gelöst). Beispiel: der dritte Schalter sendet #5F20;, wenn er vorher gedrückt war, sonst #5F21;
+
+DIP-Schalter: jeder Schalter schaltet für sich; gesendet wird die Summe von 2 hoch Nummer über alle gedrückten Schalter. Beispiel: Schalter 0 und 2 gedrückt ergeben 5 (= 1 + 4), also #5F5;</source>
+        <translation>由 1 至 10 个开关组成的开关条，点击时向输出通道发送数值（“F”）命令。
+
+XOR - 单选条：始终只有一个开关按下；发送其编号（从 0 开始）。示例：输出 #5，从左或从上数第三个开关发送 #5F2;
+
+开关条：每个开关独立切换；发送其编号，后跟 1（按下）或 0（松开）。示例：第三个开关若原先按下则发送 #5F20;，否则发送 #5F21;
+
+DIP 开关：每个开关独立切换；发送所有按下开关的 2 的编号次幂之和。示例：开关 0 和 2 按下得到 5（= 1 + 4），即 #5F5;</translation>
     </message>
 </context>
 <context>

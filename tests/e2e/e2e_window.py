@@ -583,6 +583,90 @@ def case_no_display(quendar, work):
           "expected one line about the missing display, got:\n" + r.stderr)
 
 
+def region(d, win, x, y, w, h):
+    """The pixels of a rectangle of a window as the screen shows it (raw RGB bytes)."""
+    r = subprocess.run(["import", "-window", hex(int(win)), "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-"],
+                       env=d.env, capture_output=True)
+    return r.stdout if r.returncode == 0 else b""
+
+
+OPERATORS = """QDSHEET
+name "Bedienung"
+QDBUTTON
+denom "Pumpe"
+source "#20"
+position x=20 y=20
+size x=160 y=70
+doubleNotify true
+QDSWITCH
+denom "Betriebsart"
+source "#22"
+position x=20 y=110
+size x=340 y=50
+switchQty 3
+QDSTRINGSEND
+denom "Befehl"
+source "#28"
+position x=20 y=200
+size x=340 y=40
+edittext "Hallo"
+QDREMOTELABEL
+denom "Antwort"
+source "#9"
+position x=400 y=20
+size x=300 y=80
+"""
+
+
+def case_operate_with_simulator(quendar, work):
+    """In run mode a user presses a button, flips a switch and sends a text; the device
+    simulator receives each command and its answers appear on the remote label."""
+    sim = os.path.join(os.path.dirname(quendar), "tools", "sim", "quendar-sim")
+    local, client = free_udp_port(), free_udp_port()
+    with open(os.path.join(work, "bedienung.qndr"), "w") as f:
+        f.write(GENERAL + udp_section(local, client) + OPERATORS)
+    received = []
+    device = subprocess.Popen([sim, "--rate", "0", "--listen", f"127.0.0.1:{client}", "--send-to",
+                               f"127.0.0.1:{local}"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"), text=True)
+
+    def read_device():
+        for line in device.stdout:
+            received.append(line.strip())
+    import threading
+    reader = threading.Thread(target=read_device, daemon=True)
+    reader.start()
+    d = Desktop()
+    try:
+        check(wait_for(lambda: port_in_use(client)), "the simulator did not bind its port")
+        d.start(quendar, ["bedienung.qndr", "-runmode", "-connect"], work)
+        win = d.window("^bedienung - Quendar$")
+        check(win, "no window titled after bedienung.qndr")
+        check(wait_for(lambda: port_in_use(local)), "not connected")
+        top = 120  # the sheets begin below the top bar
+        label = (400 + 10, top + 20 + 10, 280, 60)
+        empty = wait_for(lambda: region(d, win, *label))
+        check(empty, "cannot read the remote label from the screen")
+
+        def operate(x, y, frames):
+            shown = region(d, win, *label)
+            d.xdotool("mousemove", "--window", win, "--sync", str(x), str(top + y))
+            d.xdotool("click", "1")
+            check(wait_for(lambda: all("recv udp: " + f in received for f in frames)),
+                  f"the simulator did not receive {frames}: {received}")
+            # The answer replaces what the label showed.
+            check(wait_for(lambda: region(d, win, *label) not in (b"", shown)),
+                  f"the remote label did not change after {frames}")
+
+        operate(100, 55, ["#20F1;", "#20F0;"])
+        # Third switch: the bar's inside 328 pixels wide, switches of 110, 109 and 109.
+        operate(20 + 6 + 219 + 54, 135, ["#22F2;"])
+        # The send button at the right end of the text field.
+        operate(20 + 6 + 299 + 15, 220, ["#28SHallo;"])
+    finally:
+        d.stop()
+        device.terminate()
+        device.wait(timeout=DEADLINE)
 # ---- the interface page, driven with the mouse ----
 # Window coordinates of its parts (the layout of the main window and of the interface page):
 # the ribbon starts 30 pixels down, the work area 120; the box column 16 pixels in.
@@ -814,6 +898,7 @@ CASES = {
     "open_errors": case_open_errors,
     "place_with_mouse": case_place_with_mouse,
     "unsaved_changes": case_unsaved_changes,
+    "operate_with_simulator": case_operate_with_simulator,
     "interface_page": case_interface_page,
 }
 

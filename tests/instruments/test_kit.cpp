@@ -121,8 +121,9 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     for (const TKindInfo& k : InstrumentKinds())
         names.push_back(k.KindName);
     EXPECT_TRUE(inOrder(names, classOrder)) << ::testing::PrintToString(names);
-    for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDFileRec",
-                              "QDInOut", "QDBarGraph", "QDNumericOut"})
+    for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDRemoteLabel",
+                              "QDStringSend", "QDButton", "QDLed", "QDFileRec", "QDPicture", "QDSwitch", "QDInOut",
+                              "QDBarGraph", "QDNumericOut"})
         EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
 
     for (const TKindInfo& k : InstrumentKinds()) {
@@ -152,6 +153,9 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
               (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
     EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart"}));
     EXPECT_EQ(menu(mgExtended), (std::vector<std::string>{"QDInOut", "QDFileRec"}));
+    EXPECT_EQ(menu(mgOptical), (std::vector<std::string>{"QDLed", "QDPicture"}));
+    EXPECT_EQ(menu(mgText), (std::vector<std::string>{"QDRemoteLabel", "QDStringSend"}));
+    EXPECT_EQ(menu(mgSwitches), (std::vector<std::string>{"QDButton", "QDSwitch"}));
     EXPECT_STREQ(MenuGroups().front().ObjectName, "ButtonInstAD");
     EXPECT_EQ(MenuGroups().size(), 6u);
 }

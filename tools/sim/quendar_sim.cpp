@@ -1,8 +1,9 @@
 // quendar-sim: plays a remote device for a Quendar panel. It sends a mix of numeric and text
 // commands (sine, ramp, counter, status words, console lines on channel 0) at a chosen rate
-// over UDP on the loopback network and/or a serial line or pseudo-terminal, and prints every
-// command it receives from the panel.
+// over UDP on the loopback network and/or a serial line or pseudo-terminal, prints every
+// command it receives from the panel and answers it with a text on the answer channel.
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +52,8 @@ What is sent:
   --duration S             stop after S seconds
   --batch N                frames per UDP datagram (default 1)
   --quiet                  do not print received commands
+  --answer-channel N       answer every received command with a text on channel N, such as
+                           "#9SKanal 20: 1;" for "#20F1;" (default 9; 0 = no answers)
 
 The mix cycles through: channel 1 sine (amplitude 100, period 10 s), channel 2 ramp 0..100
 over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
@@ -86,12 +90,37 @@ std::string MixCommand(long n, double t)
     }
 }
 
-void PrintFrames(TFrameParser& parser, const char* data, std::size_t n, const char* via, bool quiet)
+// The answer to a command from the panel: "Kanal 20: 1" for "#20F1;", on the answer channel.
+// Empty for a command on the answer channel itself, so that a panel sending back what it
+// shows cannot start an endless exchange.
+std::string AnswerFrame(std::string_view frame, int answerChannel)
+{
+    if (answerChannel <= 0 || frame.size() < 4 || frame.front() != '#' || frame.back() != ';')
+        return {};
+    std::size_t i = 1;
+    int channel = 0;
+    while (i < frame.size() && frame[i] >= '0' && frame[i] <= '9')
+        channel = channel * 10 + (frame[i++] - '0');
+    if (i == 1 || i + 1 >= frame.size() || channel == answerChannel || (frame[i] != 'F' && frame[i] != 'S'))
+        return {};
+    const std::string head = "#" + std::to_string(answerChannel) + "SKanal " + std::to_string(channel) + ": ";
+    std::string payload(frame.substr(i + 1, frame.size() - i - 2));
+    // A frame holds at most 255 characters; a long text is answered cut short.
+    payload.resize(std::min(payload.size(), static_cast<std::size_t>(MaxFrameLength) - head.size() - 1));
+    return head + payload + ";";
+}
+
+// Prints the complete frames in data and collects their answers.
+void TakeFrames(TFrameParser& parser, const char* data, std::size_t n, const char* via, bool quiet,
+                int answerChannel, std::string& answers)
 {
     for (std::size_t i = 0; i < n; ++i)
-        if (parser.Feed(data[i]) == TFrameParser::frFrame && !quiet) {
-            std::printf("recv %s: %.*s\n", via, static_cast<int>(parser.Frame().size()), parser.Frame().data());
-            std::fflush(stdout);
+        if (parser.Feed(data[i]) == TFrameParser::frFrame) {
+            if (!quiet) {
+                std::printf("recv %s: %.*s\n", via, static_cast<int>(parser.Frame().size()), parser.Frame().data());
+                std::fflush(stdout);
+            }
+            answers += AnswerFrame(parser.Frame(), answerChannel);
         }
 }
 
@@ -103,7 +132,7 @@ int main(int argc, char** argv)
     bool udp = false, quiet = false;
     double rate = 20, duration = -1;
     long count = -1;
-    int baud = 115200, batch = 1;
+    int baud = 115200, batch = 1, answerChannel = 9;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -127,6 +156,7 @@ int main(int argc, char** argv)
         else if (a == "--duration") duration = std::atof(value("--duration").c_str());
         else if (a == "--batch") batch = std::max(1, std::atoi(value("--batch").c_str()));
         else if (a == "--quiet") quiet = true;
+        else if (a == "--answer-channel") answerChannel = std::atoi(value("--answer-channel").c_str());
         else {
             std::fprintf(stderr, "quendar-sim: unknown option %s (see --help)\n", a.c_str());
             return 2;
@@ -233,13 +263,20 @@ int main(int argc, char** argv)
                 std::size_t n;
                 TUdpAddress from;
                 while (sock.Receive(buf.data(), buf.size(), n, from) == 0) {
+                    std::string answers;
                     udpParser.BeginDatagram();
-                    PrintFrames(udpParser, buf.data(), n, "udp", quiet);
+                    TakeFrames(udpParser, buf.data(), n, "udp", quiet, answerChannel, answers);
+                    if (!answers.empty())
+                        sock.SendTo(panel, answers.data(), answers.size());
                 }
             } else {
                 ssize_t n = read(fds[i].fd, buf.data(), buf.size());
+                std::string answers;
                 if (n > 0)
-                    PrintFrames(serialParser, buf.data(), static_cast<std::size_t>(n), "serial", quiet);
+                    TakeFrames(serialParser, buf.data(), static_cast<std::size_t>(n), "serial", quiet, answerChannel,
+                               answers);
+                if (!answers.empty())
+                    [[maybe_unused]] auto w = write(fds[i].fd, answers.data(), answers.size());
             }
         }
     }
