@@ -6,6 +6,7 @@
 #include <fenv.h>
 
 #include "app/uCmdArgs.h"
+#include "app/uLangUpdate.h"
 #include "app/uMain.h"
 #include "app/uSignals.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName("Quendar");
     QApplication app(argc, argv);
+    TLanguage::Init();
     TMainForm form;
     // Nobody is there to answer questions of an unattended run.
     form.Unattended = headless;

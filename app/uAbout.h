@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 class TFormAbout : public QDialog {
     Q_OBJECT
@@ -12,6 +14,13 @@ public:
     // Rebuilt at start-up and after a language change.
     void UpdateVersionText();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void Retranslate();
+
+    QLabel* Title = nullptr;
     QPlainTextEdit* Text = nullptr;
+    QPushButton* Close = nullptr;
 };

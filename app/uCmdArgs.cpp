@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/uFileHandlingUi.h"
+#include "app/uLangUpdate.h"
 #include "app/uMain.h"
 #include "app/uViewMode.h"
 #include "project/uFileLoader.h"
@@ -19,6 +20,13 @@ void TCmdArgs::Process(TMainForm& form, const QStringList& args)
 {
     if (args.isEmpty())
         return;
+    // Checked in this order: of several, the last check that matches wins.
+    QString language;
+    for (const QString& code : TLanguage::Codes())
+        if (HasOption(args, "-lang=" + code))
+            language = code;
+    if (!language.isEmpty())
+        TLanguage::SetLanguage(language);
     if (HasOption(args, "-fullscreen"))
         form.ViewMode->FullScreen();
     if (HasOption(args, "-fullwindow"))

@@ -14,22 +14,27 @@
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 
-const char* const TFileHandling::OpenError = "Fehler beim Öffnen der Datei.";
-const char* const TFileHandling::SaveError = "Fehler beim Speichern: Datei kann nicht geöffnet werden.";
+const char* const TFileHandling::OpenError = QT_TRANSLATE_NOOP("ufilehandling", "Fehler beim Öffnen der Datei.");
+const char* const TFileHandling::SaveError =
+    QT_TRANSLATE_NOOP("ufilehandling", "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
 
 namespace {
 const char* const WindowTitle = "Quendar";
-QString Tr(const char* text) { return QCoreApplication::translate("ufilehandling", text); }
+// The texts of this unit, in the catalogue context "ufilehandling".
+struct TFileText {
+    Q_DECLARE_TR_FUNCTIONS(ufilehandling)
+};
+QString Tr(const char* text) { return TFileText::tr(text); }
 } // namespace
 
 TFileHandling::TFileHandling(TMainForm& form) : Form(form)
 {
-    OpenDialog = std::make_unique<QFileDialog>(&Form, "Öffnen", QDir::currentPath(), "Quendar Projekt (*.qndr)");
+    OpenDialog = std::make_unique<QFileDialog>(&Form, QString(), QDir::currentPath());
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     QObject::connect(OpenDialog.get(), &QFileDialog::fileSelected, &Form, [this](const QString& name) { LoadProject(name, false); });
 
-    SaveDialog = std::make_unique<QFileDialog>(&Form, "Speichern unter", QDir::currentPath(), "Quendar Projekt (*.qndr)");
+    SaveDialog = std::make_unique<QFileDialog>(&Form, QString(), QDir::currentPath());
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setDefaultSuffix("qndr");
     // No question before overwriting: saving replaces the file safely.
@@ -46,6 +51,17 @@ TFileHandling::TFileHandling(TMainForm& form) : Form(form)
         Form.HideEditor();
     });
     OnProjectModifiedChanged = [this] { SetTitle(TitleWithName); };
+    LangUpdate();
+}
+
+void TFileHandling::LangUpdate()
+{
+    OpenDialog->setWindowTitle(TFileText::tr("Öffnen"));
+    SaveDialog->setWindowTitle(TFileText::tr("Speichern unter"));
+    const QString filter = TFileText::tr("Quendar Projekt (*.qndr)");
+    OpenDialog->setNameFilter(filter);
+    SaveDialog->setNameFilter(filter);
+    SetTitle(TitleWithName);
 }
 
 TFileHandling::~TFileHandling() { OnProjectModifiedChanged = nullptr; }
@@ -89,7 +105,7 @@ void TFileHandling::AskOpenProject()
 QString TFileHandling::ProjectName() const
 {
     if (FileName.empty())
-        return Tr("Unbenannt");
+        return TFileText::tr("Unbenannt");
     return QString::fromStdString(StripExtension(MakeRelative(FileName))).left(32);
 }
 
@@ -103,12 +119,12 @@ void TFileHandling::AskToSave(std::function<void()> next)
     if (Question)
         return;
     auto* box = new QMessageBox(QMessageBox::Question, WindowTitle,
-                                Tr("Änderungen an »%1« speichern?").arg(ProjectName()), QMessageBox::NoButton, &Form);
+                                TFileText::tr("Änderungen an »%1« speichern?").arg(ProjectName()), QMessageBox::NoButton, &Form);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName("SaveQuestion");
-    QPushButton* save = box->addButton(Tr("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box->addButton(Tr("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(Tr("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* save = box->addButton(TFileText::tr("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(TFileText::tr("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(TFileText::tr("Abbrechen"), QMessageBox::RejectRole);
     save->setObjectName("Speichern");
     discard->setObjectName("Verwerfen");
     cancel->setObjectName("Abbrechen");
@@ -150,7 +166,7 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
     if (TFileLoad::Abandoned())
         return false;
     if (!ok)
-        ShowError(nameInMessage ? QString(OpenError).chopped(1) + " \"" + name + "\"" : QString(OpenError));
+        ShowError(nameInMessage ? TFileText::tr("Fehler beim Öffnen der Datei \"%1\"").arg(name) : Tr(OpenError));
     Form.SelectPage(TMainForm::pgEdit);
     Form.RunSheetHost->TabLeiste->SelectTab(0);
     // What was just read is what the file holds (an unreadable file leaves an empty project,
@@ -174,7 +190,7 @@ bool TFileHandling::SaveTo(const QString& name)
         ClearProjectModified();
     SetTitle(true);
     if (!ok)
-        ShowError(SaveError);
+        ShowError(Tr(SaveError));
     return ok;
 }
 

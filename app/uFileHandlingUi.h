@@ -43,7 +43,10 @@ public:
     // The window title: "name - Quendar" or "Quendar", and "name* - Quendar" while the
     // project has unsaved changes.
     void SetTitle(bool withName);
+    // Dialog titles, the file filter and the window title in the current language.
+    void LangUpdate();
 
+    // Source texts; shown translated.
     static const char* const OpenError;
     static const char* const SaveError;
 

@@ -16,6 +16,7 @@
 #include "app/uCmdArgs.h"
 #include "app/uFileHandlingUi.h"
 #include "app/uIcons.h"
+#include "app/uLangUpdate.h"
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "core/uConsole.h"
@@ -57,9 +58,6 @@ constexpr uint32_t LampYellow = 0x0000FFFF;
 constexpr uint32_t LampGreenColor = 0x00008000;
 constexpr int StatusLampWidth = 100;
 
-// Captions the main window sets in code.
-QString Lang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
-
 // A plain panel filled with one colour.
 class TColorPanel : public QWidget {
 public:
@@ -82,30 +80,6 @@ protected:
 private:
     uint32_t Color;
 };
-
-// Re-applies captions set in code when the interface language changes.
-class TLanguageHook : public QObject {
-public:
-    TLanguageHook(QWidget* watched, std::function<void()> apply) : QObject(watched), Apply(std::move(apply))
-    {
-        watched->installEventFilter(this);
-        Apply();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange)
-            Apply();
-        return false;
-    }
-
-private:
-    std::function<void()> Apply;
-};
-
-QString TrMain(const char* text) { return QCoreApplication::translate("TMainForm", text); }
-QString TrLang(const char* text) { return QCoreApplication::translate("ulangstrings", text); }
 
 } // namespace
 
@@ -243,10 +217,10 @@ void TMainForm::BuildTopBar()
         const char* hint;
         void (TFileHandling::*action)();
     } files[] = {
-        {"new", "Neu", &TFileHandling::AskNewProject},
-        {"open", "Öffnen", &TFileHandling::AskOpenProject},
-        {"saveas", "Speichern unter...", &TFileHandling::SaveProjectAs},
-        {"save", "Speichern", &TFileHandling::SaveProject},
+        {"new", QT_TR_NOOP("Neu"), &TFileHandling::AskNewProject},
+        {"open", QT_TR_NOOP("Öffnen"), &TFileHandling::AskOpenProject},
+        {"saveas", QT_TR_NOOP("Speichern unter..."), &TFileHandling::SaveProjectAs},
+        {"save", QT_TR_NOOP("Speichern"), &TFileHandling::SaveProject},
     };
     int x = 2;
     for (const auto& f : files) {
@@ -254,17 +228,22 @@ void TMainForm::BuildTopBar()
         b->setGeometry(x, 2, 26, 26);
         b->SetAlpha(IconBackground);
         b->SetPicture(DrawIcon(f.icon));
-        b->SetCaption(f.hint);
-        b->setToolTip(f.hint);
+        Texts([b, hint = f.hint] {
+            b->SetCaption(tr(hint));
+            b->setToolTip(tr(hint));
+        });
         b->setObjectName(QString("IconButton") + f.icon);
         auto action = f.action;
         connect(b, &TIconButton::clicked, this, [this, action] { (FileHandling.get()->*action)(); });
         x += 28;
     }
     TabBar = new TTabBar(Menue, PageCount);
-    const char* captions[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
-    for (int i = 0; i < PageCount; ++i)
-        TabBar->SetCaption(i, captions[i]);
+    Texts([this] {
+        const char* captions[] = {QT_TR_NOOP("Ausführen"), QT_TR_NOOP("Bearbeiten"), QT_TR_NOOP("Konsole"),
+                                  QT_TR_NOOP("Terminal"), QT_TR_NOOP("Schnittstelle")};
+        for (int i = 0; i < PageCount; ++i)
+            TabBar->SetCaption(i, tr(captions[i]));
+    });
     // The interface page joins the row when its view exists.
     for (int i = pgInterface; i < PageCount; ++i)
         TabBar->SetTabShown(i, false);
@@ -273,7 +252,8 @@ void TMainForm::BuildTopBar()
     Menue->installEventFilter(this);
     ConnectStatus3 = new TColorPanel(Menue, Silver);
     ConnectStatus3->setObjectName("ConnectStatus3");
-    StatusLabel = new QLabel("Getrennt", ConnectStatus3);
+    StatusLabel = new QLabel(tr("Getrennt"), ConnectStatus3);
+    StatusLabel->setObjectName("StatusLabel");
     FullStatus = StatusLabel->text();
     StatusLabel->setAlignment(Qt::AlignCenter);
     Alive = new TColorPanel(Menue, 0x00FFFFFF);
@@ -282,22 +262,54 @@ void TMainForm::BuildTopBar()
     IconButtonExtras->setObjectName("IconButtonExtras");
     IconButtonExtras->SetAlpha(IconBackground);
     IconButtonExtras->SetPicture(DrawIcon("extras"));
-    IconButtonExtras->SetCaption("Extras");
-    IconButtonExtras->setToolTip("Extras");
+    Texts([this] {
+        IconButtonExtras->SetCaption(tr("Extras"));
+        IconButtonExtras->setToolTip(tr("Extras"));
+    });
     connect(IconButtonExtras, &TIconButton::clicked, this, [this] {
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction("Über Quendar", this, &TMainForm::ShowAbout);
-        menu->popup(IconButtonExtras->mapToGlobal(QPoint(0, IconButtonExtras->height())));
+        BuildExtrasMenu()->popup(IconButtonExtras->mapToGlobal(QPoint(0, IconButtonExtras->height())));
     });
     MenueBar = new QStackedWidget(Menue);
 }
 
-QWidget* TMainForm::AddGroup(QWidget* page, const QString& caption, int x, int width)
+QMenu* TMainForm::BuildExtrasMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName("MenuExtras");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* languages = menu->addMenu(tr("Sprache"));
+    languages->setObjectName("MenuLanguage");
+    // Each language is named in its own words, so a reader of it finds it in any language.
+    const struct {
+        const char* code;
+        const char* name;
+    } items[] = {{"de", "Deutsch"}, {"en", "English"}, {"zh", "中文"}};
+    for (const auto& item : items) {
+        QAction* a = languages->addAction(QString::fromUtf8(item.name));
+        a->setObjectName(QStringLiteral("MenuItem_") + QLatin1String(item.code));
+        a->setCheckable(true);
+        a->setChecked(TLanguage::Current() == QLatin1String(item.code));
+        // After the menu has gone: the switch rebuilds what the menu was opened over.
+        connect(a, &QAction::triggered, this, [code = QString::fromLatin1(item.code)] {
+            QTimer::singleShot(0, MainForm, [code] { TLanguage::SetLanguage(code); });
+        });
+    }
+    menu->addAction(tr("Über Quendar"), this, &TMainForm::ShowAbout)->setObjectName("MenuItemAbout");
+    return menu;
+}
+
+void TMainForm::Texts(std::function<void()> apply)
+{
+    apply();
+    TextSetters.push_back(std::move(apply));
+}
+
+QWidget* TMainForm::AddGroup(QWidget* page, const char* caption, int x, int width)
 {
     auto* group = new QWidget(page);
     group->setGeometry(x, 0, width, 90);
-    auto* label = new QLabel(caption, group);
+    auto* label = new QLabel(group);
+    Texts([label, caption] { label->setText(tr(caption)); });
     label->setGeometry(0, 70, width, 18);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
@@ -306,17 +318,18 @@ QWidget* TMainForm::AddGroup(QWidget* page, const QString& caption, int x, int w
     return group;
 }
 
-TRibbonButton* TMainForm::AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h)
+TRibbonButton* TMainForm::AddRibbonButton(QWidget* group, const char* caption, const QString& icon, int x, int y, int w, int h)
 {
     auto* b = new TRibbonButton(group);
     b->setGeometry(x, y, w, h);
-    b->SetCaption(caption);
+    if (caption && *caption)
+        Texts([b, caption] { b->SetCaption(tr(caption)); });
     b->SetAlpha(IconBackground);
     b->SetPicture(DrawIcon(icon, h - 4));
     b->SetPicLeft(3);
     b->SetPicTop(2);
     b->SetTextLeft(h + 2);
-    b->setObjectName("Button" + caption);
+    b->setObjectName(QStringLiteral("Button") + QString::fromUtf8(caption ? caption : ""));
     return b;
 }
 
@@ -332,22 +345,24 @@ void TMainForm::BuildRibbon()
     }
     QWidget* run = MenueBar->widget(pgRun);
     AddConnectGroup(run, 4);
-    QWidget* g = AddGroup(run, "Instrumente", 120, 144);
-    connect(AddRibbonButton(g, "Werte löschen", "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] { ResetAllValues(); });
-    g = AddGroup(run, "Ansicht", 268, 124);
-    connect(AddRibbonButton(g, "Vollfenster", "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
-    connect(AddRibbonButton(g, "Vollbild", "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });
-    g = AddGroup(run, "Anzeige", 396, 130);
-    CheckBoxCompileState = new QCheckBox("Kompilierstatus", g);
-    CheckBoxCompileState->setGeometry(6, 8, 124, 24);
+    QWidget* g = AddGroup(run, QT_TR_NOOP("Instrumente"), 128, 144);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Werte löschen"), "reset", 4, 2, 136, 32), &TRibbonButton::clicked, this, [] { ResetAllValues(); });
+    g = AddGroup(run, QT_TR_NOOP("Ansicht"), 276, 124);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Vollfenster"), "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullWindow(); });
+    connect(AddRibbonButton(g, QT_TR_NOOP("Vollbild"), "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, this, [this] { ViewMode->FullScreen(); });
+    g = AddGroup(run, QT_TR_NOOP("Anzeige"), 404, 140);
+    CheckBoxCompileState = new QCheckBox(g);
+    Texts([this] { CheckBoxCompileState->setText(tr("Kompilierstatus")); });
+    CheckBoxCompileState->setGeometry(6, 8, 132, 24);
     connect(CheckBoxCompileState, &QCheckBox::toggled, this, &TMainForm::CompileStateToggled);
 
     BuildEditPage();
     BuildConsolePage();
     BuildTermPage();
     BuildInterfacePage();
-    g = AddGroup(run, "Manuelle Befehle", 530, 230);
-    auto* recvLabel = new QLabel("Eingang", g);
+    g = AddGroup(run, QT_TR_NOOP("Manuelle Befehle"), 548, 230);
+    auto* recvLabel = new QLabel(g);
+    Texts([recvLabel] { recvLabel->setText(tr("Eingang")); });
     recvLabel->setGeometry(4, 8, 60, 22);
     PanelRecvSimu = new QWidget(g);
     PanelRecvSimu->setGeometry(64, 4, 125, 4);
@@ -355,25 +370,27 @@ void TMainForm::BuildRibbon()
     EditSimulateRecv->setGeometry(64, 8, 125, 24);
     EditSimulateRecv->setMaxLength(255);
     EditSimulateRecv->installEventFilter(this);
-    auto* recvButton = AddRibbonButton(g, "", "connect", 194, 8, 28, 24);
+    auto* recvButton = AddRibbonButton(g, nullptr, "connect", 194, 8, 28, 24);
     recvButton->setObjectName("BitBtnRecvSimu");
     connect(recvButton, &TRibbonButton::clicked, this, &TMainForm::SimulateReceive);
-    auto* sendLabel = new QLabel("Ausgang", g);
+    auto* sendLabel = new QLabel(g);
+    Texts([sendLabel] { sendLabel->setText(tr("Ausgang")); });
     sendLabel->setGeometry(4, 40, 60, 22);
     PanelSendSimu = new QWidget(g);
     PanelSendSimu->setGeometry(64, 36, 125, 4);
     EditSimulateSend = new QLineEdit("#25STest;", g);
     EditSimulateSend->setGeometry(64, 40, 125, 24);
     EditSimulateSend->installEventFilter(this);
-    auto* sendButton = AddRibbonButton(g, "", "disconnect", 194, 40, 28, 24);
+    auto* sendButton = AddRibbonButton(g, nullptr, "disconnect", 194, 40, 28, 24);
     sendButton->setObjectName("BitBtnSendSimu");
     connect(sendButton, &TRibbonButton::clicked, this, &TMainForm::SimulateSend);
 }
 
 void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
 {
-    auto* button = AddRibbonButton(group, MenuCaption(info), "instrument", x, y, 142, 32);
+    auto* button = AddRibbonButton(group, nullptr, "instrument", x, y, 142, 32);
     button->setObjectName(info.ObjectName);
+    Texts([button, &info] { button->SetCaption(MenuCaption(info)); });
     // The menu opens directly below the button, left edges aligned; its captions are taken in
     // the language of the moment.
     connect(button, &TRibbonButton::clicked, this, [this, button, group = info.Group] {
@@ -389,16 +406,16 @@ void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x,
 
 void TMainForm::AddConnectGroup(QWidget* page, int x)
 {
-    QWidget* g = AddGroup(page, "Schnittstelle", x, 112);
-    connect(AddRibbonButton(g, "Verbinden", "connect", 4, 2, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
-    connect(AddRibbonButton(g, "Trennen", "disconnect", 4, 36, 104, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Schnittstelle"), x, 120);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Verbinden"), "connect", 4, 2, 112, 32), &TRibbonButton::clicked, this, &TMainForm::Connect);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Trennen"), "disconnect", 4, 36, 112, 32), &TRibbonButton::clicked, this, &TMainForm::Disconnect);
 }
 
 void TMainForm::BuildEditPage()
 {
     QWidget* page = MenueBar->widget(pgEdit);
-    QWidget* g = AddGroup(page, "Bearbeiten", 4, 112);
-    auto* remove = AddRibbonButton(g, "Entfernen", "delete", 4, 2, 104, 32);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Bearbeiten"), 4, 112);
+    auto* remove = AddRibbonButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("ButtonDelete");
     connect(remove, &TRibbonButton::clicked, this, [] { DeleteMarkedInstruments(); });
     // One menu button per group that has kinds, two to a column, in ribbon order; each menu
@@ -409,16 +426,16 @@ void TMainForm::BuildEditPage()
             groups.push_back(&group);
     const int columns = std::max<int>(1, (static_cast<int>(groups.size()) + 1) / 2);
     const int addWidth = 4 + 146 * columns;
-    g = AddGroup(page, "Instrumente Hinzufügen", 120, addWidth);
+    g = AddGroup(page, QT_TR_NOOP("Instrumente Hinzufügen"), 120, addWidth);
     for (std::size_t i = 0; i < groups.size(); ++i)
         AddMenuButton(g, *groups[i], 4 + 146 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
-    g = AddGroup(page, "Hilfsmittel", 120 + addWidth + 4, 120);
-    connect(AddRibbonButton(g, "Hintergrund", "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
+    g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         HideChannels();
         TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
-    auto* channels = AddRibbonButton(g, Lang("Kanalliste"), "instrument", 4, 36, 112, 32);
+    auto* channels = AddRibbonButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
     channels->setObjectName("ButtonKanalliste");
     connect(channels, &TRibbonButton::clicked, this, [this] {
         TPropertyEditor::HideEditor();
@@ -429,26 +446,27 @@ void TMainForm::BuildEditPage()
 void TMainForm::BuildInterfacePage()
 {
     QWidget* page = MenueBar->widget(pgInterface);
-    QWidget* g = AddGroup(page, Lang("Schnittstelle Hinzufügen"), 4, 150);
-    auto* com = AddRibbonButton(g, Lang("Serielle"), "new", 4, 2, 142, 32);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 150);
+    auto* com = AddRibbonButton(g, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 32);
     com->setObjectName("BitBtnCom");
     connect(com, &TRibbonButton::clicked, this, [this] { InterfaceView->AddComPort(); });
-    auto* udp = AddRibbonButton(g, Lang("UDP-Verbindung"), "new", 4, 36, 142, 32);
+    auto* udp = AddRibbonButton(g, QT_TR_NOOP("UDP-Verbindung"), "new", 4, 36, 142, 32);
     udp->setObjectName("BitBtnUDP");
     connect(udp, &TRibbonButton::clicked, this, [this] { InterfaceView->AddUDPPort(); });
-    g = AddGroup(page, Lang("Bearbeiten"), 158, 112);
-    auto* remove = AddRibbonButton(g, Lang("Entfernen"), "delete", 4, 2, 104, 32);
+    g = AddGroup(page, QT_TR_NOOP("Bearbeiten"), 158, 112);
+    auto* remove = AddRibbonButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");
     connect(remove, &TRibbonButton::clicked, this, [this] { InterfaceView->DeleteMarked(); });
-    g = AddGroup(page, Lang("Hilfsmittel"), 274, 150);
-    auto* test = AddRibbonButton(g, Lang("Verbindungstest"), "connect", 4, 2, 142, 32);
+    g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 274, 150);
+    auto* test = AddRibbonButton(g, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
     test->setObjectName("ButtonTest");
     connect(test, &TRibbonButton::clicked, this, [] { TQDPort::TestConnections(); });
-    auto* help = new QLabel(Lang("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter "
-                                 "werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen "
-                                 "(Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht "
-                                 "filterbar)."),
-                            page);
+    auto* help = new QLabel(page);
+    Texts([help] {
+        help->setText(tr("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
+                         "Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und "
+                         "gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar)."));
+    });
     help->setObjectName("HelpInterface");
     help->setGeometry(430, 4, 500, 64);
     help->setWordWrap(true);
@@ -460,12 +478,13 @@ void TMainForm::BuildInterfacePage()
 void TMainForm::BuildConsolePage()
 {
     QWidget* page = MenueBar->widget(pgConsole);
-    QWidget* g = AddGroup(page, "Konsole", 4, 170);
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Konsole"), 4, 176);
     // A check box bound to one console setting, with its indicator beside it.
-    auto flag = [this, g](const QString& caption, int y, bool (TSettings::*get)() const, void (TSettings::*set)(bool),
+    auto flag = [this, g](const char* caption, int y, bool (TSettings::*get)() const, void (TSettings::*set)(bool),
                           QCheckBox*& box, QWidget*& indicator) {
-        box = new QCheckBox(caption, g);
-        box->setGeometry(22, y, 146, 24);
+        box = new QCheckBox(g);
+        Texts([box, caption] { box->setText(tr(caption)); });
+        box->setGeometry(22, y, 152, 24);
         connect(box, &QCheckBox::toggled, this, [get, set](bool on) {
             if ((Settings.*get)() != on)
                 (Settings.*set)(on);
@@ -473,15 +492,15 @@ void TMainForm::BuildConsolePage()
         indicator = new TColorPanel(g, 0x00B4B4B4);
         indicator->setGeometry(6, y + 6, 12, 12);
     };
-    flag("Konsole aktiv", 6, &TSettings::ConsoleActive, &TSettings::SetConsoleActive, CheckBoxConsActive, StatusFrame1);
-    flag("Dateiaufzeichnung", 38, &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive, CheckBoxConsRec,
+    flag(QT_TR_NOOP("Konsole aktiv"), 6, &TSettings::ConsoleActive, &TSettings::SetConsoleActive, CheckBoxConsActive, StatusFrame1);
+    flag(QT_TR_NOOP("Dateiaufzeichnung"), 38, &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive, CheckBoxConsRec,
          StatusFrameConsRec);
 
-    AddConnectGroup(page, 178);
+    AddConnectGroup(page, 184);
 
-    g = AddGroup(page, "Anzeige", 294, 270);
-    connect(AddRibbonButton(g, "Anzeige Löschen", "delete", 4, 2, 150, 32), &TRibbonButton::clicked, this, [this] { ConsoleSheet->Clear(); });
-    auto* fontButton = AddRibbonButton(g, "Schrift", "instrument", 4, 36, 150, 32);
+    g = AddGroup(page, QT_TR_NOOP("Anzeige"), 308, 270);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 150, 32), &TRibbonButton::clicked, this, [this] { ConsoleSheet->Clear(); });
+    auto* fontButton = AddRibbonButton(g, QT_TR_NOOP("Schrift"), "instrument", 4, 36, 150, 32);
     connect(fontButton, &TRibbonButton::clicked, this, [this] {
         auto* dlg = new QFontDialog(ToQFont(Settings.ConsoleFont()), this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
@@ -490,8 +509,9 @@ void TMainForm::BuildConsolePage()
         });
         dlg->open();
     });
-    auto swatch = [this, g](int y, const QString& caption, QWidget*& target, bool text) {
-        auto* label = new QLabel(caption, g);
+    auto swatch = [this, g](int y, const char* caption, QWidget*& target, bool text) {
+        auto* label = new QLabel(g);
+        Texts([label, caption] { label->setText(tr(caption)); });
         label->setGeometry(160, y, 84, 22);
         auto* sample = new TColorPanel(g, 0);
         sample->setGeometry(246, y + 3, 18, 16);
@@ -500,14 +520,14 @@ void TMainForm::BuildConsolePage()
         sample->setProperty("consoleSwatch", text ? "text" : "back");
         target = sample;
     };
-    swatch(6, "Schriftfarbe", ConsFontColor, true);
-    swatch(40, "Hintergrund", ConsBackColor, false);
+    swatch(6, QT_TR_NOOP("Schriftfarbe"), ConsFontColor, true);
+    swatch(40, QT_TR_NOOP("Hintergrund"), ConsBackColor, false);
 
-    g = AddGroup(page, "Aufzeichnung", 568, 112);
-    connect(AddRibbonButton(g, "Datei...", "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, this, [this] {
+    g = AddGroup(page, QT_TR_NOOP("Aufzeichnung"), 582, 112);
+    connect(AddRibbonButton(g, QT_TR_NOOP("Datei..."), "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, this, [this] {
         if (Cons->FileOpen())
             return;
-        auto* dlg = new QFileDialog(this, "Datei", QDir::currentPath());
+        auto* dlg = new QFileDialog(this, tr("Datei"), QDir::currentPath());
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         dlg->setAcceptMode(QFileDialog::AcceptSave);
         dlg->selectFile(QString::fromStdString(Settings.ConsoleRecFile()));
@@ -516,8 +536,9 @@ void TMainForm::BuildConsolePage()
         });
         dlg->open();
     });
-    auto* help = new QLabel("Zeilenumbrüche werden mit \"\\n\" erzeugt.", page);
-    help->setGeometry(690, 8, 240, 60);
+    auto* help = new QLabel(page);
+    Texts([help] { help->setText(tr("Zeilenumbrüche werden mit \"\\n\" erzeugt.")); });
+    help->setGeometry(700, 8, 240, 60);
     help->setWordWrap(true);
     QFont hf = help->font();
     hf.setPointSize(8);
@@ -527,14 +548,17 @@ void TMainForm::BuildConsolePage()
 void TMainForm::BuildTermPage()
 {
     QWidget* page = MenueBar->widget(pgTerm);
-    QWidget* g = AddGroup(page, "", 4, 236);
-    QLabel* groupTerm = g->findChild<QLabel*>();
+    QWidget* g = AddGroup(page, QT_TR_NOOP("Terminal"), 4, 236);
     CheckBox1 = new QCheckBox(g);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(22, 4, 210, 22);
     StatusFrame = new TColorPanel(g, 0x00B4B4B4);
     StatusFrame->setGeometry(6, 9, 12, 12);
     auto* portLabel = new QLabel(g);
+    Texts([this, portLabel] {
+        CheckBox1->setText(tr("Terminal aktiv"));
+        portLabel->setText(tr("Terminalschnittstelle:"));
+    });
     portLabel->setGeometry(6, 26, 226, 18);
     ComboPortChoice = new QComboBox(g);
     ComboPortChoice->setObjectName("ComboPortChoice");
@@ -550,28 +574,28 @@ void TMainForm::BuildTermPage()
 
     AddConnectGroup(page, 244);
 
-    QWidget* view = AddGroup(page, "", 360, 160);
-    QLabel* groupView = view->findChild<QLabel*>();
-    auto* clear = AddRibbonButton(view, "", "delete", 4, 2, 152, 32);
+    QWidget* view = AddGroup(page, QT_TR_NOOP("Anzeige"), 368, 160);
+    auto* clear = AddRibbonButton(view, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 152, 32);
     clear->setObjectName("ButtonTermClear");
     connect(clear, &TRibbonButton::clicked, this, [this] { Term->Clear(); });
     CheckBoxPause = new QCheckBox(view);
     CheckBoxPause->setObjectName("CheckBoxPause");
     CheckBoxPause->setGeometry(8, 40, 148, 24);
+    Texts([this] { CheckBoxPause->setText(tr("Anhalten")); });
     connect(CheckBoxPause, &QCheckBox::toggled, this, [this](bool on) { Term->SetPaused(on); });
 
-    QWidget* capture = AddGroup(page, "", 524, 150);
-    QLabel* groupCapture = capture->findChild<QLabel*>();
+    QWidget* capture = AddGroup(page, QT_TR_NOOP("Mitschnitt"), 532, 146);
     CheckBoxCapture = new QCheckBox(capture);
     CheckBoxCapture->setObjectName("CheckBoxCapture");
     CheckBoxCapture->setGeometry(8, 4, 138, 24);
+    Texts([this] { CheckBoxCapture->setText(tr("Mitschnitt")); });
     connect(CheckBoxCapture, &QCheckBox::toggled, this, [this](bool on) { Term->SetCapturing(on); });
-    auto* file = AddRibbonButton(capture, "", "saveas", 4, 34, 142, 32);
+    auto* file = AddRibbonButton(capture, QT_TR_NOOP("Datei..."), "saveas", 4, 34, 142, 32);
     file->setObjectName("ButtonCaptureFile");
     connect(file, &TRibbonButton::clicked, this, [this] {
         if (Term->CaptureOpen())
             return;
-        auto* dlg = new QFileDialog(this, TrMain("Datei"), QDir::currentPath());
+        auto* dlg = new QFileDialog(this, tr("Datei"), QDir::currentPath());
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         dlg->setAcceptMode(QFileDialog::AcceptSave);
         dlg->selectFile(QString::fromStdString(Term->CapturePath()));
@@ -590,20 +614,10 @@ void TMainForm::BuildTermPage()
     hf.setPointSize(7);
     help->setFont(hf);
 
-    new TLanguageHook(page, [=, this] {
-        groupTerm->setText(TrMain("Terminal"));
-        CheckBox1->setText(TrMain("Terminal aktiv"));
-        portLabel->setText(TrMain("Terminalschnittstelle:"));
-        groupView->setText(TrMain("Anzeige"));
-        clear->SetCaption(TrLang("Anzeige Löschen"));
-        CheckBoxPause->setText(TrMain("Anhalten"));
-        groupCapture->setText(TrMain("Mitschnitt"));
-        CheckBoxCapture->setText(TrMain("Mitschnitt"));
-        file->SetCaption(TrMain("Datei..."));
-        help->setText(TrLang("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
-                             "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten "
-                             "Fenster aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet "
-                             "wurde."));
+    Texts([help] {
+        help->setText(tr("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
+                         "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster "
+                         "aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde."));
     });
 }
 
@@ -682,18 +696,18 @@ void TMainForm::BuildFloatingBars()
             const char* hint;
             std::function<void()> action;
         } buttons[] = {
-            {"connect", "Verbinden", [this] {
+            {"connect", QT_TR_NOOP("Verbinden"), [this] {
                  SelectPage(pgRun);
                  Connect();
              }},
-            {"disconnect", "Trennen", [this] { Disconnect(); }},
-            {"leave", "Ansicht verlassen", [this] {
+            {"disconnect", QT_TR_NOOP("Trennen"), [this] { Disconnect(); }},
+            {"leave", QT_TR_NOOP("Ansicht verlassen"), [this] {
                  if (ViewMode->Mode() == TViewMode::vmFullScreen)
                      ViewMode->StopFullScreen();
                  else
                      ViewMode->StopFullWindow();
              }},
-            {"close", "Beenden", [this] { close(); }},
+            {"close", QT_TR_NOOP("Beenden"), [this] { close(); }},
         };
         int x = 30;
         for (auto& b : buttons) {
@@ -703,8 +717,10 @@ void TMainForm::BuildFloatingBars()
             ib->setGeometry(x, 2, 24, 24);
             ib->SetAlpha(IconBackground);
             ib->SetPicture(DrawIcon(b.icon));
-            ib->SetCaption(b.hint);
-            ib->setToolTip(b.hint);
+            Texts([ib, hint = b.hint] {
+                ib->SetCaption(tr(hint));
+                ib->setToolTip(tr(hint));
+            });
             connect(ib, &TIconButton::clicked, this, b.action);
             x += 26;
         }
@@ -754,6 +770,29 @@ void TMainForm::LayoutParts()
 
 void TMainForm::resizeEvent(QResizeEvent*)
 {
+    LayoutParts();
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && TheTerminal)
+        Retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TMainForm::Retranslate()
+{
+    for (const auto& apply : TextSetters)
+        apply();
+    // The status shows the state it showed, in the new words (a failure's reason too).
+    ShowConnectionState(ConnectionState);
+    // The property pages are built from their captions: built again, closed meanwhile.
+    TPropertyEditor::HideEditor();
+    RebuildInstrumentListings();
+    TSheetBckgnd::BuildListing();
+    RenameDefaultSheets();
+    UpdateConsoleIndicators();
+    FileHandling->LangUpdate();
     LayoutParts();
 }
 
@@ -913,14 +952,16 @@ void TMainForm::ShowAbout()
 
 void TMainForm::ShowConnectionState(TConnectionState state)
 {
+    // Kept, so that a language switch shows the same state in the new words.
+    ConnectionState = state;
     switch (state) {
     case TConnectionState::Connecting:
         Lamp = LampYellow;
-        SetStatusText("Verbinden...");
+        SetStatusText(tr("Verbinden..."));
         break;
     case TConnectionState::Connected:
         Lamp = LampGreenColor;
-        SetStatusText("Verbunden");
+        SetStatusText(tr("Verbunden"));
         break;
     case TConnectionState::Disconnected: {
         Lamp = Silver;
@@ -931,7 +972,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
                 failure = FailureStatusText(*p);
                 break;
             }
-        SetStatusText(failure.isEmpty() ? QString("Getrennt") : failure);
+        SetStatusText(failure.isEmpty() ? tr("Getrennt") : failure);
         break;
     }
     }

@@ -31,6 +31,7 @@ class TCons;
 class TTerminalSheet;
 class TTerm;
 class QComboBox;
+class QMenu;
 class TRunSheet;
 class TInterfaceSheet;
 class TChannelTable;
@@ -83,6 +84,9 @@ public:
     void HideEditor() override;
 
     QString StatusText() const;
+    // The extras menu: "Sprache" with the three languages, and "Über Quendar". Built afresh
+    // each time it opens, in the language of the moment.
+    QMenu* BuildExtrasMenu();
     uint32_t LampColor() const { return Lamp; }
     bool AliveVisible() const;
 
@@ -130,6 +134,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // A language change: every text set in code again, in the new language.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -139,8 +145,12 @@ private:
     void BuildFloatingBars();
     void LayoutParts();
     void ShowAbout();
-    TRibbonButton* AddRibbonButton(QWidget* group, const QString& caption, const QString& icon, int x, int y, int w, int h);
-    QWidget* AddGroup(QWidget* page, const QString& caption, int x, int width);
+    // Captions are source texts (QT_TR_NOOP), shown translated now and after every switch.
+    TRibbonButton* AddRibbonButton(QWidget* group, const char* caption, const QString& icon, int x, int y, int w, int h);
+    QWidget* AddGroup(QWidget* page, const char* caption, int x, int width);
+    // Runs apply now and again after every language change.
+    void Texts(std::function<void()> apply);
+    void Retranslate();
     void CompileStateToggled(bool on);
     // The "Schnittstelle" group with the connect and disconnect buttons.
     void AddConnectGroup(QWidget* page, int x);
@@ -169,6 +179,8 @@ private:
     QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp = 0x00C0C0C0;
+    TConnectionState ConnectionState = TConnectionState::Disconnected;
+    std::vector<std::function<void()>> TextSetters;
     QString FullStatus;
     int StatusWidth = 100;
     bool TopBarShown = true;

@@ -2,9 +2,13 @@
 // (new value into every mailbox, the refresh pass, then the repaint it causes), offscreen,
 // against a baseline pass that sets the same texts on 1000 bare labels and repaints them.
 // Then the resident memory with 1000 instruments against the same process before they exist.
+// Then 1000 LEDs and 100 pictures that all switch colour or picture on every tick, against
+// the same baseline, counting the picture files decoded while they switch (none should be).
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +20,8 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDPicture.h"
+#include "instruments/uQDled.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 
@@ -54,6 +60,70 @@ double MedianPass(Pass pass)
 }
 
 QPoint Place(int i) { return QPoint((i % 25) * 40, (i / 25) * 20); }
+
+constexpr int Leds = 1000;
+constexpr int Pictures = 100;
+
+struct TOpticsResult {
+    double Median = 0;
+    int64_t LoadDecodes = 0;
+    int64_t SwitchDecodes = 0;
+};
+
+// 1000 LEDs (25 x 20, two light colours) in the upper part of the current sheet and 100
+// pictures (50 x 64, three pictures each, stretched) below them; every pass gives each a new
+// value that switches it, then runs the refresh pass and the repaint.
+TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
+{
+    QTemporaryDir dir;
+    const Qt::GlobalColor colors[3] = {Qt::red, Qt::darkGreen, Qt::blue};
+    for (int k = 0; k < 3; ++k) {
+        QImage image(48, 48, QImage::Format_RGB32);
+        image.fill(colors[k]);
+        image.save(dir.filePath(QString("p%1.png").arg(k + 1)), "PNG");
+    }
+    std::vector<TQDled*> leds;
+    for (int i = 0; i < Leds; ++i) {
+        auto* led = TQDled::ElemCreate();
+        led->SetLeft((i % 40) * 25);
+        led->SetTop((i / 40) * 20);
+        led->SetWidth(25);
+        led->SetHeight(20);
+        led->SetColorQty(2);
+        led->SetSource("#" + std::to_string(i));
+        leds.push_back(led);
+    }
+    TOpticsResult result;
+    const int64_t decodes0 = TQDPicture::Decodes;
+    std::vector<TQDPicture*> pictures;
+    for (int i = 0; i < Pictures; ++i) {
+        auto* p = TQDPicture::ElemCreate();
+        p->SetViewMode(vmStretch);
+        p->SetLeft((i % 20) * 50);
+        p->SetTop(500 + (i / 20) * 64);
+        p->SetWidth(50);
+        p->SetHeight(64);
+        p->SetPicQty(3);
+        for (int k = 1; k <= 3; ++k)
+            p->SetPicFile(k, dir.filePath(QString("p%1.png").arg(k)).toStdString());
+        p->SetSource("#" + std::to_string(i));
+        pictures.push_back(p);
+    }
+    result.LoadDecodes = TQDPicture::Decodes - decodes0;
+    RebuildInputList();
+    app.processEvents();
+    const int64_t decodes1 = TQDPicture::Decodes;
+    result.Median = MedianPass([&](int pass) {
+        for (int i = 0; i < Leds; ++i)
+            leds[i]->SetValue((pass + i) % 3);
+        for (int i = 0; i < Pictures; ++i)
+            pictures[i]->SetValue((pass + i) % 3 + 1);
+        terminal.RefreshDisplays();
+        CurrentSheet->Surface->repaint();
+    });
+    result.SwitchDecodes = TQDPicture::Decodes - decodes1;
+    return result;
+}
 
 } // namespace
 
@@ -135,6 +205,17 @@ int main(int argc, char** argv)
     std::printf("  before the instruments: %8.1f MB\n", before / 1024.0);
     std::printf("  with them:              %8.1f MB (target <= 150 MB)\n", withDisplays / 1024.0);
     std::printf("  ratio:                  %8.2f\n", before > 0 ? double(withDisplays) / before : 0.0);
+
+    for (TQDNumericDisp* d : displays)
+        delete d;
+    const TOpticsResult optics = OpticsPass(app, terminal);
+    std::printf("Refresh pass, %d LEDs and %d pictures switching every tick, offscreen (median of %d)\n", Leds,
+                Pictures, Passes);
+    std::printf("  bare labels baseline:  %8.2f ms\n", baseline);
+    std::printf("  LEDs and pictures:     %8.2f ms\n", optics.Median);
+    std::printf("  ratio:                 %8.2f (target <= 2)\n", baseline > 0 ? optics.Median / baseline : 0.0);
+    std::printf("  pictures decoded when chosen:     %lld\n", static_cast<long long>(optics.LoadDecodes));
+    std::printf("  pictures decoded while switching: %lld (target 0)\n", static_cast<long long>(optics.SwitchDecodes));
 
     DoneSheets();
     return 0;

@@ -47,8 +47,9 @@ struct TCaptionPart {
             t.AusgangUAuswahl(source, showSource);
         else
             t.EingangUAuswahl(source, showSource);
-        t.ZeichenUAuswahl(Common("Einheit"), Common("Zeigen"),
-                          {"unit", t.Field(part, &TCaptionPart::UnitText, unitEffect, TSettingsTable<T>::CutTo(MaxUnit))},
-                          {"showUnit", t.Field(part, &TCaptionPart::ShowUnit, unitEffect)});
+        t.ZeichenUAuswahl(
+            Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+            {"unit", t.Field(part, &TCaptionPart::UnitText, unitEffect, TSettingsTable<T>::CutTo(MaxUnit))},
+            {"showUnit", t.Field(part, &TCaptionPart::ShowUnit, unitEffect)});
     }
 };

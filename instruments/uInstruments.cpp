@@ -11,10 +11,12 @@
 #include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDPicture.h"
 #include "instruments/uQDRemoteLabel.h"
 #include "instruments/uQDStringSend.h"
 #include "instruments/uQDSwitch.h"
 #include "instruments/uQDTimeChart.h"
+#include "instruments/uQDled.h"
 
 namespace {
 
@@ -64,12 +66,13 @@ const std::vector<TKindInfo>& InstrumentKinds()
 
         Kind<TQDButton>("TQDButton", 8, "QDButton", mgSwitches, 9, QT_TRANSLATE_NOOP("uinstruments", "Taster")),
 
-        // Kind<TQDled>("TQDled", 9, "QDLed", mgOptical, 11, QT_TRANSLATE_NOOP("uinstruments", "LED-Anzeige")),
+        Kind<TQDled>("TQDled", 9, "QDLed", mgOptical, 11, QT_TRANSLATE_NOOP("uinstruments", "LED-Anzeige")),
 
         Kind<TQDFileRec>("TQDFileRec", 10, "QDFileRec", mgExtended, 14,
                          QT_TRANSLATE_NOOP("uinstruments", "Dateirekorder")),
 
-        // Kind<TQDPicture>("TQDPicture", 11, "QDPicture", mgOptical, 12, QT_TRANSLATE_NOOP("uinstruments", "Bildanzeige")),
+        Kind<TQDPicture>("TQDPicture", 11, "QDPicture", mgOptical, 12,
+                         QT_TRANSLATE_NOOP("uinstruments", "Bildanzeige")),
 
         Kind<TQDSwitch>("TQDSwitch", 7, "QDSwitch", mgSwitches, 10, QT_TRANSLATE_NOOP("uinstruments", "Schaltleiste")),
 

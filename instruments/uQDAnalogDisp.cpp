@@ -669,8 +669,6 @@ void TQDAnalogDisp::SetScaleColor(uint32_t color)
     Refit();
 }
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdanalogdisp", text)
-
 const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
 {
     using T = TQDAnalogDisp;
@@ -678,10 +676,11 @@ const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
         TSettingsTable<T> t("QDANALOGDISP", "uqdanalogdisp");
         auto in = [](const T& o) { return ModeHasInput(o.GetMode()); };
         auto out = [](const T& o) { return ModeHasOutput(o.GetMode()); };
-        t.Title(TR("Analoganzeige/-schieber"));
+        t.Title(QT_TRANSLATE_NOOP("uqdanalogdisp", "Analoganzeige/-schieber"));
         t.Line();
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)}).ShowWhen(in);
-        t.ZeichenUAuswahl(Common("Name Ausgang"), Common("Zeigen"),
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name Ausgang")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                           {"outDenom", t.Access<std::string>(&T::GetOutDenom, &T::SetOutDenom)},
                           {"showOutName", t.Access<bool>(&T::GetShowOutName, &T::SetShowOutName)})
             .ShowWhen(out);
@@ -691,48 +690,67 @@ const TSettingsTable<TQDAnalogDisp>& TQDAnalogDisp::SettingsTable()
         t.AusgangUAuswahl({"outSource", t.Access<std::string>(&T::GetOutSource, &T::SetOutSource)},
                           {"showOutSource", t.Access<bool>(&T::GetShowOutSource, &T::SetShowOutSource)})
             .ShowWhen(out);
-        t.ZeichenUAuswahl(Common("Einheit"), Common("Zeigen"), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
-        t.Auswahlbox(Common("Modus"), {Common("Eingang"), Common("Ausgang"), Common("Ein- und Ausgang")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
                      {"mode", t.Access<int32_t>(&T::GetMode, &T::SetMode)}, {"in", "out", "inOut"});
-        t.Auswahlbox(Common("Ausrichtung"), {Common("Horizontal"), Common("Vertikal")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
                      {"orientation", t.Access<int32_t>(&T::GetOrientation, &T::SetOrientation)}, {"horz", "vert"});
         t.Line();
-        t.AuswahlFeld(TR("Numerischen Wert"), Common("Zeigen"),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Numerischen Wert"),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                       {"showNumeric", t.Access<bool>(&T::GetShowNumeric, &T::SetShowNumeric)});
-        t.AuswahlFeld(TR("Skalenbeschriftung"), Common("Zeigen"),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbeschriftung"),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                       {"scaleLabeling", t.Access<bool>(&T::GetScaleLabeling, &T::SetScaleLabeling)});
-        t.Feld<int32_t>(TR("Nachkommastellen"), {"decimal", t.Access<int32_t>(&T::GetDecimals, &T::SetDecimals)});
-        t.AuswahlFeld(TR("Feste Kommastellen"), {},
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Nachkommastellen"),
+                        {"decimal", t.Access<int32_t>(&T::GetDecimals, &T::SetDecimals)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdanalogdisp", "Feste Kommastellen"), {},
                       {"fixedDecimal", t.Access<bool>(&T::GetFixedDecimals, &T::SetFixedDecimals)});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.Paar<double>(TR("Skalenbereich"), TR("Min"), TR("Max"),
+        t.Paar<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Min"),
+                       QT_TRANSLATE_NOOP("uqdanalogdisp", "Max"),
                        {"minScale", t.Access<double>(&T::GetMinScale, &T::SetMinScale)},
                        {"maxScale", t.Access<double>(&T::GetMaxScale, &T::SetMaxScale)});
         t.Line();
-        t.Doppel<int32_t>(TR("Teilung"), TR("Feinteilung"), {"spacing", t.Access<int32_t>(&T::GetSpacing, &T::SetSpacing)},
+        t.Doppel<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Teilung"),
+                          QT_TRANSLATE_NOOP("uqdanalogdisp", "Feinteilung"),
+                          {"spacing", t.Access<int32_t>(&T::GetSpacing, &T::SetSpacing)},
                           {"subspacing", t.Access<int32_t>(&T::GetSubSpacing, &T::SetSubSpacing)});
-        t.Doppel<double>(TR("Skalenstärke"), TR("Fein"), {"thickness", t.Access<double>(&T::GetThickness, &T::SetThickness)},
+        t.Doppel<double>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenstärke"), QT_TRANSLATE_NOOP("uqdanalogdisp", "Fein"),
+                         {"thickness", t.Access<double>(&T::GetThickness, &T::SetThickness)},
                          {"subThickness", t.Access<double>(&T::GetSubThickness, &T::SetSubThickness)});
         t.Line();
-        t.Feld<int32_t>(TR("Schritte Schieber"),
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdanalogdisp", "Schritte Schieber"),
                         {"slideSpacing", t.Access<int32_t>(&T::GetSliderSteps, &T::SetSliderSteps)})
             .EnableWhen(out);
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.Farbe(TR("Zeigerfarbe"), {"needleColor", t.Access<uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor)});
-        t.Farbe(TR("Skalenfarbe"), {"scaleColor", t.Access<uint32_t>(&T::GetScaleColor, &T::SetScaleColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Zeigerfarbe"),
+                {"needleColor", t.Access<uint32_t>(&T::GetNeedleColor, &T::SetNeedleColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenfarbe"),
+                {"scaleColor", t.Access<uint32_t>(&T::GetScaleColor, &T::SetScaleColor)});
         t.BackColor();
-        t.Farbe(TR("Skalenhintergrund"),
+        t.Farbe(QT_TRANSLATE_NOOP("uqdanalogdisp", "Skalenhintergrund"),
                 {"scaleBckGndColor", t.Access<uint32_t>(&T::GetScaleBackColor, &T::SetScaleBackColor)});
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(200, TR("Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
+        t.Description(
+            200,
+            QT_TRANSLATE_NOOP("uqdanalogdisp",
+                              "Zeigt den berechneten Eingangswert auf einer analogen Skala an (Modus Eingang) "
                               "oder arbeitet als Schieberegler (Modus Ausgang), oder beides. Die Eingangswerte "
                               "müssen numerische (\"F\") Befehle sein.\n"
                               "Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an."));

@@ -460,57 +460,74 @@ void TQDBargraph::SetDarkColor(uint32_t c)
     Refit();
 }
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdbargraph", text)
-
 const TSettingsTable<TQDBargraph>& TQDBargraph::SettingsTable()
 {
     using T = TQDBargraph;
     static const TSettingsTable<T> table = [] {
         // The section's name is written in mixed case, like the kind name.
         TSettingsTable<T> t("QDBarGraph", "uqdbargraph");
-        t.Title(TR("Balkenanzeige"));
+        t.Title(QT_TRANSLATE_NOOP("uqdbargraph", "Balkenanzeige"));
         t.Line();
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
         t.EingangUAuswahl({"inSource", t.SourceAccess()},
                           {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
         t.Ausgang({"outSource", t.Access<std::string>(&T::GetOutSource, &T::SetOutSource)});
-        t.ZeichenUAuswahl(Common("Einheit"), Common("Zeigen"), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
-        t.Auswahlbox(Common("Modus"), {Common("Eingang"), Common("Ausgang"), Common("Ein- und Ausgang")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
                      {"mode", t.Access<int32_t>(&T::GetMode, &T::SetMode)}, {"in", "out", "inOut"});
-        t.Auswahlbox(Common("Ausrichtung"), {Common("Horizontal"), Common("Vertikal")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")),
+                     {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
                      {"orientation", t.Access<int32_t>(&T::GetOrientation, &T::SetOrientation)}, {"horz", "vert"});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.AuswahlFeld(TR("Skalenbeschriftung"), Common("Zeigen"),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Skalenbeschriftung"),
+                      Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
                       {"showMarks", t.Access<bool>(&T::GetShowMarks, &T::SetShowMarks)});
         t.Line();
-        t.Paar<double>(TR("Skalenbereich"), TR("Min"), TR("Max"),
+        t.Paar<double>(QT_TRANSLATE_NOOP("uqdbargraph", "Skalenbereich"), QT_TRANSLATE_NOOP("uqdbargraph", "Min"),
+                       QT_TRANSLATE_NOOP("uqdbargraph", "Max"),
                        {"minScale", t.Access<double>(&T::GetMinScale, &T::SetMinScale)},
                        {"maxScale", t.Access<double>(&T::GetMaxScale, &T::SetMaxScale)});
         t.Line();
-        t.Feld<int32_t>(TR("Anzahl Stufen"), {"stepQty", t.Access<int32_t>(&T::GetStepQty, &T::SetStepQty)});
-        t.Feld<int32_t>(TR("Stufenabstand"),
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdbargraph", "Anzahl Stufen"),
+                        {"stepQty", t.Access<int32_t>(&T::GetStepQty, &T::SetStepQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdbargraph", "Stufenabstand"),
                         {"stepClearance", t.Access<int32_t>(&T::GetStepClearance, &T::SetStepClearance)});
-        t.IntXY(TR("Randabstand"), TR("X="), TR("Y="), "clearance",
+        t.IntXY(QT_TRANSLATE_NOOP("uqdbargraph", "Randabstand"), QT_TRANSLATE_NOOP("uqdbargraph", "X="),
+                QT_TRANSLATE_NOOP("uqdbargraph", "Y="), "clearance",
                 t.Access<int32_t>(&T::GetClearanceX, &T::SetClearanceX),
                 t.Access<int32_t>(&T::GetClearanceY, &T::SetClearanceY));
         t.Line();
-        t.AuswahlFeld(TR("Leuchteffekt"), TR("Leuchtfarbe"), {"effectA", t.Access<bool>(&T::GetEffectA, &T::SetEffectA)});
-        t.AuswahlFeld(TR("Leuchteffekt"), TR("Schattenfarbe"), {"effectB", t.Access<bool>(&T::GetEffectB, &T::SetEffectB)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"), QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"),
+                      {"effectA", t.Access<bool>(&T::GetEffectA, &T::SetEffectA)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"),
+                      QT_TRANSLATE_NOOP("uqdbargraph", "Schattenfarbe"),
+                      {"effectB", t.Access<bool>(&T::GetEffectB, &T::SetEffectB)});
         t.Line();
-        t.Farbe(TR("Leuchtfarbe"), {"lightColor", t.Access<uint32_t>(&T::GetLightColor, &T::SetLightColor)});
-        t.Farbe(TR("Schattenfarbe"), {"darkColor", t.Access<uint32_t>(&T::GetDarkColor, &T::SetDarkColor)});
-        t.Farbe(TR("Balkenhintergrund"),
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"),
+                {"lightColor", t.Access<uint32_t>(&T::GetLightColor, &T::SetLightColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Schattenfarbe"),
+                {"darkColor", t.Access<uint32_t>(&T::GetDarkColor, &T::SetDarkColor)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Balkenhintergrund"),
                 {"scaleBckGndColor", t.Access<uint32_t>(&T::GetBarBackColor, &T::SetBarBackColor)});
         t.BackColor();
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(140, TR("Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie "
+        t.Description(
+            140,
+            QT_TRANSLATE_NOOP("uqdbargraph",
+                              "Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie "
                               "den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet "
                               "numerische (\"F\") Werte."));
         t.Line();

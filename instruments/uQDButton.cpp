@@ -13,14 +13,13 @@ namespace {
 constexpr uint32_t ButtonBackColor = 0x707070;
 } // namespace
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdbutton", text)
 
 const TSettingsTable<TQDButton>& TQDButton::SettingsTable()
 {
     using T = TQDButton;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDBUTTON", "uqdbutton");
-        t.Title(TR("Taster"));
+        t.Title(QT_TRANSLATE_NOOP("uqdbutton", "Taster"));
         t.Line();
         t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
         t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
@@ -28,13 +27,13 @@ const TSettingsTable<TQDButton>& TQDButton::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.AuswahlFeld(TR("Ein-Aus-Signal"), Common("Aktiv"), {"doubleNotify", t.Field(&T::DoubleNotify, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbutton", "Ein-Aus-Signal"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")), {"doubleNotify", t.Field(&T::DoubleNotify, efNone)});
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(140, TR("Beim Drücken des Tasters wird der Wert 1 als numerischer (\"F\") Befehl "
+        t.Description(140, QT_TRANSLATE_NOOP("uqdbutton", "Beim Drücken des Tasters wird der Wert 1 als numerischer (\"F\") Befehl "
                               "gesendet. Im Modus \"Ein-Aus-Signal\" sendet das Drücken 1 und das Loslassen 0.\n"
                               "Beispiel: Ausgang #5 ergibt #5F1;"));
         t.Line();

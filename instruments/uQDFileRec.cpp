@@ -12,8 +12,8 @@
 
 template class TQDKind<TQDFileRec>;
 
-namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdfilerec", text); }
+namespace
+{
 constexpr uint32_t Silver = 0xC0C0C0;
 
 // A small reel-to-reel picture for the face.
@@ -34,14 +34,12 @@ QPixmap RecorderPicture()
 }
 } // namespace
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdfilerec", text)
-
 const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
 {
     using T = TQDFileRec;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDFILEREC", "uqdfilerec");
-        t.Title(TR("Dateirekorder"));
+        t.Title(QT_TRANSLATE_NOOP("uqdfilerec", "Dateirekorder"));
         t.Line();
         t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
         t.EingangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
@@ -49,24 +47,31 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.Dateiauswahl(TR("Dateiname"), {"file", t.Access<std::string>(&T::GetFileName, [](T& o, const std::string& name) {
-                                              o.FileNameText = name;
-                                              o.OpenProblem.clear();
-                                              o.UpdateFileLabel();
-                                              o.Changed(efNone);
-                                          })});
+        t.Dateiauswahl(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiname"),
+                       {"file", t.Access<std::string>(&T::GetFileName, [](T& o, const std::string& name) {
+                            o.FileNameText = name;
+                            o.OpenProblem.clear();
+                            o.UpdateFileLabel();
+                            o.Changed(efNone);
+                        })});
         t.Line();
-        t.AuswahlFeld(TR("Nummerierung"), TR("Aufzeichnen"), {"ordinal", t.Field(&T::Ordinal, efNone)});
-        t.AuswahlFeld(TR("Zeitstempel"), TR("Aufzeichnen"), {"timestamp", t.Field(&T::Timestamp, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Nummerierung"), QT_TRANSLATE_NOOP("uqdfilerec", "Aufzeichnen"),
+                      {"ordinal", t.Field(&T::Ordinal, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Zeitstempel"), QT_TRANSLATE_NOOP("uqdfilerec", "Aufzeichnen"),
+                      {"timestamp", t.Field(&T::Timestamp, efNone)});
         t.Line();
-        t.AuswahlFeld(TR("Dateiformat"), TR("csv-kompatibel"), {"csvfile", t.Field(&T::Csv, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiformat"), QT_TRANSLATE_NOOP("uqdfilerec", "csv-kompatibel"),
+                      {"csvfile", t.Field(&T::Csv, efNone)});
         t.Line();
-        t.Description(220, TR("Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert "
-                              "werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des "
-                              "Projekts und nach \"Werte zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei "
-                              "mehrmaligem Verbinden die Werte jeweils angehängt.\n"
-                              "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
-                              "Tabellenkalkulationen."));
+        t.Description(220,
+                      QT_TRANSLATE_NOOP(
+                          "uqdfilerec",
+                          "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert "
+                          "werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des "
+                          "Projekts und nach \"Werte zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei "
+                          "mehrmaligem Verbinden die Werte jeweils angehängt.\n"
+                          "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
+                          "Tabellenkalkulationen."));
         t.Line();
         t.FileOrder({"denom", "source", "showDenom", "showSource", "position", "size", "file", "ordinal", "timestamp",
                      "csvfile"});
@@ -79,7 +84,7 @@ TQDFileRec::TQDFileRec() : TQDKind(nullptr, ioNumericInput)
 {
     IsInput = true;
     HiddenInRun = true;
-    Denom = Tr("Rekorder").toStdString();
+    Denom = QCoreApplication::translate("uqdfilerec", "Rekorder").toStdString();
     Frame->SetBrushColor(Silver);
     SetFrameColor(Silver);
     PictureLabel = new QLabel(this);

@@ -8,19 +8,17 @@
 
 template class TQDKind<TQDInOut>;
 
-namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdinout", text); }
+namespace
+{
 constexpr uint32_t Silver = 0xC0C0C0;
 } // namespace
-
-#define TR(text) QT_TRANSLATE_NOOP("uqdinout", text)
 
 const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
 {
     using T = TQDInOut;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDINOUT", "uqdinout");
-        t.Title(TR("Eingabe/Ausgabe"));
+        t.Title(QT_TRANSLATE_NOOP("uqdinout", "Eingabe/Ausgabe"));
         t.Line();
         // The name line comes and goes with its flag: the face grows or shrinks by a line.
         t.Name({"showDenom", t.Access<bool>(&T::GetShowDenom, [](T& o, bool show) {
@@ -39,9 +37,13 @@ const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.AuswahlFeld(TR("Beim Ausführen"), TR("ausblenden"), {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdinout", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdinout", "ausblenden"),
+                      {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
         t.Line();
-        t.Description(160, TR("Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
+        t.Description(
+            160,
+            QT_TRANSLATE_NOOP("uqdinout",
+                              "Eingehende Werte werden berechnet und sofort an den Ausgang geleitet. Auf diese Weise "
                               "können von der Gegenstelle ausgelöste Berechungen durchgeführt werden oder auch Werte "
                               "von einer Schnittstelle an die nächste weitergeleitet werden.\n"
                               "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch berechnet."));
@@ -55,7 +57,7 @@ const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
 TQDInOut::TQDInOut() : TQDKind(nullptr, ioInOut), Output(this, "QDInOutLineOut")
 {
     HiddenInRun = true;
-    Denom = Tr("E/A-Kanal").toStdString();
+    Denom = QCoreApplication::translate("uqdinout", "E/A-Kanal").toStdString();
     Frame->SetBrushColor(Silver);
     SetFrameColor(Silver);
     NameLabel = new QLabel(this);

@@ -50,27 +50,29 @@ void TQDMultiTimeChart::ShowCompileState()
     Frame->SetPenColor(allEmpty ? EmptyColor : usable ? CompiledColor : FailedColor);
 }
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdmultitimechart", text)
-
 const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
 {
     using T = TQDMultiTimeChart;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDMULTITIMECHART", "uqdmultitimechart");
-        t.Title(TR("Mehrfach-Zeitdiagramm"));
+        t.Title(QT_TRANSLATE_NOOP("uqdmultitimechart", "Mehrfach-Zeitdiagramm"));
         t.Line();
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
         for (int n = 1; n <= 4; ++n) {
             const std::string number = std::to_string(n);
-            t.EingangUAuswahl({"source" + number,
-                               t.Access<std::string>([n](const T& o) { return o.GetCurveSource(n); },
-                                                     [n](T& o, const std::string& s) { o.SetCurveSource(n, s); })},
-                              {"source" + number + "Active",
-                               t.Access<bool>([n](const T& o) { return o.GetCurveActive(n); },
-                                              [n](T& o, bool a) { o.SetCurveActive(n, a); })},
-                              TCaption("uqdmultitimechart", TR("Eingang Kanal %1"), n), Common("Aktiv"));
+            t.EingangUAuswahl(
+                {"source" + number,
+                 t.Access<std::string>([n](const T& o) { return o.GetCurveSource(n); },
+                                       [n](T& o, const std::string& s) { o.SetCurveSource(n, s); })},
+                {"source" + number + "Active",
+                 t.Access<bool>([n](const T& o) { return o.GetCurveActive(n); },
+                                [n](T& o, bool a) { o.SetCurveActive(n, a); })},
+                TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Eingang Kanal %1"), n),
+                Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")));
         }
-        t.ZeichenUAuswahl(Common("Einheit"), Common("Zeigen"), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
         t.Position();
@@ -78,18 +80,21 @@ const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
         t.Line();
         ChartRows(t);
         for (int n = 1; n <= 4; ++n)
-            t.Farbe(TCaption("uqdmultitimechart", TR("Farbe Messkurve %1"), n),
+            t.Farbe(TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Farbe Messkurve %1"), n),
                     {"curve" + std::to_string(n) + "Color",
                      t.Access<uint32_t>([n](const T& o) { return o.GetCurveColor(n - 1); },
                                         [n](T& o, uint32_t c) { o.SetCurveColor(n - 1, c); })});
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.Farbe(TCaption("uqdtimechart", "Kurvenhintergrund"),
+        t.Farbe(TCaption("uqdtimechart", QT_TRANSLATE_NOOP("uqdtimechart", "Kurvenhintergrund")),
                 {"curveBackColor", t.Access<uint32_t>(&T::GetCurveBackColor, &T::SetCurveBackColor)});
         t.BackColor();
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(160, TR("Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich "
+        t.Description(
+            160,
+            QT_TRANSLATE_NOOP("uqdmultitimechart",
+                              "Aufzeichnung in gleicher Weise wie Zeitdiagramm, jedoch mit vier Kurven, die sich "
                               "aus der jeweiligen Formel bestimmen. Eine ausgeschaltete Kurve wird weiter "
                               "aufgezeichnet."));
         t.Line();

@@ -11,29 +11,32 @@
 
 template class TQDKind<TQDNumericDisp>;
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdnumericdisp", text)
-
 const TSettingsTable<TQDNumericDisp>& TQDNumericDisp::SettingsTable()
 {
     using T = TQDNumericDisp;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDNUMERICDISP", "uqdnumericdisp");
-        t.Title(TR("Numerische Digitalanzeige"));
+        t.Title(QT_TRANSLATE_NOOP("uqdnumericdisp", "Numerische Digitalanzeige"));
         t.Line();
         TCaptionPart::Rows(t, &T::Caption, false, efRedraw);
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.Feld<int32_t>(TR("Nachkommastellen"), {"decimal", t.Field(&T::Decimals, efRevalue)});
-        t.AuswahlFeld(TR("Feste Kommastellen"), {}, {"fixedDecimal", t.Field(&T::FixedDecimals, efRedraw)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdnumericdisp", "Nachkommastellen"),
+                        {"decimal", t.Field(&T::Decimals, efRevalue)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdnumericdisp", "Feste Kommastellen"), {},
+                      {"fixedDecimal", t.Field(&T::FixedDecimals, efRedraw)});
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.BackColor();
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(140, TR("Zeigt die vom Eingangsausdruck berechnete Zahl an. Die Eingangswerte müssen "
+        t.Description(
+            140,
+            QT_TRANSLATE_NOOP("uqdnumericdisp",
+                              "Zeigt die vom Eingangsausdruck berechnete Zahl an. Die Eingangswerte müssen "
                               "numerische (\"F\") Befehle sein.\nBeispiel: Eingang #5+1 und Befehl #5F12,3;"));
         t.Line();
         t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "decimal",

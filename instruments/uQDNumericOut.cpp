@@ -20,29 +20,30 @@ namespace {
 constexpr uint32_t OutBackColor = 0xF0F0F0;
 } // namespace
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdnumericout", text)
-
 const TSettingsTable<TQDNumericOut>& TQDNumericOut::SettingsTable()
 {
     using T = TQDNumericOut;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDNUMERICOUT", "uqdnumericout");
-        t.Title(TR("Numerische Ausgabe"));
+        t.Title(QT_TRANSLATE_NOOP("uqdnumericout", "Numerische Ausgabe"));
         t.Line();
         TCaptionPart::Rows(t, &T::Caption, true, efRelabel);
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.AuswahlFeld(TR("Nur Ganzzahlen"), {}, {"intOnly", t.Field(&T::IntOnly, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdnumericout", "Nur Ganzzahlen"), {},
+                      {"intOnly", t.Field(&T::IntOnly, efNone)});
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.BackColor();
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(100, TR("Sendet Zahlen als numerische (\"F\") Befehle an den angegebenen Kanal.\n"
-                              "Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;"));
+        t.Description(100,
+                      QT_TRANSLATE_NOOP("uqdnumericout",
+                                        "Sendet Zahlen als numerische (\"F\") Befehle an den angegebenen Kanal.\n"
+                                        "Beispiel: Ausgang #5 und Eingabe 12,3 ergeben den Befehl #5F12,3;"));
         t.Line();
         t.FileOnly<std::string>({"edittext", t.Access<std::string>(&T::GetEditText, &T::SetEditText)});
         t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "intOnly",

@@ -5,7 +5,6 @@
 
 template class TQDKind<TQDRemoteLabel>;
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdremotelabel", text)
 
 void TTextFace::SetText(const QString& text)
 {
@@ -28,9 +27,9 @@ const TSettingsTable<TQDRemoteLabel>& TQDRemoteLabel::SettingsTable()
     using T = TQDRemoteLabel;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDREMOTELABEL", "uqdremotelabel");
-        t.Title(TR("Fernanzeige"));
+        t.Title(QT_TRANSLATE_NOOP("uqdremotelabel", "Fernanzeige"));
         t.Line();
-        t.Zeichenfeld(Common("Name"), {"denom", t.DenomAccess()});
+        t.Zeichenfeld(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name")), {"denom", t.DenomAccess()});
         t.Eingang({"source", t.SourceAccess()});
         t.Line();
         t.Position();
@@ -41,7 +40,7 @@ const TSettingsTable<TQDRemoteLabel>& TQDRemoteLabel::SettingsTable()
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(100, TR("Zeigt die Zeichenkette (\"S\"), die auf dem im Eingang angegebenen Kanal ankommt.\n"
+        t.Description(100, QT_TRANSLATE_NOOP("uqdremotelabel", "Zeigt die Zeichenkette (\"S\"), die auf dem im Eingang angegebenen Kanal ankommt.\n"
                               "Beispiel: Eingang #5 und Befehl #5SEins; zeigen \"Eins\"."));
         t.Line();
         t.FileOrder({"denom", "source", "position", "size", "font", "bckGndColor", "frameColor", "framewidth"});

@@ -17,14 +17,13 @@ namespace {
 constexpr uint32_t BoxColor = 0x707070;
 } // namespace
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdstringsend", text)
 
 const TSettingsTable<TQDStringSend>& TQDStringSend::SettingsTable()
 {
     using T = TQDStringSend;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDSTRINGSEND", "uqdstringsend");
-        t.Title(TR("Zeichenausgabe"));
+        t.Title(QT_TRANSLATE_NOOP("uqdstringsend", "Zeichenausgabe"));
         t.Line();
         t.Name({"showName", t.Field(&T::ShowName, efRelabel)});
         t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
@@ -34,12 +33,12 @@ const TSettingsTable<TQDStringSend>& TQDStringSend::SettingsTable()
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.BackColor();
-        t.Farbe(TR("Farbe Schriftfeld"),
+        t.Farbe(QT_TRANSLATE_NOOP("uqdstringsend", "Farbe Schriftfeld"),
                 {"editBackColor", t.Access<uint32_t>(&T::GetEditBackColor, &T::SetEditBackColor)});
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(120, TR("Sendet eine beliebige, in das Textfeld eingegebene Zeichenkette an den als Ausgang "
+        t.Description(120, QT_TRANSLATE_NOOP("uqdstringsend", "Sendet eine beliebige, in das Textfeld eingegebene Zeichenkette an den als Ausgang "
                               "angegebenen Kanal.\nBeispiel: Text \"Test12\" und Ausgang #5 ergeben den Befehl "
                               "#5STest12;"));
         t.Line();

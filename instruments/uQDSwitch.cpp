@@ -13,29 +13,28 @@ namespace {
 constexpr uint32_t SwitchBackColor = 0xEEEEEE;
 } // namespace
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdswitch", text)
 
 const TSettingsTable<TQDSwitch>& TQDSwitch::SettingsTable()
 {
     using T = TQDSwitch;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDSWITCH", "uqdswitch");
-        t.Title(TR("Schalterleiste"));
+        t.Title(QT_TRANSLATE_NOOP("uqdswitch", "Schalterleiste"));
         t.Line();
         t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
         t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
         t.Line();
-        t.Auswahlbox(Common("Ausrichtung"), {Common("Horizontal"), Common("Vertikal")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
                      {"orientation", t.Access<int32_t>(&T::GetIsVert, &T::StoreIsVert)}, {"horz", "vert"});
-        t.Auswahlbox(Common("Modus"), {TR("XOR - Radioleiste"), TR("Schalterleiste"), TR("DIP-Schalter")},
+        t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")), {QT_TRANSLATE_NOOP("uqdswitch", "XOR - Radioleiste"), QT_TRANSLATE_NOOP("uqdswitch", "Schalterleiste"), QT_TRANSLATE_NOOP("uqdswitch", "DIP-Schalter")},
                      {"mode", t.Field(&T::SwitchMode, efNone)}, {"xor", "switchbar", "dipSwitch"});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.Feld<int32_t>(TR("Schaltflächen"), {"switchQty", t.Access<int32_t>(&T::GetSwitchQty, &T::StoreSwitchQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdswitch", "Schaltflächen"), {"switchQty", t.Access<int32_t>(&T::GetSwitchQty, &T::StoreSwitchQty)});
         for (int i = 0; i < MaxSwitches; ++i)
-            t.Zeichenfeld(TCaption("uqdswitch", TR("Beschriftung (=%1)"), i),
+            t.Zeichenfeld(TCaption("uqdswitch", QT_TRANSLATE_NOOP("uqdswitch", "Beschriftung (=%1)"), i),
                           {"caption" + std::to_string(i),
                            t.Access<std::string>([i](const T& o) { return o.GetCaption(i); },
                                                  [i](T& o, const std::string& c) { o.SetCaption(i, c); })})
@@ -48,7 +47,7 @@ const TSettingsTable<TQDSwitch>& TQDSwitch::SettingsTable()
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(450, TR("Eine Leiste aus 1 bis 10 Schaltern, die beim Anklicken einen numerischen (\"F\") "
+        t.Description(450, QT_TRANSLATE_NOOP("uqdswitch", "Eine Leiste aus 1 bis 10 Schaltern, die beim Anklicken einen numerischen (\"F\") "
                               "Befehl an den Ausgangskanal sendet.\n\n"
                               "XOR - Radioleiste: genau ein Schalter ist gedrückt; gesendet wird seine Nummer "
                               "(ab 0). Beispiel: Ausgang #5, der dritte Schalter von links oder oben sendet #5F2;\n\n"

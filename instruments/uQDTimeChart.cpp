@@ -11,8 +11,8 @@
 
 template class TQDKind<TQDTimeChart, TQDChart>;
 
-namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("uqdtimechart", text); }
+namespace
+{
 } // namespace
 
 // ---- TQDChart ----
@@ -219,20 +219,24 @@ QString TQDChart::StateText() const
 {
     QStringList lines;
     if (Model->Dropped() > 0)
-        lines << Tr("Speichergrenze erreicht: %1 älteste Messwerte verworfen").arg(Model->Dropped());
+        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
+                     .arg(Model->Dropped());
     if (Model->Lost() > 0)
-        lines << Tr("%1 Messwerte verloren (Anzeige zu lange blockiert)").arg(Model->Lost());
+        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)")
+                     .arg(Model->Lost());
     return lines.join('\n');
 }
 
 void TQDChart::ExportRequested()
 {
     QString path;
-    if (!TEEDialogs::PickFile(Tr("Daten exportieren"), Tr("CSV-Dateien (*.csv)"), QString(), true, path) ||
-        path.isEmpty())
+    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
+                              QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path)
+        || path.isEmpty())
         return;
     if (!ExportCsv(path.toStdString()))
-        QMessageBox::warning(this, QApplication::applicationName(), Tr("Die Datei konnte nicht geschrieben werden."));
+        QMessageBox::warning(this, QApplication::applicationName(),
+                             QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
 }
 
 // ---- TQDTimeChart ----
@@ -258,38 +262,41 @@ void TQDTimeChart::SetShowSource(bool show)
     Refit();
 }
 
-#define TR(text) QT_TRANSLATE_NOOP("uqdtimechart", text)
-
 const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
 {
     using T = TQDTimeChart;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDTIMECHART", "uqdtimechart");
-        t.Title(TR("Zeitdiagramm"));
+        t.Title(QT_TRANSLATE_NOOP("uqdtimechart", "Zeitdiagramm"));
         t.Line();
         t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
         t.EingangUAuswahl({"source", t.SourceAccess()},
                           {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
-        t.ZeichenUAuswahl(Common("Einheit"), Common("Zeigen"), {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
+                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
                           {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
         ChartRows(t);
-        t.Farbe(TR("Farbe Messkurve"), {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});
+        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Farbe Messkurve"),
+                {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.Farbe(TR("Kurvenhintergrund"),
+        t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Kurvenhintergrund"),
                 {"curveBackColor", t.Access<uint32_t>(&T::GetCurveBackColor, &T::SetCurveBackColor)});
         t.BackColor();
         t.FrameColor();
         t.FrameWidth();
         t.Line();
-        t.Description(180, TR("Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
-                              "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
-                              "abgetastet, solange die Schnittstellen verbunden sind.\n"
-                              "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
-                              "neuesten Seite folgen."));
+        t.Description(180,
+                      QT_TRANSLATE_NOOP("uqdtimechart",
+                                        "Zeichnet Zahlenwerte (\"F\") auf, die sich aus der in Eingang definierten "
+                                        "Berechnungsvorschrift bestimmen. Die Werte werden mit der Abtastperiode "
+                                        "abgetastet, solange die Schnittstellen verbunden sind.\n"
+                                        "Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der "
+                                        "neuesten Seite folgen."));
         t.Line();
         t.FileOrder({"denom", "source", "unit", "position", "size", "showName", "showSource", "showUnit", "dutycycle",
                      "scaleTMin", "scaleTMax", "scaleYMin", "scaleYMax", "spacing", "font", "bckGndColor",

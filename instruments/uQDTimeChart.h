@@ -105,15 +105,23 @@ protected:
 template <class T>
 void ChartRows(TSettingsTable<T>& t)
 {
-    auto tr = [](const char* text) { return TCaption("uqdtimechart", text); };
-    t.template Feld<double>(tr("Abtastperiode/Sek"), {"dutycycle", t.template Access<double>(&T::GetPeriod, &T::SetPeriod)});
+    auto cap = [](const char* text) { return TCaption("uqdtimechart", text); };
+    t.template Feld<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Abtastperiode/Sek")),
+                            {"dutycycle", t.template Access<double>(&T::GetPeriod, &T::SetPeriod)});
     t.Line();
-    t.template Paar<double>(tr("Zeitskala X"), tr("Min"), tr("Max"), {"scaleTMin", t.template Access<double>(&T::GetTMin, &T::SetTMin)},
+    t.template Paar<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Zeitskala X")),
+                            cap(QT_TRANSLATE_NOOP("uqdtimechart", "Min")),
+                            cap(QT_TRANSLATE_NOOP("uqdtimechart", "Max")),
+                            {"scaleTMin", t.template Access<double>(&T::GetTMin, &T::SetTMin)},
                             {"scaleTMax", t.template Access<double>(&T::GetTMax, &T::SetTMax)});
-    t.template Paar<double>(tr("Werteskala Y"), tr("Min"), tr("Max"), {"scaleYMin", t.template Access<double>(&T::GetYMin, &T::SetYMin)},
+    t.template Paar<double>(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Werteskala Y")),
+                            cap(QT_TRANSLATE_NOOP("uqdtimechart", "Min")),
+                            cap(QT_TRANSLATE_NOOP("uqdtimechart", "Max")),
+                            {"scaleYMin", t.template Access<double>(&T::GetYMin, &T::SetYMin)},
                             {"scaleYMax", t.template Access<double>(&T::GetYMax, &T::SetYMax)});
     t.Line();
-    t.IntXY(tr("Skalenteilung"), tr("Zeit X"), tr("Wert Y"), "spacing",
+    t.IntXY(cap(QT_TRANSLATE_NOOP("uqdtimechart", "Skalenteilung")), cap(QT_TRANSLATE_NOOP("uqdtimechart", "Zeit X")),
+            cap(QT_TRANSLATE_NOOP("uqdtimechart", "Wert Y")), "spacing",
             t.template Access<int32_t>(&T::GetSpacingX, &T::SetSpacingX),
             t.template Access<int32_t>(&T::GetSpacingY, &T::SetSpacingY));
     t.Line();

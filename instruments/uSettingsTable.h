@@ -211,10 +211,10 @@ public:
         return AddRow(text.Key + "+" + flag.Key,
                       [b = Binding(text.Access), f = Binding(flag.Access), caption, check](const char* ctx) {
                           auto* row = TEEEEingangUAuswahl::Add(b, f);
-                          if (row && caption.Text)
-                              row->Caption->setText(caption.Translate(ctx));
-                          if (row && check.Text)
-                              row->Check->setText(check.Translate(ctx));
+                          // Through SetCaptions, so the check box grows with its caption.
+                          if (row && (caption.Text || check.Text))
+                              row->SetCaptions(caption.Text ? caption.Translate(ctx) : row->Caption->text(),
+                                               check.Text ? check.Translate(ctx) : row->Check->text());
                           return row;
                       },
                       {Setting(text), Setting(flag)});
@@ -314,10 +314,18 @@ public:
             return TEEEFont::Add(caption.Translate(ctx), b);
         }, {Setting(font)});
     }
-    TRowRef BildDatei(TCaption caption, TSet<T, std::string> file)
+    // problem: why the object could not use the file it names (empty: it could), shown
+    // under the name.
+    TRowRef BildDatei(TCaption caption, TSet<T, std::string> file, std::function<QString(const T&)> problem = {})
     {
-        return AddRow(file.Key, [caption, b = Binding(file.Access)](const char* ctx) {
-            return TEEEBildDatei::Add(caption.Translate(ctx), b);
+        return AddRow(file.Key, [caption, b = Binding(file.Access), problem](const char* ctx) {
+            TEEEBildDatei* row = TEEEBildDatei::Add(caption.Translate(ctx), b);
+            if (row && problem)
+                row->ProblemOf = [problem](QObject* o) {
+                    const T* t = dynamic_cast<const T*>(o);
+                    return t ? problem(*t) : QString();
+                };
+            return row;
         }, {Setting(file)});
     }
     TRowRef Dateiauswahl(TCaption caption, TSet<T, std::string> file)
@@ -332,32 +340,43 @@ public:
     // TEEEZeichenUAuswahl "Name" / "Zeigen": the name and its show flag.
     TRowRef Name(TSet<T, bool> show)
     {
-        return ZeichenUAuswahl(Common("Name"), Common("Zeigen"), {"denom", DenomAccess()}, std::move(show));
+        return ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name")),
+                               Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), {"denom", DenomAccess()},
+                               std::move(show));
     }
     TAccess<T, std::string> DenomAccess() const { return Access<std::string>(&T::GetDenom, &T::SetDenom); }
     TAccess<T, std::string> SourceAccess() const { return Access<std::string>(&T::GetSource, &T::SetSource); }
     TRowRef Position()
     {
-        return IntXY(Common("Position"), Common("X ="), Common("Y ="), "position",
-                     Access<int32_t>(&T::GetLeft, &T::SetLeft), Access<int32_t>(&T::GetTop, &T::SetTop));
+        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Position")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "X =")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Y =")),
+                     "position", Access<int32_t>(&T::GetLeft, &T::SetLeft), Access<int32_t>(&T::GetTop, &T::SetTop));
     }
     TRowRef Size()
     {
-        return IntXY(Common("Abmaße"), Common("Breite"), Common("Höhe"), "size",
+        return IntXY(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Abmaße")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Breite")),
+                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Höhe")), "size",
                      Access<int32_t>(&T::GetWidth, &T::SetWidth), Access<int32_t>(&T::GetHeight, &T::SetHeight));
     }
-    TRowRef TextFont(TAccess<T, TFont> font) { return Font(Common("Schriftart"), {"font", std::move(font)}); }
+    TRowRef TextFont(TAccess<T, TFont> font)
+    {
+        return Font(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Schriftart")), {"font", std::move(font)});
+    }
     TRowRef BackColor()
     {
-        return Farbe(Common("Hintergrundfarbe"), {"bckGndColor", Access<uint32_t>(&T::GetBackColor, &T::SetBackColor)});
+        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Hintergrundfarbe")),
+                     {"bckGndColor", Access<uint32_t>(&T::GetBackColor, &T::SetBackColor)});
     }
     TRowRef FrameColor()
     {
-        return Farbe(Common("Rahmenfarbe"), {"frameColor", Access<uint32_t>(&T::GetFrameColor, &T::SetFrameColor)});
+        return Farbe(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenfarbe")),
+                     {"frameColor", Access<uint32_t>(&T::GetFrameColor, &T::SetFrameColor)});
     }
     TRowRef FrameWidth()
     {
-        return Feld<int32_t>(Common("Rahmenbreite"), {"framewidth", Access<int32_t>(&T::GetFrameWidth, &T::SetFrameWidth)});
+        return Feld<int32_t>(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Rahmenbreite")),
+                             {"framewidth", Access<int32_t>(&T::GetFrameWidth, &T::SetFrameWidth)});
     }
 
     // ---- entries without a row ----

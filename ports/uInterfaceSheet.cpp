@@ -85,22 +85,22 @@ QString FailureText(const TQDPort& port)
     const QString s = QString::fromStdString(f.Subject);
     switch (f.Kind) {
     case TPortFailureKind::None: return QString();
-    case TPortFailureKind::PortInUse: return IntfText("Port %1 ist bereits belegt").arg(s);
-    case TPortFailureKind::AddressNotLocal: return IntfText("Adresse %1 ist an diesem Rechner nicht vorhanden").arg(s);
-    case TPortFailureKind::BadLocalAddress: return IntfText("Eigene Adresse \"%1\" ist keine IPv4-Adresse").arg(s);
-    case TPortFailureKind::BadLocalPort: return IntfText("Port \"%1\" ist keine Portnummer (0 bis 65535)").arg(s);
-    case TPortFailureKind::BadClientAddress: return IntfText("Gegenstelle \"%1\" ist keine IPv4-Adresse").arg(s);
+    case TPortFailureKind::PortInUse: return TInterfaceSheet::tr("Port %1 ist bereits belegt").arg(s);
+    case TPortFailureKind::AddressNotLocal: return TInterfaceSheet::tr("Adresse %1 ist an diesem Rechner nicht vorhanden").arg(s);
+    case TPortFailureKind::BadLocalAddress: return TInterfaceSheet::tr("Eigene Adresse \"%1\" ist keine IPv4-Adresse").arg(s);
+    case TPortFailureKind::BadLocalPort: return TInterfaceSheet::tr("Port \"%1\" ist keine Portnummer (0 bis 65535)").arg(s);
+    case TPortFailureKind::BadClientAddress: return TInterfaceSheet::tr("Gegenstelle \"%1\" ist keine IPv4-Adresse").arg(s);
     case TPortFailureKind::BadClientPort:
-        return IntfText("Port der Gegenstelle \"%1\" ist keine Portnummer (0 bis 65535)").arg(s);
-    case TPortFailureKind::PortNotAllowed: return IntfText("Port %1: keine Berechtigung (Ports unter 1024)").arg(s);
-    case TPortFailureKind::DeviceMissing: return IntfText("%1: Gerät nicht gefunden").arg(s);
-    case TPortFailureKind::NoPermission: return IntfText("%1: keine Berechtigung (Gruppe dialout?)").arg(s);
-    case TPortFailureKind::DeviceBusy: return IntfText("%1: wird von einem anderen Programm benutzt").arg(s);
-    case TPortFailureKind::NotSerial: return IntfText("%1: ist keine serielle Schnittstelle").arg(s);
-    case TPortFailureKind::SettingsRefused: return IntfText("%1: Einstellungen werden nicht unterstützt").arg(s);
-    case TPortFailureKind::LineLost: return IntfText("%1: Verbindung unterbrochen (Gerät entfernt?)").arg(s);
+        return TInterfaceSheet::tr("Port der Gegenstelle \"%1\" ist keine Portnummer (0 bis 65535)").arg(s);
+    case TPortFailureKind::PortNotAllowed: return TInterfaceSheet::tr("Port %1: keine Berechtigung (Ports unter 1024)").arg(s);
+    case TPortFailureKind::DeviceMissing: return TInterfaceSheet::tr("%1: Gerät nicht gefunden").arg(s);
+    case TPortFailureKind::NoPermission: return TInterfaceSheet::tr("%1: keine Berechtigung (Gruppe dialout?)").arg(s);
+    case TPortFailureKind::DeviceBusy: return TInterfaceSheet::tr("%1: wird von einem anderen Programm benutzt").arg(s);
+    case TPortFailureKind::NotSerial: return TInterfaceSheet::tr("%1: ist keine serielle Schnittstelle").arg(s);
+    case TPortFailureKind::SettingsRefused: return TInterfaceSheet::tr("%1: Einstellungen werden nicht unterstützt").arg(s);
+    case TPortFailureKind::LineLost: return TInterfaceSheet::tr("%1: Verbindung unterbrochen (Gerät entfernt?)").arg(s);
     case TPortFailureKind::Other:
-        return IntfText("%1: Fehler %2 (%3)").arg(s).arg(f.Error).arg(QString::fromLocal8Bit(std::strerror(f.Error)));
+        return TInterfaceSheet::tr("%1: Fehler %2 (%3)").arg(s).arg(f.Error).arg(QString::fromLocal8Bit(std::strerror(f.Error)));
     }
     return QString();
 }
@@ -111,23 +111,23 @@ QString FailureStatusText(const TQDPort& port)
     QString reason;
     switch (f.Kind) {
     case TPortFailureKind::None: return QString();
-    case TPortFailureKind::PortInUse: reason = IntfText("Port bereits belegt"); break;
-    case TPortFailureKind::AddressNotLocal: reason = IntfText("Adresse nicht vorhanden"); break;
-    case TPortFailureKind::BadLocalAddress: reason = IntfText("Adresse ungültig"); break;
-    case TPortFailureKind::BadLocalPort: reason = IntfText("Port ungültig"); break;
+    case TPortFailureKind::PortInUse: reason = TInterfaceSheet::tr("Port bereits belegt"); break;
+    case TPortFailureKind::AddressNotLocal: reason = TInterfaceSheet::tr("Adresse nicht vorhanden"); break;
+    case TPortFailureKind::BadLocalAddress: reason = TInterfaceSheet::tr("Adresse ungültig"); break;
+    case TPortFailureKind::BadLocalPort: reason = TInterfaceSheet::tr("Port ungültig"); break;
     case TPortFailureKind::BadClientAddress:
-    case TPortFailureKind::BadClientPort: reason = IntfText("Gegenstelle ungültig"); break;
+    case TPortFailureKind::BadClientPort: reason = TInterfaceSheet::tr("Gegenstelle ungültig"); break;
     case TPortFailureKind::PortNotAllowed:
-    case TPortFailureKind::NoPermission: reason = IntfText("keine Berechtigung"); break;
-    case TPortFailureKind::DeviceMissing: reason = IntfText("Gerät nicht gefunden"); break;
-    case TPortFailureKind::DeviceBusy: reason = IntfText("Gerät belegt"); break;
-    case TPortFailureKind::NotSerial: reason = IntfText("keine serielle Schnittstelle"); break;
-    case TPortFailureKind::SettingsRefused: reason = IntfText("Einstellungen nicht unterstützt"); break;
-    case TPortFailureKind::LineLost: reason = IntfText("Gerät entfernt?"); break;
-    case TPortFailureKind::Other: reason = IntfText("Fehler %1").arg(f.Error); break;
+    case TPortFailureKind::NoPermission: reason = TInterfaceSheet::tr("keine Berechtigung"); break;
+    case TPortFailureKind::DeviceMissing: reason = TInterfaceSheet::tr("Gerät nicht gefunden"); break;
+    case TPortFailureKind::DeviceBusy: reason = TInterfaceSheet::tr("Gerät belegt"); break;
+    case TPortFailureKind::NotSerial: reason = TInterfaceSheet::tr("keine serielle Schnittstelle"); break;
+    case TPortFailureKind::SettingsRefused: reason = TInterfaceSheet::tr("Einstellungen nicht unterstützt"); break;
+    case TPortFailureKind::LineLost: reason = TInterfaceSheet::tr("Gerät entfernt?"); break;
+    case TPortFailureKind::Other: reason = TInterfaceSheet::tr("Fehler %1").arg(f.Error); break;
     }
-    const QString head = f.Kind == TPortFailureKind::LineLost ? IntfText("Verbindung abgebrochen: %1 – %2")
-                                                               : IntfText("Verbindung fehlgeschlagen: %1 – %2");
+    const QString head = f.Kind == TPortFailureKind::LineLost ? TInterfaceSheet::tr("Verbindung abgebrochen: %1 – %2")
+                                                               : TInterfaceSheet::tr("Verbindung fehlgeschlagen: %1 – %2");
     return head.arg(FailurePlace(port), reason);
 }
 
@@ -154,14 +154,14 @@ TPortBox::TPortBox(TInterfaceSheet& sheet, TQDPort& port, int kind)
     setFocusPolicy(Qt::ClickFocus);
     resize(TInterfaceSheet::ColumnWidth, BoxHeight);
     TitleLabel = new QLabel(this);
-    TitleLabel->setGeometry(55, 5, 145, 20);
+    TitleLabel->setGeometry(55, 5, 180, 20);
     QFont bold = TitleLabel->font();
     bold.setBold(true);
     TitleLabel->setFont(bold);
     InfoLabel = new QLabel(this);
     InfoLabel->setGeometry(55, 30, TInterfaceSheet::ColumnWidth - 55 - LampWidth - 4, 20);
     FilterLabel = new QLabel("50 - 999", this);
-    FilterLabel->setGeometry(200, 5, 140, 20);
+    FilterLabel->setGeometry(240, 5, 100, 20);
     FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Icon = new QLabel(this);
     Icon->setGeometry(5, 20, 44, 12);
@@ -265,7 +265,7 @@ TPBCom::TPBCom(TInterfaceSheet& sheet, TComPort& port) : TPortBox(sheet, port, 1
     TitleLabel->setText(Title());
 }
 
-QString TPBCom::Title() const { return IntfText("Serielle Schnittstelle"); }
+QString TPBCom::Title() const { return TInterfaceSheet::tr("Serielle Schnittstelle"); }
 
 QString TPBCom::Info() const
 {
@@ -279,7 +279,7 @@ TPBUDP::TPBUDP(TInterfaceSheet& sheet, TUDPPort& port) : TPortBox(sheet, port, 2
     TitleLabel->setText(Title());
 }
 
-QString TPBUDP::Title() const { return IntfText("IP/UDP Socket"); }
+QString TPBUDP::Title() const { return TInterfaceSheet::tr("IP/UDP Socket"); }
 
 QString TPBUDP::Info() const
 {
@@ -364,13 +364,13 @@ QGroupBox* TInterfaceSheet::BuildFilterGroup(QWidget* page, QCheckBox*& check, Q
 {
     auto* group = new QGroupBox(page);
     group->setGeometry(10, 200, 494, 140);
-    Captions.push_back({group, "Kanalfilter"});
+    Captions.push_back({group, QT_TR_NOOP("Kanalfilter")});
     check = new QCheckBox(group);
     check->setGeometry(10, 24, 200, 22);
-    Captions.push_back({check, "aktiv"});
+    Captions.push_back({check, QT_TR_NOOP("aktiv")});
     connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::CheckBoxFilterChange);
     // The broadcast channels always pass: shown, not editable.
-    AddLabel(group, "Bereich 1", 10, 76);
+    AddLabel(group, QT_TR_NOOP("Bereich 1"), 10, 76);
     auto fixed = [group](const char* text, int x) {
         auto* f = new QLineEdit(text, group);
         f->setGeometry(x, 76, 60, 24);
@@ -378,12 +378,12 @@ QGroupBox* TInterfaceSheet::BuildFilterGroup(QWidget* page, QCheckBox*& check, Q
         f->setFocusPolicy(Qt::NoFocus);
     };
     fixed("#0", 100);
-    AddLabel(group, "bis", 166, 76, 30);
+    AddLabel(group, QT_TR_NOOP("bis"), 166, 76, 30);
     fixed("#49", 200);
-    AddLabel(group, "Bereich 2", 10, 106);
+    AddLabel(group, QT_TR_NOOP("Bereich 2"), 10, 106);
     a = new QLineEdit(group);
     a->setGeometry(100, 106, 60, 24);
-    AddLabel(group, "bis", 166, 106, 30);
+    AddLabel(group, QT_TR_NOOP("bis"), 166, 106, 30);
     b = new QLineEdit(group);
     b->setGeometry(200, 106, 60, 24);
     for (QLineEdit* field : {a, b}) {
@@ -396,13 +396,13 @@ QGroupBox* TInterfaceSheet::BuildFilterGroup(QWidget* page, QCheckBox*& check, Q
 QWidget* TInterfaceSheet::BuildComPage()
 {
     auto* page = new QWidget;
-    AddLabel(page, "Verfügbare Schnittstellen", 10, 6, 230);
+    AddLabel(page, QT_TR_NOOP("Verfügbare Schnittstellen"), 10, 6, 230);
     MemoPorts = new QPlainTextEdit(page);
     MemoPorts->setGeometry(10, 30, 230, 124);
     MemoPorts->setReadOnly(true);
     ButtonUpdate = new QPushButton(page);
     ButtonUpdate->setGeometry(10, 160, 130, 28);
-    Captions.push_back({ButtonUpdate, "Aktualisieren"});
+    Captions.push_back({ButtonUpdate, QT_TR_NOOP("Aktualisieren")});
     connect(ButtonUpdate, &QPushButton::clicked, this, &TInterfaceSheet::UpdatePorts);
 
     auto combo = [this, page](const char* caption, int y, bool editable) {
@@ -415,17 +415,17 @@ QWidget* TInterfaceSheet::BuildComPage()
         connect(c, &QComboBox::activated, this, &TInterfaceSheet::ComboBoxEditingDone);
         return c;
     };
-    ComboBoxPort = combo("Port", 30, true);
+    ComboBoxPort = combo(QT_TR_NOOP("Port"), 30, true);
     for (const char* prefix : {"/dev/ttyUSB", "/dev/ttyS"})
         for (int i = 0; i < 5; ++i)
             ComboBoxPort->addItem(prefix + QString::number(i));
-    ComboBoxBaudrate = combo("Baudrate", 62, true);
+    ComboBoxBaudrate = combo(QT_TR_NOOP("Baudrate"), 62, true);
     for (int rate : {300, 600, 1200, 2400, 4800, 7200, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
         ComboBoxBaudrate->addItem(QString::number(rate));
-    ComboBoxDatenbit = combo("Datenbit", 94, false);
+    ComboBoxDatenbit = combo(QT_TR_NOOP("Datenbit"), 94, false);
     ComboBoxDatenbit->addItems({"7", "8"});
-    ComboBoxParity = combo("Parität", 126, false);
-    ComboBoxStoppbit = combo("Stoppbit", 158, false);
+    ComboBoxParity = combo(QT_TR_NOOP("Parität"), 126, false);
+    ComboBoxStoppbit = combo(QT_TR_NOOP("Stoppbit"), 158, false);
     ComboBoxStoppbit->addItems({"1", "2"});
     BuildFilterGroup(page, CheckBoxComFilter, EditComA, EditComB);
     return page;
@@ -438,21 +438,21 @@ QWidget* TInterfaceSheet::BuildUDPPage()
         auto* group = new QGroupBox(page);
         group->setGeometry(x, 10, 240, 110);
         Captions.push_back({group, caption});
-        AddLabel(group, "IP-Adresse", 10, 32, 80);
+        AddLabel(group, QT_TR_NOOP("IP-Adresse"), 10, 32, 80);
         ip = new QComboBox(group);
         ip->setGeometry(95, 32, 135, 24);
         ip->setEditable(true);
         ip->addItems(choices);
         connect(ip->lineEdit(), &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
         connect(ip, &QComboBox::activated, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
-        AddLabel(group, "Port", 10, 68, 80);
+        AddLabel(group, QT_TR_NOOP("Port"), 10, 68, 80);
         port = new QLineEdit(group);
         port->setGeometry(95, 68, 80, 24);
         connect(port, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
     };
     // Loopback first: nothing leaves the machine unless the user names another address.
-    side("Eigene Adresse", 10, ComboBoxUDPLocalIP, EditUDPLocalPort, {"127.0.0.1", "0.0.0.0"});
-    side("Gegenstelle", 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
+    side(QT_TR_NOOP("Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort, {"127.0.0.1", "0.0.0.0"});
+    side(QT_TR_NOOP("Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
     BuildFilterGroup(page, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     return page;
 }
@@ -463,8 +463,9 @@ void TInterfaceSheet::FillParity()
     Filling = true;
     const int index = ComboBoxParity->currentIndex();
     ComboBoxParity->clear();
-    for (const char* name : {"Keine", "Gerade", "Ungerade", "Markierung", "Leerzeichen"})
-        ComboBoxParity->addItem(IntfText(name));
+    for (const char* name : {QT_TR_NOOP("Keine"), QT_TR_NOOP("Gerade"), QT_TR_NOOP("Ungerade"), QT_TR_NOOP("Markierung"),
+                             QT_TR_NOOP("Leerzeichen")})
+        ComboBoxParity->addItem(TInterfaceSheet::tr(name));
     ComboBoxParity->setCurrentIndex(index);
     Filling = was;
 }
@@ -472,7 +473,7 @@ void TInterfaceSheet::FillParity()
 void TInterfaceSheet::Retranslate()
 {
     for (const TCaption& c : Captions) {
-        const QString text = IntfText(c.Text);
+        const QString text = TInterfaceSheet::tr(c.Text);
         if (auto* label = qobject_cast<QLabel*>(c.Widget))
             label->setText(text);
         else if (auto* group = qobject_cast<QGroupBox*>(c.Widget))
@@ -489,6 +490,11 @@ void TInterfaceSheet::LangUpdate()
 {
     Retranslate();
     LangUpdateAll();
+    // The open settings show the interface's own values again (the parity list was refilled).
+    if (EditedBox && Notebook1->isVisibleTo(Form)) {
+        ComPortSettingUpdate();
+        UDPSettingUpdate();
+    }
     if (MemoPorts->property("empty").toBool())
         UpdatePorts();
     ShowNotebookFailure();
@@ -788,7 +794,7 @@ void TInterfaceSheet::UpdatePorts()
     for (std::size_t i = 0; i < names.size() && i < MaxListedDevices; ++i)
         lines << QString::fromStdString(names[i]);
     MemoPorts->setProperty("empty", lines.isEmpty());
-    MemoPorts->setPlainText(lines.isEmpty() ? IntfText("Keine Schnittstellen verfügbar") : lines.join('\n'));
+    MemoPorts->setPlainText(lines.isEmpty() ? TInterfaceSheet::tr("Keine Schnittstellen verfügbar") : lines.join('\n'));
 }
 
 bool TInterfaceSheet::eventFilter(QObject* watched, QEvent* event)

@@ -27,9 +27,6 @@ class TComPort;
 class TUDPPort;
 class TInterfaceSheet;
 
-// Every caption of the page goes through this, so a catalogue can translate it.
-inline QString IntfText(const char* text) { return QCoreApplication::translate("uinterfacesheet", text); }
-
 // The reason of an interface's last failure in the user's words ("Port 15005 ist bereits
 // belegt"); empty when there is none.
 QString FailureText(const TQDPort& port);
@@ -196,7 +193,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Captions set in code, again after a language switch.
+    // Captions set in code, again after a language switch; Text is a source text
+    // (QT_TR_NOOP) of this page's context.
     struct TCaption {
         QWidget* Widget;
         const char* Text;

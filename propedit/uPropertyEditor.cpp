@@ -74,7 +74,9 @@ constexpr uint32_t LineColor = 0xC0C0C0;
 constexpr uint32_t SwatchPen = 0xB3ADAB;
 constexpr uint32_t SwatchUnloaded = 0x4080FF;
 
-QString Tr(const char* text) { return QCoreApplication::translate("upropertyeditor", text); }
+// A row's caption runs up to its first field (at 140 or 145); the signs "=" and "=>" end
+// just before it.
+constexpr int CaptionWidth = 134;
 
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QString& s) { return s.toStdString(); }
@@ -452,7 +454,7 @@ TEEEBeschreibung* TEEEBeschreibung::Add(int height, const QString& text)
 
 TEEEZeichenfeld::TEEEZeichenfeld(TBinding<std::string> text) : Text(std::move(text))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 220);
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEZeichenfeld::EditingDone);
 }
@@ -487,7 +489,7 @@ void TEEEZeichenfeld::CommitPending()
 TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : Text(std::move(text)), Flag(std::move(flag))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 150);
     Check = new QCheckBox(this);
     Check->setGeometry(300, 9, 60, 20);
@@ -532,8 +534,9 @@ void TEEEZeichenUAuswahl::CommitPending()
 TEEEEingangUAuswahl::TEEEEingangUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : TEEEZeichenUAuswahl(std::move(text), std::move(flag))
 {
-    Sign = MakeLabel(128, 10, 8, 20);
+    Sign = MakeLabel(126, 10, 13, 20);
     Sign->setText(QStringLiteral("="));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(InputRowColor);
 }
 
@@ -541,7 +544,8 @@ TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEEingangUAuswahl* row = Take<TEEEEingangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(Tr("Eingang"), Tr("Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"),
+                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(InputRowColor);
     }
     return row;
@@ -550,8 +554,9 @@ TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBindi
 TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TBinding<std::string> text, TBinding<bool> flag)
     : TEEEZeichenUAuswahl(std::move(text), std::move(flag))
 {
-    Sign = MakeLabel(118, 10, 12, 20);
+    Sign = MakeLabel(114, 10, 25, 20);
     Sign->setText(QStringLiteral("=>"));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(OutputRowColor);
 }
 
@@ -559,7 +564,8 @@ TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBindi
 {
     TEEEAusgangUAuswahl* row = Take<TEEEAusgangUAuswahl>(std::move(text), std::move(flag));
     if (row) {
-        row->SetCaptions(Tr("Ausgang"), Tr("Zeigen"));
+        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"),
+                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
         row->SetRowColor(OutputRowColor);
     }
     return row;
@@ -567,9 +573,10 @@ TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBindi
 
 TEEEEingang::TEEEEingang(TBinding<std::string> text) : Text(std::move(text))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
-    Sign = MakeLabel(128, 10, 8, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
+    Sign = MakeLabel(126, 10, 13, 20);
     Sign->setText(QStringLiteral("="));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit = MakeEdit(140, 220);
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEEingang::EditingDone);
     SetRowColor(InputRowColor);
@@ -579,7 +586,7 @@ TEEEEingang* TEEEEingang::Add(TBinding<std::string> text)
 {
     TEEEEingang* row = Take<TEEEEingang>(std::move(text));
     if (row) {
-        row->Caption->setText(Tr("Eingang"));
+        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Eingang"));
         row->SetRowColor(InputRowColor);
     }
     return row;
@@ -601,8 +608,9 @@ void TEEEEingang::CommitPending()
 
 TEEEAusgang::TEEEAusgang(TBinding<std::string> text) : TEEEEingang(std::move(text))
 {
-    Sign->setGeometry(118, 10, 12, 20);
+    Sign->setGeometry(114, 10, 25, 20);
     Sign->setText(QStringLiteral("=>"));
+    Sign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRowColor(OutputRowColor);
 }
 
@@ -610,7 +618,7 @@ TEEEAusgang* TEEEAusgang::Add(TBinding<std::string> text)
 {
     TEEEAusgang* row = Take<TEEEAusgang>(std::move(text));
     if (row) {
-        row->Caption->setText(Tr("Ausgang"));
+        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Ausgang"));
         row->SetRowColor(OutputRowColor);
     }
     return row;
@@ -620,7 +628,7 @@ TEEEAusgang* TEEEAusgang::Add(TBinding<std::string> text)
 
 TEEEEinfachFeld::TEEEEinfachFeld()
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 90);
     connect(Edit, &QLineEdit::editingFinished, this, [this] {
         Edit->setModified(false);
@@ -640,7 +648,7 @@ void TEEEEinfachFeld::CommitPending()
 
 TEEEPaarFeld::TEEEPaarFeld()
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Label1 = MakeLabel(145, 10, 50, 20);
     Edit1 = MakeEdit(195, 50);
     Label2 = MakeLabel(260, 10, 50, 20);
@@ -678,7 +686,7 @@ void TEEEPaarFeld::CommitPending()
 
 TEEEDoppelFeld::TEEEDoppelFeld()
 {
-    Caption1 = MakeLabel(10, 10, 130, 20);
+    Caption1 = MakeLabel(10, 10, CaptionWidth, 20);
     Edit1 = MakeEdit(140, 50);
     Caption2 = MakeLabel(200, 10, 110, 20);
     Edit2 = MakeEdit(310, 50);
@@ -708,7 +716,7 @@ void TEEEDoppelFeld::CommitPending()
 
 TEEEAuswahlFeld::TEEEAuswahlFeld(TBinding<bool> flag) : Flag(std::move(flag))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Check = new QCheckBox(this);
     Check->setGeometry(145, 9, 60, 20);
     connect(Check, &QCheckBox::clicked, this, &TEEEAuswahlFeld::Apply);
@@ -731,7 +739,7 @@ void TEEEAuswahlFeld::Apply() { Flag.Write(Target(), Check->isChecked()); }
 
 TEEEAuswahlbox::TEEEAuswahlbox(TBinding<int32_t> index) : Index(std::move(index))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Box = new QComboBox(this);
     Box->setGeometry(140, 6, 220, 28);
     Box->setEditable(false);
@@ -773,7 +781,7 @@ void TEEEAuswahlbox::SelectionChanged(int index)
 
 TEEEFarbe::TEEEFarbe(TBinding<uint32_t> color) : Color(std::move(color))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 90);
     Swatch = new TShape(this);
     Swatch->setGeometry(235, 8, 92, 26);
@@ -838,7 +846,7 @@ void TEEEFarbe::RunDialog()
 
 TEEEFont::TEEEFont(TBinding<TFont> font) : Font(std::move(font))
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     NameEdit = MakeEdit(140, 90);
     SizeEdit = MakeEdit(235, 35);
     Swatch = new TShape(this);
@@ -925,9 +933,16 @@ void TEEEFont::RunColorDialog()
 
 TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::move(text)), SaveDialog(save)
 {
-    Caption = MakeLabel(10, 10, 130, 20);
+    Caption = MakeLabel(10, 10, CaptionWidth, 20);
     Edit = MakeEdit(140, 187);
     Arrow = MakeArrowButton();
+    Problem = MakeLabel(140, 27, 187, 13);
+    QFont small = Problem->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+    Problem->setFont(small);
+    Problem->setStyleSheet(QStringLiteral("color: #C00000"));
+    Problem->hide();
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEBildDatei::EditingDone);
     connect(Arrow, &QToolButton::clicked, this, &TEEEBildDatei::RunDialog);
 }
@@ -945,6 +960,19 @@ void TEEEBildDatei::LoadFrom(QObject* object)
     PublishIndex();
     FileNameText = Text.Read(object);
     Show(Edit, QStr(FileNameText));
+    ShowProblem(object);
+}
+
+void TEEEBildDatei::ShowProblem(QObject* object)
+{
+    if (!ProblemOf)
+        return;
+    PublishIndex();
+    const QString problem = object ? ProblemOf(object) : QString();
+    Problem->setText(problem);
+    Problem->setToolTip(problem);
+    Edit->setToolTip(problem);
+    Problem->setVisible(!problem.isEmpty());
 }
 
 void TEEEBildDatei::EditingDone()
@@ -952,6 +980,7 @@ void TEEEBildDatei::EditingDone()
     Edit->setModified(false);
     PublishIndex();
     Text.Write(Target(), Std(Edit->text()));
+    ShowProblem(Target());
 }
 
 void TEEEBildDatei::CommitPending()
@@ -963,8 +992,11 @@ void TEEEBildDatei::CommitPending()
 void TEEEBildDatei::RunDialog()
 {
     const QString dir = FileDir.empty() ? QDir::currentPath() : QStr(FileDir);
-    const QString title = SaveDialog ? Tr("Dateiname") : Tr("Bilddatei auswählen");
-    const QString filter = SaveDialog ? QString() : QStringLiteral("Bildformate (*.png *.bmp *.jpg *.jpeg)");
+    const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname")
+                                     : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
+    const QString filter = SaveDialog
+        ? QString()
+        : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
     QString chosen;
     if (!TEEDialogs::PickFile(title, filter, dir, SaveDialog, chosen))
         return;
@@ -972,6 +1004,7 @@ void TEEEBildDatei::RunDialog()
     Show(Edit, QStr(FileNameText));
     PublishIndex();
     Text.Write(Target(), FileNameText);
+    ShowProblem(Target());
 }
 
 TEEEDateiauswahl::TEEEDateiauswahl(TBinding<std::string> text) : TEEEBildDatei(std::move(text), true) {}

@@ -284,11 +284,12 @@ public:
     QLabel* Caption;
     QLineEdit* Edit;
     QCheckBox* Check;
+    // The check box grows with its caption.
+    void SetCaptions(const QString& caption, const QString& checkCaption);
 
 protected:
     friend class TEEEintrag;
     TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bool> flag);
-    void SetCaptions(const QString& caption, const QString& checkCaption);
     void EditingDone();
     TBinding<std::string> Text;
     TBinding<bool> Flag;
@@ -609,13 +610,20 @@ public:
     QLabel* Caption;
     QLineEdit* Edit;
     QToolButton* Arrow;
+    // Why the named file could not be used, in small red text under the name; hidden when
+    // there is nothing to say.
+    QLabel* Problem;
     std::string FileNameText;
+    // Asked for the problem text after every load and write (CurrentRowIndex published);
+    // none: the row never shows one.
+    std::function<QString(QObject* object)> ProblemOf;
 
 protected:
     friend class TEEEintrag;
     TEEEBildDatei(TBinding<std::string> text, bool save);
     void EditingDone();
     void RunDialog();
+    void ShowProblem(QObject* object);
     TBinding<std::string> Text;
     const bool SaveDialog;
 };

@@ -207,8 +207,8 @@ void TChannelTable::HideChannels()
 
 void TChannelTable::UpdateLanguage()
 {
-    InTitle->LblTitel->setText(ChTableText("Verwendete Eingangskanäle"));
-    OutTitle->LblTitel->setText(ChTableText("Verwendete Ausgangskanäle"));
+    InTitle->LblTitel->setText(TChTableText::tr("Verwendete Eingangskanäle"));
+    OutTitle->LblTitel->setText(TChTableText::tr("Verwendete Ausgangskanäle"));
 }
 
 void TChannelTable::EntryClicked(TChannelSet* entry)

@@ -11,7 +11,10 @@
 
 class TChannelTable;
 
-inline QString ChTableText(const char* text) { return QCoreApplication::translate("uchanneltable", text); }
+// The list's texts, in the catalogue context "uchanneltable".
+struct TChTableText {
+    Q_DECLARE_TR_FUNCTIONS(uchanneltable)
+};
 
 // One entry: "#" and the channel number.
 class TChannelSet : public QWidget {

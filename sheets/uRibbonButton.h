@@ -39,6 +39,8 @@ public:
     explicit TRibbonButton(QWidget* parent = nullptr);
 
     void SetTextLeft(int x);
+    // Where the caption starts; it runs to the right edge.
+    int TextLeftEdge() const { return TextLeft; }
     void SetPicLeft(int x);
     void SetPicTop(int y);
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TRunSheet", text); }
-
 bool IsCtrl(const QKeyEvent& key, int code) { return (key.modifiers() & Qt::ControlModifier) && key.key() == code; }
 
 } // namespace
@@ -85,12 +83,12 @@ void TRunSheet::Init()
 
 void TRunSheet::Retranslate()
 {
-    MenuItem_ToFront->setText(Tr("Nach Vorne"));
-    MenuItem_ToBack->setText(Tr("Nach Hinten"));
-    MenuItem_Copy->setText(Tr("Kopieren"));
-    MenuItem_Paste->setText(Tr("Einfügen"));
-    MenuItem_Del->setText(Tr("Löschen"));
-    MenuItem_Paste1->setText(Tr("Einfügen"));
+    MenuItem_ToFront->setText(tr("Nach Vorne"));
+    MenuItem_ToBack->setText(tr("Nach Hinten"));
+    MenuItem_Copy->setText(tr("Kopieren"));
+    MenuItem_Paste->setText(tr("Einfügen"));
+    MenuItem_Del->setText(tr("Löschen"));
+    MenuItem_Paste1->setText(tr("Einfügen"));
 }
 
 void TRunSheet::changeEvent(QEvent* event)

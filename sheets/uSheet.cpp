@@ -190,6 +190,7 @@ TSheet::TSheet(QWidget* host) : QScrollArea(host)
 
 void TSheet::SetCaption(const std::string& caption)
 {
+    DefaultNumber = 0;
     if (Caption != caption)
         MarkProjectModified();
     Caption = caption;
@@ -283,6 +284,7 @@ void InitSheets(QWidget* host)
     host->installEventFilter(Watcher);
     auto* first = new TSheet(host);
     first->Caption = DefaultCaption(1).toStdString();
+    first->DefaultNumber = 1;
     SheetList.push_back(first);
     CurrentSheet = first;
     first->show();
@@ -308,12 +310,25 @@ void DoneSheets()
     Directory.Sync();
 }
 
+void RenameDefaultSheets()
+{
+    bool renamed = false;
+    for (TSheet* sheet : SheetList)
+        if (sheet->DefaultNumber != 0) {
+            sheet->Caption = DefaultCaption(sheet->DefaultNumber).toStdString();
+            renamed = true;
+        }
+    if (renamed)
+        SheetsChanged();
+}
+
 TSheet* NewSheet()
 {
     if (!Host)
         return nullptr;
     auto* sheet = new TSheet(Host);
-    sheet->Caption = DefaultCaption(SheetList.size() + 1).toStdString();
+    sheet->DefaultNumber = SheetList.size() + 1;
+    sheet->Caption = DefaultCaption(sheet->DefaultNumber).toStdString();
     sheet->SetEditLook(EditMode);
     sheet->hide();
     SheetList.push_back(sheet);
@@ -387,6 +402,7 @@ void ResetSheets()
     TSheet* first = SheetList.front();
     first->ClearElements();
     first->Caption = DefaultCaption(1).toStdString();
+    first->DefaultNumber = 1;
     CurrentSheet = first;
     first->Background->ResetBackground();
     first->show();

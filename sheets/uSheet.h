@@ -49,6 +49,9 @@ public:
     std::string Caption;
     // Renames the sheet; its tab follows.
     void SetCaption(const std::string& caption);
+    // While the sheet carries the name it was given ("Blatt 2"): that number, so the name
+    // follows the interface language. 0 once it was renamed or loaded.
+    std::size_t DefaultNumber = 0;
 
     // Puts a new instrument on this sheet: on its surface, into Elements (its parts right
     // after it), with its edit image, shown. Returns element.
@@ -92,6 +95,8 @@ void SheetMove(int a, int b);
 void SheetChange(int index);
 // The sheet part of a new project: one empty sheet "Blatt 1" with a default background.
 void ResetSheets();
+// Sheets that still carry their given name take it in the current language.
+void RenameDefaultSheets();
 
 // The value-reset button: every instrument of every sheet back to its start value.
 void ResetAllValues();

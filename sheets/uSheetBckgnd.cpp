@@ -20,8 +20,6 @@ QPointer<TEEEIntPaar> TSheetBckgnd::SizeRow;
 
 namespace {
 
-QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
-
 QSize ScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -238,14 +236,14 @@ void TSheetBckgnd::BuildListing()
 {
     using T = TSheetBckgnd;
     TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(Tr("usheetbckgnd", "Blatthintergrund"));
+    TEEETitel::Add(QCoreApplication::translate("usheetbckgnd", "Blatthintergrund"));
     TEEELinie::Add();
-    TEEEFarbe::Add(Tr("usheetbckgnd", "Ausführen"), Bind<T, uint32_t>(&T::GetBckColor, &T::SetBckColor));
-    TEEEFarbe::Add(Tr("usheetbckgnd", "Bearbeiten"), Bind<T, uint32_t>(&T::GetEditColor, &T::SetEditColor));
+    TEEEFarbe::Add(QCoreApplication::translate("usheetbckgnd", "Ausführen"), Bind<T, uint32_t>(&T::GetBckColor, &T::SetBckColor));
+    TEEEFarbe::Add(QCoreApplication::translate("usheetbckgnd", "Bearbeiten"), Bind<T, uint32_t>(&T::GetEditColor, &T::SetEditColor));
     TEEELinie::Add();
-    TEEEAuswahlbox::Add(Tr("usheetbckgnd", "Bildmodus"),
-                        {Tr("usheetbckgnd", "Strecken"), Tr("usheetbckgnd", "Feste Breite"),
-                         Tr("usheetbckgnd", "Feste Höhe"), Tr("usheetbckgnd", "Originalgröße")},
+    TEEEAuswahlbox::Add(QCoreApplication::translate("usheetbckgnd", "Bildmodus"),
+                        {QCoreApplication::translate("usheetbckgnd", "Strecken"), QCoreApplication::translate("usheetbckgnd", "Feste Breite"),
+                         QCoreApplication::translate("usheetbckgnd", "Feste Höhe"), QCoreApplication::translate("usheetbckgnd", "Originalgröße")},
                         Bind<T, int32_t>(
                             [](const T& b) {
                                 // Loading the mode row sets up the size row below it.
@@ -255,7 +253,7 @@ void TSheetBckgnd::BuildListing()
                             &T::SetPicMode));
     // A disabled field shows the size the picture is displayed at.
     SizeRow = TEEEIntPaar::Add(
-        Tr("uqdcontrols", "Abmaße"), Tr("uqdcontrols", "Breite"), Tr("uqdcontrols", "Höhe"),
+        QCoreApplication::translate("uqdcontrols", "Abmaße"), QCoreApplication::translate("uqdcontrols", "Breite"), QCoreApplication::translate("uqdcontrols", "Höhe"),
         Bind<T, int32_t>(
             [](const T& b) {
                 return b.picMode == pmStretch || b.picMode == pmFixWidth ? b.picWidth : b.DisplayWidth;
@@ -266,9 +264,9 @@ void TSheetBckgnd::BuildListing()
                 return b.picMode == pmStretch || b.picMode == pmFixHeight ? b.picHeight : b.DisplayHeight;
             },
             &T::SetPicHeight));
-    TEEEBildDatei::Add(Tr("usheetbckgnd", "Bilddatei"), Bind<T, std::string>(&T::GetPicFile, &T::SetPicFile));
+    TEEEBildDatei::Add(QCoreApplication::translate("usheetbckgnd", "Bilddatei"), Bind<T, std::string>(&T::GetPicFile, &T::SetPicFile));
     TEEELinie::Add();
-    TEEEBeschreibung::Add(80, Tr("usheetbckgnd", "Hintergrundfarben und Hintergrundbild.\nDie Einstellungen beziehen "
+    TEEEBeschreibung::Add(80, QCoreApplication::translate("usheetbckgnd", "Hintergrundfarben und Hintergrundbild.\nDie Einstellungen beziehen "
                                                  "sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt "
                                                  "eingestellt."));
     TEEELinie::Add();

@@ -20,7 +20,10 @@ const QColor Outline(0x80, 0x80, 0x80);
 const QColor InnerLine(0xA0, 0xA0, 0xA0);
 constexpr int ArrowWidth = 21;
 
-QString Tr(const char* text) { return QCoreApplication::translate("utableiste", text); }
+// The strip's texts, in the catalogue context "utableiste" (with the sheets' given names).
+struct TTabText {
+    Q_DECLARE_TR_FUNCTIONS(utableiste)
+};
 
 QFont Bold(QFont f)
 {
@@ -256,11 +259,11 @@ TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent)
 
 void TTabLeiste::UpdateLanguage()
 {
-    ActionNew->setText(Tr("Neues Blatt"));
-    ActionDelete->setText(Tr("Blatt Löschen"));
-    ActionLeft->setText(Tr("Nach Links"));
-    ActionRight->setText(Tr("Nach Rechts"));
-    ActionRename->setText(Tr("Umbenennen"));
+    ActionNew->setText(TTabText::tr("Neues Blatt"));
+    ActionDelete->setText(TTabText::tr("Blatt Löschen"));
+    ActionLeft->setText(TTabText::tr("Nach Links"));
+    ActionRight->setText(TTabText::tr("Nach Rechts"));
+    ActionRename->setText(TTabText::tr("Umbenennen"));
 }
 
 void TTabLeiste::changeEvent(QEvent* event)

@@ -25,7 +25,7 @@ TConsoleSheet::TConsoleSheet(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Base, QColor(71, 71, 71));
     pal.setColor(QPalette::Text, QColor(255, 255, 236));
     Memo1->setPalette(pal);
-    Memo1->setPlainText("Konsole");
+    Memo1->setPlainText(tr("Konsole"));
 }
 
 void TConsoleSheet::paintEvent(QPaintEvent*)
@@ -44,6 +44,7 @@ void TConsoleSheet::AppendToLastLine(std::string_view piece)
 {
     if (piece.empty())
         return;
+    ShowsTitle = false;
     QTextCursor c(Memo1->document());
     c.movePosition(QTextCursor::End);
     c.insertText(QString::fromUtf8(piece.data(), static_cast<int>(piece.size())));
@@ -51,6 +52,7 @@ void TConsoleSheet::AppendToLastLine(std::string_view piece)
 
 void TConsoleSheet::StartNewLine()
 {
+    ShowsTitle = false;
     QTextDocument* doc = Memo1->document();
     const bool full = doc->blockCount() > MaxLines;
     QTextCursor c(doc);
@@ -72,7 +74,15 @@ void TConsoleSheet::ScrollToEnd()
 
 void TConsoleSheet::Clear()
 {
+    ShowsTitle = false;
     Memo1->setPlainText(" ");
+}
+
+void TConsoleSheet::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && ShowsTitle)
+        Memo1->setPlainText(tr("Konsole"));
+    QWidget::changeEvent(event);
 }
 
 QStringList TConsoleSheet::Lines() const

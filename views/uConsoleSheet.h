@@ -27,4 +27,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Still the page's own title, before anything arrived or was cleared: it follows the
+    // interface language.
+    bool ShowsTitle = true;
 };

@@ -16,8 +16,6 @@ constexpr int ListTop = 40;
 constexpr int TextColumnWidth = 300;
 constexpr int MarkColumnWidth = 24;
 
-QString Tr(const char* text) { return QCoreApplication::translate("TTerminalSheet", text); }
-
 // The grey band above the command list.
 class THeaderBand : public QWidget {
 public:
@@ -69,8 +67,8 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent)
 
 void TTerminalSheet::Retranslate()
 {
-    CaptionCommands->setText(Tr("Gefilterte Befehle"));
-    CaptionProcessed->setText(Tr("verarbeitet"));
+    CaptionCommands->setText(tr("Gefilterte Befehle"));
+    CaptionProcessed->setText(tr("verarbeitet"));
 }
 
 void TTerminalSheet::changeEvent(QEvent* event)

@@ -696,9 +696,9 @@ RUN_TAB = (120 + 2 + 50, 15)
 CONSOLE_TAB = (120 + 204 + 50, 15)
 RUN_CONNECT = (4 + 4 + 52, 30 + 2 + 16)
 RUN_DISCONNECT = (4 + 4 + 52, 30 + 36 + 16)
-RUN_SEND = (530 + 194 + 14, 30 + 40 + 12)
+RUN_SEND = (548 + 194 + 14, 30 + 40 + 12)
 CONSOLE_RECORD = (4 + 22 + 10, 30 + 38 + 12)
-CONSOLE_CONNECT = (178 + 4 + 52, 30 + 2 + 16)
+CONSOLE_CONNECT = (184 + 4 + 52, 30 + 2 + 16)
 BOX_GREY = (0xDE, 0xDE, 0xDE)
 
 
@@ -835,7 +835,74 @@ def case_interface_page(quendar, work):
         holder.close()
 
 
+def window_size(d, win):
+    geometry = dict(line.split("=", 1) for line in d.xdotool("getwindowgeometry", "--shell", win).splitlines())
+    return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
+
+def captions(d, win):
+    """The pixels of every caption a fresh start shows: the top bar (file buttons, page tabs,
+    status, ribbon) and the sheet tab strip at the bottom."""
+    x0, y0 = window_origin(d, win)
+    w, h = window_size(d, win)
+    return pixels(d, x0, y0, w, 120) + pixels(d, x0, y0 + h - 22, w, 22)
+
+
+def settled(d, win, differs_from=()):
+    """The captions once they differ from each of differs_from and two looks agree."""
+    last = None
+
+    def look():
+        nonlocal last
+        now = captions(d, win)
+        same = now == last and all(now != other for other in differs_from)
+        last = now
+        return now if same else None
+    return wait_for(look, step=0.5)
+
+
+def case_languages(quendar, work):
+    """-lang=en and -lang=zh start the program with its captions translated (the page tabs
+    included); choosing "Deutsch" from the extras menu gives back exactly what a German start
+    shows."""
+    shots = {}
+    for lang in ("de", "en", "zh"):
+        d = Desktop()
+        try:
+            d.start(quendar, [] if lang == "de" else [f"-lang={lang}"], work)
+            win = d.window("^Quendar$")
+            check(win, f"no main window with -lang={lang}")
+            # The option takes effect at the first idle moment: wait until it shows.
+            shots[lang] = settled(d, win, [shots[k] for k in shots])
+            check(shots[lang], f"-lang={lang}: the captions never differed from {sorted(shots)}")
+            x0, y0 = window_origin(d, win)
+            tabs = pixels(d, x0 + 120, y0, 500, 30)
+            if lang == "de":
+                german_tabs = tabs
+            else:
+                check(tabs != german_tabs, f"-lang={lang}: the page tabs are not translated")
+            if lang == "en":
+                # Extras (right of the top row) -> "Language" -> "Deutsch" (the first entry).
+                w, _ = window_size(d, win)
+                below = (x0 + w - 26, y0 + 30, 100, 40)
+                closed = pixels(d, *below)
+
+                def menu_open():
+                    click(d, win, (w - 14, 14))
+                    return wait_for(lambda: pixels(d, *below) != closed, timeout=5)
+                check(wait_for(menu_open, step=1), "the extras menu did not open")
+                for key in ("Down", "Right", "Return"):
+                    d.xdotool("key", key)
+                    time.sleep(0.3)
+                d.xdotool("mousemove", str(x0 + w + 100), str(y0 + 600))
+                back = settled(d, win, [shots["en"]])
+                check(back == shots["de"], "after choosing Deutsch the captions differ from a German start")
+        finally:
+            d.stop()
+
+
 CASES = {
+    "languages": case_languages,
     "headless": case_headless,
     "no_display": case_no_display,
     "headless_relay_and_recorder": case_headless_relay_and_recorder,

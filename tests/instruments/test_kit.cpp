@@ -122,8 +122,8 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
         names.push_back(k.KindName);
     EXPECT_TRUE(inOrder(names, classOrder)) << ::testing::PrintToString(names);
     for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDRemoteLabel",
-                              "QDStringSend", "QDButton", "QDFileRec", "QDSwitch", "QDInOut", "QDBarGraph",
-                              "QDNumericOut"})
+                              "QDStringSend", "QDButton", "QDLed", "QDFileRec", "QDPicture", "QDSwitch", "QDInOut",
+                              "QDBarGraph", "QDNumericOut"})
         EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
 
     for (const TKindInfo& k : InstrumentKinds()) {
@@ -153,6 +153,7 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
               (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
     EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart"}));
     EXPECT_EQ(menu(mgExtended), (std::vector<std::string>{"QDInOut", "QDFileRec"}));
+    EXPECT_EQ(menu(mgOptical), (std::vector<std::string>{"QDLed", "QDPicture"}));
     EXPECT_EQ(menu(mgText), (std::vector<std::string>{"QDRemoteLabel", "QDStringSend"}));
     EXPECT_EQ(menu(mgSwitches), (std::vector<std::string>{"QDButton", "QDSwitch"}));
     EXPECT_STREQ(MenuGroups().front().ObjectName, "ButtonInstAD");
