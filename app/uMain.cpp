@@ -388,7 +388,7 @@ void TMainForm::BuildRibbon()
 
 void TMainForm::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
 {
-    auto* button = AddRibbonButton(group, nullptr, "instrument", x, y, 142, 32);
+    auto* button = AddRibbonButton(group, nullptr, "instrument", x, y, 160, 32);
     button->setObjectName(info.ObjectName);
     Texts([button, &info] { button->SetCaption(MenuCaption(info)); });
     // The menu opens directly below the button, left edges aligned; its captions are taken in
@@ -425,10 +425,10 @@ void TMainForm::BuildEditPage()
         if (!KindsOfMenu(group.Group).empty())
             groups.push_back(&group);
     const int columns = std::max<int>(1, (static_cast<int>(groups.size()) + 1) / 2);
-    const int addWidth = 4 + 146 * columns;
+    const int addWidth = 4 + 164 * columns;
     g = AddGroup(page, QT_TR_NOOP("Instrumente Hinzufügen"), 120, addWidth);
     for (std::size_t i = 0; i < groups.size(); ++i)
-        AddMenuButton(g, *groups[i], 4 + 146 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
+        AddMenuButton(g, *groups[i], 4 + 164 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
     g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
     connect(AddRibbonButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, this, [] {
         HideChannels();
