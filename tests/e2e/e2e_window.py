@@ -6,10 +6,12 @@ Each case starts its own Xvfb, runs the program with a fixture project, drives i
     e2e_window.py CASE PATH_TO_QUENDAR
 """
 import os
+import random
 import re
-import select
+import secrets
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,36 +56,21 @@ def wait_for(predicate, timeout=None, step=0.1):
     return predicate()
 
 
-def read_display_number(fd, timeout):
-    """The display number Xvfb writes to its -displayfd once it listens; "" when it exits
-    (or says nothing in time) instead."""
-    number = b""
-    end = time.monotonic() + timeout
-    with os.fdopen(fd, "rb", buffering=0) as f:
-        while not number.endswith(b"\n"):
-            left = end - time.monotonic()
-            if left <= 0 or not select.select([f], [], [], left)[0]:
-                return ""
-            chunk = f.read(1)
-            if not chunk:
-                return ""
-            number += chunk
-    return number.decode().strip()
+def write_cookie_file(path, cookie):
+    """An authority file whose one entry holds cookie for every display (family "wild"): the
+    server is started with it, and clients given it can connect to that server only."""
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+    with open(path, "wb") as f:
+        f.write(struct.pack(">H", 0xFFFF) + field(b"") + field(b"") + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
 
 
-def display_owner(number):
-    """The process id in the display's lock file (the server that holds it), or None."""
+def display_answers(display, authority):
+    """A real client connection to the display with this desktop's cookie: it is up, serves
+    requests and is this desktop's own server."""
     try:
-        with open(f"/tmp/.X{number}-lock") as f:
-            return int(f.read().strip())
-    except (OSError, ValueError):
-        return None
-
-
-def display_answers(display):
-    """A real client connection to the display: it is up and serves requests."""
-    try:
-        r = subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
+        r = subprocess.run(["xdotool", "getdisplaygeometry"],
+                           env=dict(os.environ, DISPLAY=display, XAUTHORITY=authority),
                            capture_output=True, timeout=30)
     except subprocess.TimeoutExpired:
         return False
@@ -97,10 +84,10 @@ DESKTOPS = []
 class Desktop:
     """A virtual X server and the program running on it.
 
-    The server picks a free display number itself and reports it on -displayfd, so no other
-    server can hold the same display; the display is then checked with a real client
-    connection before anything runs on it. A server that exits or never answers is started
-    again."""
+    The server takes a display number drawn at random and a cookie of its own; the display is
+    checked with a real client connection carrying that cookie before anything runs on it, so
+    a display that answers is this desktop's own. A server that exits (the number was taken)
+    or never answers is started again on another number."""
 
     ATTEMPTS = 5
 
@@ -110,6 +97,11 @@ class Desktop:
         self.app = None
         self.output = ""
         self.xvfb_log = tempfile.TemporaryFile()
+        # Servers started at the same moment can report the same display number; until the
+        # loser exits, the winner answers there. Each desktop's server takes only clients
+        # with its own cookie, so a display that answers is this desktop's own.
+        self.authority = tempfile.NamedTemporaryFile(prefix="quendar-e2e-auth-", delete=False).name
+        write_cookie_file(self.authority, secrets.token_bytes(16))
         problems = []
         for _ in range(self.ATTEMPTS):
             problem = self._start_server()
@@ -119,31 +111,25 @@ class Desktop:
             self._stop_server()
         else:
             raise AssertionError("no usable X server: " + "; ".join(problems) + "\n" + self._server_log())
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.authority, QT_QPA_PLATFORM="xcb",
                         ASAN_OPTIONS="detect_leaks=0", XDG_RUNTIME_DIR=tempfile.mkdtemp())
         DESKTOPS.append(self)
 
     def _start_server(self):
-        r, w = os.pipe()
-        try:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
-        finally:
-            os.close(w)
-        number = read_display_number(r, DEADLINE)
-        if not number.isdigit():
-            return f"Xvfb reported no display (exit status {self.xvfb.poll()})"
+        # A display number of its own, drawn at random from a wide range, instead of letting the
+        # server probe from :0 upwards: a probing server that finds a display taken can remove
+        # that display's socket as it gives up, cutting off the case that owns it. A number
+        # another server holds makes this one exit at once (its lock file says so), and the
+        # cookie check below tells a display that answers for someone else.
+        number = str(random.SystemRandom().randrange(200, 30000))
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", ":" + number, "-auth", self.authority, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
         self.display = ":" + number
-        # Servers started at the same moment can both report the same number; the loser
-        # exits, but until then the winner answers on that display. The lock file names the
-        # server that holds it.
-        if not wait_for(lambda: self.xvfb.poll() is not None or display_owner(number) == self.xvfb.pid):
-            return f"display {self.display} is held by another server"
-        if not wait_for(lambda: self.xvfb.poll() is not None or display_answers(self.display)):
+        if not wait_for(lambda: self.xvfb.poll() is not None or display_answers(self.display, self.authority)):
             return f"display {self.display} does not answer"
-        if self.xvfb.poll() is not None or display_owner(number) != self.xvfb.pid:
-            return f"Xvfb on {self.display} exited with status {self.xvfb.poll()}"
+        if self.xvfb.poll() is not None:
+            return f"Xvfb on {self.display} exited with status {self.xvfb.returncode}"
         return None
 
     def _stop_server(self):
@@ -195,6 +181,10 @@ class Desktop:
                 self.app.kill()
                 output = self.app.communicate()[0].decode(errors="replace")
         self._stop_server()
+        try:
+            os.unlink(self.authority)
+        except OSError:
+            pass
         self.output = output
         return output
 
@@ -372,9 +362,12 @@ def case_place_with_mouse(quendar, work):
     check(saved_positions(path) == ["x=140 y=130"], f"reopened instrument at {saved_positions(path)}")
 
 
-def request_close(display, window_id):
+def request_close(desktop, window_id):
     """Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW); the
     virtual server has no window manager to do it."""
+    display = desktop.display
+    # The library reads the cookie's file from the environment when it connects.
+    os.environ["XAUTHORITY"] = desktop.authority
     import ctypes
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -456,7 +449,7 @@ def case_unsaved_changes(quendar, work):
         check(wait_for(lambda: pixel(d, win, *inside) != sheet_colour), "the added instrument is not shown")
         instrument_colour = pixel(d, win, *inside)
 
-        request_close(d.display, win)
+        request_close(d, win)
         box = d.window("^Quendar$")
         check(box, "closing with unsaved changes asked nothing")
         d.key(box, "Escape")
@@ -467,7 +460,7 @@ def case_unsaved_changes(quendar, work):
         check(pixel(d, win, *inside) == instrument_colour, "the instrument is gone after Abbrechen")
 
         # Asked again (a program that had ended would find no window here).
-        request_close(d.display, win)
+        request_close(d, win)
         box = d.window("^Quendar$")
         check(box, "the second close asked nothing")
         # "Speichern" is the default button and has the focus; "Verwerfen" follows it.
