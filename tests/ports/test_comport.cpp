@@ -140,9 +140,11 @@ TEST_F(ComPortTest, TerminalViewGetsBytesAndFrames)
         if (term.Feed.Frames.BeginRead())
             while (term.Feed.Frames.Read(t, f))
                 frames += t;
-        return frames == "'#8F2;'";
+        // The feed takes the bytes and the frame in its own order: wait for both.
+        return frames == "'#8F2;'" && chars == "x#8F2;";
     }));
     EXPECT_EQ(chars, "x#8F2;");
+    EXPECT_EQ(frames, "'#8F2;'");
 }
 
 TEST_F(ComPortTest, WriteDuringAnArrivingFrame)
