@@ -34,7 +34,7 @@
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
 #include "project/uPortSections.h"
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"

@@ -11,7 +11,7 @@
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "tests/support/fakes.h"
 
 // One plain "#n" numeric input per channel, as the compile pass leaves it; counts deliveries.

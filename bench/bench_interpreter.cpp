@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/uLists.h"
+#include "expr/uLists.h"
 #include "core/uTerminal.h"
 #include "expr/UInterpreter.h"
 #include "expr/ULexer.h"

@@ -17,7 +17,7 @@
 #include "tests/support/fakes.h"
 #include "core/uFraming.h"
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "core/uCommandQueue.h"
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
 #include "propedit/uPropertyForm.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/uElementBase.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 
 TChartModel::TChartModel(std::vector<const TElementBase*> sources, bool threaded, std::size_t maxBytes)
     : Sources(std::move(sources)),

@@ -6,11 +6,7 @@
 #include "expr/ULexer.h"
 #include "expr/UParser.h"
 
-bool CompileStateWanted = false;
-bool EditMode = false;
-
 namespace {
-bool CompileStateShown = false;
 
 // The expression is nothing but one channel reference.
 bool IsSingleChannel(const TElementBase& e) { return e.Tokens.size() == 1 && e.Channels.Count() == 1; }
@@ -23,6 +19,7 @@ void EnterTriggers(TTerminal& terminal, TElementBase& e)
 
 void CompileElement(TTerminal& terminal, TLexer& lexer, TParser& parser, TElementBase& e)
 {
+    terminal.Adopt(&e);
     e.OutChannel = 0;
     e.ComputedForward = false;
     // The program refers into the token list, so both go together: a program left over
@@ -70,60 +67,58 @@ void CompileElement(TTerminal& terminal, TLexer& lexer, TParser& parser, TElemen
 
 } // namespace
 
-void CompileAll()
+void CompileAll(TTerminal& terminal)
 {
     // Receive threads walk the trigger lists while connected; compiling only while
-    // disconnected keeps them fixed for a whole connection. Without a terminal there is no
-    // channel table to fill.
-    if (!Terminal || Terminal->Connected())
+    // disconnected keeps them fixed for a whole connection.
+    if (terminal.Connected())
         return;
-    TTerminal& terminal = *Terminal;
     for (int channel = 0; channel < ChannelCount; ++channel) {
         terminal.Channel(channel).triggerList.Clear();
         terminal.Channel(channel).outputList.Clear();
     }
     TLexer lexer;
     TParser parser;
-    ForEachElement([&](TElementBase& e) { CompileElement(terminal, lexer, parser, e); });
-    RebuildInputList();
+    terminal.ForEachElement([&](TElementBase& e) { CompileElement(terminal, lexer, parser, e); });
+    terminal.RebuildInputList();
 }
 
-void Calculate(TElementBase* element)
+void Calculate(TTerminal& terminal, TElementBase* element)
 {
     if (!element->CompiledOk || (element->IoType != ioNumericInput && element->IoType != ioInOut))
         return;
-    element->SetValue(Interpreter.Run(element->Program));
+    element->SetValue(terminal.Interpreter.Run(element->Program));
 }
 
-void UpdateText(TElementBase* element)
+void UpdateText(const TTerminal& terminal, TElementBase* element)
 {
-    if (!element->CompiledOk || element->Channels.Count() == 0 || !Terminal)
+    if (!element->CompiledOk || element->Channels.Count() == 0)
         return;
     if (element->IoType == ioTextInput || (element->IoType == ioInOut && !element->ComputedForward))
-        element->SetText(Terminal->ChannelText(element->Channels[0]));
+        element->SetText(terminal.ChannelText(element->Channels[0]));
 }
 
-void ShowAllCompileStates()
+void ShowAllCompileStates(TTerminal& terminal)
 {
-    if (!CompileStateWanted || (Terminal && Terminal->Connected()) || EditMode)
+    if (!terminal.CompileStateWanted || terminal.Connected() || terminal.EditMode)
         return;
-    CompileStateShown = true;
-    ForEachElement([](TElementBase& e) { e.ShowCompileState(); });
-    ShowHiddenInstruments(true);
+    terminal.CompileStateShown = true;
+    terminal.ForEachElement([](TElementBase& e) { e.ShowCompileState(); });
+    ShowHiddenInstruments(terminal, true);
 }
 
-void HideAllCompileStates()
+void HideAllCompileStates(TTerminal& terminal)
 {
-    if (!CompileStateShown)
+    if (!terminal.CompileStateShown)
         return;
-    CompileStateShown = false;
-    ForEachElement([](TElementBase& e) { e.HideCompileState(); });
-    ShowHiddenInstruments(false);
+    terminal.CompileStateShown = false;
+    terminal.ForEachElement([](TElementBase& e) { e.HideCompileState(); });
+    ShowHiddenInstruments(terminal, false);
 }
 
-void ShowHiddenInstruments(bool visible)
+void ShowHiddenInstruments(TTerminal& terminal, bool visible)
 {
-    ForEachElement([visible](TElementBase& e) {
+    terminal.ForEachElement([visible](TElementBase& e) {
         if (e.HiddenInRun && !e.IsSubElement)
             e.SetShownInRun(visible);
     });

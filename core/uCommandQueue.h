@@ -5,18 +5,18 @@
 #include <string_view>
 
 class TElementBase;
+class TTerminal;
 
-// Compiles every instrument of every sheet; does nothing while connected.
-void CompileAll();
+// Compiles every instrument the terminal reaches into its channel tables; does nothing while
+// connected.
+void CompileAll(TTerminal& terminal);
 // Numeric dispatch: evaluate the instrument's program and deliver the result.
-void Calculate(TElementBase* element);
+void Calculate(TTerminal& terminal, TElementBase* element);
 // Text dispatch: deliver the channel's current text to text instruments.
-void UpdateText(TElementBase* element);
+void UpdateText(const TTerminal& terminal, TElementBase* element);
 
-// The "Kompilierstatus" check box of the main window, read by ShowAllCompileStates.
-extern bool CompileStateWanted;
-// Set by the edit mode while the page "Bearbeiten" is active.
-extern bool EditMode;
-void ShowAllCompileStates();
-void HideAllCompileStates();
-void ShowHiddenInstruments(bool visible);
+// The compile state of every instrument, shown while disconnected outside the edit mode when
+// the terminal's CompileStateWanted is set.
+void ShowAllCompileStates(TTerminal& terminal);
+void HideAllCompileStates(TTerminal& terminal);
+void ShowHiddenInstruments(TTerminal& terminal, bool visible);

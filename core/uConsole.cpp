@@ -1,7 +1,7 @@
 #include "core/uConsole.h"
 
 
-#include "project/uFileHandling.h"
+#include "core/uRecordFile.h"
 
 TCons::TCons() = default;
 
@@ -49,7 +49,7 @@ void TCons::SetRecordFileName(const std::string& name)
 
 std::string TCons::RecordPath() const
 {
-    return RecordFilePath(FileNameStored);
+    return RecordFilePath(FileNameStored, ProjectFolder ? *ProjectFolder : std::string());
 }
 
 void TCons::StartRecording()

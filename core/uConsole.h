@@ -30,6 +30,8 @@ public:
     ~TCons() override;
 
     IConsoleView* View = nullptr;
+    // The folder a bare log file name lies in (the project's); null: the working folder.
+    const std::string* ProjectFolder = nullptr;
 
     // Receive threads (under the terminal lock): queued when shown or recording.
     bool TakeConsoleText(std::string_view text) override;

@@ -2,17 +2,13 @@
 
 #include "core/uTerminal.h"
 
-IElementDirectory* ElementDirectory = nullptr;
-TPtrList<TElementBase> InputList;
-
 TElementBase::TElementBase(int ioType) : IoType(ioType) {}
 
 TElementBase::~TElementBase()
 {
     // A deleted instrument must never be reached again by the refresh pass or a receive thread.
-    InputList.Remove(this);
-    if (Terminal)
-        Terminal->ForgetElement(this);
+    if (Owner)
+        Owner->ForgetElement(this);
 }
 
 void TElementBase::SetValue(double value)
@@ -60,19 +56,4 @@ bool TElementBase::ValueIsNumeric() const
 {
     std::lock_guard<std::mutex> guard(MailboxLock);
     return MailNumeric;
-}
-
-void ForEachElement(const std::function<void(TElementBase&)>& visit)
-{
-    if (ElementDirectory)
-        ElementDirectory->ForEachElement(visit);
-}
-
-void RebuildInputList()
-{
-    InputList.Clear();
-    ForEachElement([](TElementBase& e) {
-        if (e.IsInput)
-            InputList.Add(&e);
-    });
 }

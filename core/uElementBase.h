@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/uLists.h"
 #include "expr/UToken.h"
+#include "expr/uLists.h"
+
+class TTerminal;
 
 // How an instrument's expression is used.
 enum TIoType : int {
@@ -61,26 +63,17 @@ public:
     virtual void HideCompileState() {}
     virtual void SetShownInRun(bool visible) {}
 
+    // The terminal whose tables the last compile entered this instrument into (null before
+    // the first compile, or once that terminal is gone): sending goes through it.
+    TTerminal* Terminal() const { return Owner; }
+    // Called by the terminal only.
+    void Adopted(TTerminal& terminal) { Owner = &terminal; }
+    void Orphan() { Owner = nullptr; }
+
 private:
+    TTerminal* Owner = nullptr;
     mutable std::mutex MailboxLock;
     double MailValue = 0.0;
     std::string MailText;
     bool MailNumeric = true;
 };
-
-// Reaches every instrument of every sheet in sheet order and, within a sheet, in element order.
-// The sheets implement it; tests use a plain list.
-class IElementDirectory {
-public:
-    virtual ~IElementDirectory() = default;
-    virtual void ForEachElement(const std::function<void(TElementBase&)>& visit) = 0;
-};
-
-// Set at start-up by the owner of the sheets; null means "no instruments".
-extern IElementDirectory* ElementDirectory;
-void ForEachElement(const std::function<void(TElementBase&)>& visit);
-
-// Every instrument whose IsInput is set, in directory order; rebuilt at every compile and
-// walked by the refresh pass.
-extern TPtrList<TElementBase> InputList;
-void RebuildInputList();

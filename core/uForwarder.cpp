@@ -5,14 +5,14 @@
 
 bool TForwarder::Value(double value) const
 {
-    if (!Terminal || !Terminal->Connected() || !Input.CompiledOk)
+    if (!Output.Terminal() || !Output.Terminal()->Connected() || !Input.CompiledOk)
         return false;
     return Send(NumericFrame(Output.OutChannel, value));
 }
 
 bool TForwarder::Text(std::string_view text) const
 {
-    if (!Terminal || !Terminal->Connected() || !Input.CompiledOk)
+    if (!Output.Terminal() || !Output.Terminal()->Connected() || !Input.CompiledOk)
         return false;
     return Send(TextFrame(Output.OutChannel, text));
 }
@@ -24,9 +24,10 @@ bool TForwarder::Send(const std::string& frame) const
         return false;
     }
     bool sent = false;
+    TTerminal& terminal = *Output.Terminal();
     if (TTerminal::InsideProcessCommand())
-        Terminal->SendCommandNoLock(Output.OutChannel, frame, sent);
+        terminal.SendCommandNoLock(Output.OutChannel, frame, sent);
     else
-        Terminal->SendCommand(Output.OutChannel, frame, sent);
+        terminal.SendCommand(Output.OutChannel, frame, sent);
     return sent;
 }

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/uTerminal.h"
+// The longest frame, "#" and ";" included, that any receiver takes.
+constexpr int MaxFrameLength = 255;
 
 // Control characters inside a frame: carriage return is kept; line feed is kept unless the
 // last stored character is a carriage return (CR LF becomes CR); every other one is dropped.

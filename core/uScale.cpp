@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 
 int32_t NearestEven(double x)
 {

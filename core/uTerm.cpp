@@ -1,9 +1,8 @@
 #include "core/uTerm.h"
 
-#include "ports/uPorts.h"
-#include "project/uFileHandling.h"
+#include "core/uRecordFile.h"
 
-TTerm::TTerm(TTerminalFeed& feed) : Feed(feed) {}
+TTerm::TTerm(TTerminal& terminal) : Terminal(terminal), Feed(terminal.Feed) {}
 
 TTerm::~TTerm()
 {
@@ -47,7 +46,7 @@ void TTerm::ApplySettings()
     // The feed itself refuses bytes of any other interface from the moment the source
     // changes, so nothing needs to wait for receive threads that already looked at their flag.
     Feed.SetShown(IsActive);
-    TQDPort::SelectTerminalPort(IsActive || CaptureWanted ? Selected + 1 : 0);
+    Terminal.SelectTerminalPort(IsActive || CaptureWanted ? Selected + 1 : 0);
 }
 
 void TTerm::Clear()
@@ -155,7 +154,7 @@ void TTerm::SetCaptureFileName(const std::string& name)
 
 std::string TTerm::CapturePath() const
 {
-    return RecordFilePath(FileNameStored);
+    return RecordFilePath(FileNameStored, ProjectFolder ? *ProjectFolder : std::string());
 }
 
 void TTerm::OpenFile()

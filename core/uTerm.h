@@ -33,12 +33,14 @@ public:
 
 class TTerm {
 public:
-    explicit TTerm(TTerminalFeed& feed);
+    explicit TTerm(TTerminal& terminal);
     ~TTerm();
     TTerm(const TTerm&) = delete;
     TTerm& operator=(const TTerm&) = delete;
 
     ITermView* View = nullptr;
+    // The folder a bare capture file name lies in (the project's); null: the working folder.
+    const std::string* ProjectFolder = nullptr;
     // Whether the connection is running, for the open-at-once rule of SetCapturing.
     bool Connected = false;
 
@@ -95,6 +97,7 @@ private:
     void DrainCapture();
     void AddRow(std::string row, bool forwarded);
 
+    TTerminal& Terminal;
     TTerminalFeed& Feed;
     bool IsActive = false;
     int Selected = 0;

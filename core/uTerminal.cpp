@@ -2,10 +2,7 @@
 
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
-#include "core/uValueText.h"
-#include "ports/uPorts.h"
-
-TTerminal* Terminal = nullptr;
+#include "expr/uValueText.h"
 
 namespace {
 thread_local bool InDispatch = false;
@@ -22,7 +19,7 @@ bool TTerminal::InsideProcessCommand()
     return InDispatch;
 }
 
-void TTerminalFeed::WriteBytes(const TQDPort* from, const char* bytes, std::size_t shown, std::size_t received)
+void TTerminalFeed::WriteBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     if (!Accepts(from))
@@ -37,14 +34,14 @@ void TTerminalFeed::WriteBytes(const TQDPort* from, const char* bytes, std::size
     }
 }
 
-void TTerminalFeed::WriteMark(const TQDPort* from, char mark)
+void TTerminalFeed::WriteMark(const TFrameSource* from, char mark)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     if (Accepts(from) && Shown)
         Chars.Write(mark);
 }
 
-void TTerminalFeed::WriteFrame(const TQDPort* from, std::string_view frame, bool forwarded)
+void TTerminalFeed::WriteFrame(const TFrameSource* from, std::string_view frame, bool forwarded)
 {
     // Quoted as the terminal view lists it; built on the stack, frames are short.
     char quoted[MaxFrameLength + 2];
@@ -57,7 +54,7 @@ void TTerminalFeed::WriteFrame(const TQDPort* from, std::string_view frame, bool
         Frames.Write(std::string_view(quoted, n + 2), forwarded);
 }
 
-void TTerminalFeed::SetSource(const TQDPort* port)
+void TTerminalFeed::SetSource(const TFrameSource* port)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     FeedSource = port;
@@ -68,7 +65,7 @@ void TTerminalFeed::SetSource(const TQDPort* port)
     }
 }
 
-void TTerminalFeed::Forget(const TQDPort* port)
+void TTerminalFeed::Forget(const TFrameSource* port)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     if (FeedSource == port)
@@ -77,7 +74,7 @@ void TTerminalFeed::Forget(const TQDPort* port)
         BufferedFrom = nullptr;
 }
 
-const TQDPort* TTerminalFeed::Source() const
+const TFrameSource* TTerminalFeed::Source() const
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     return FeedSource;
@@ -115,16 +112,39 @@ long long TTerminalFeed::CaptureLost() const
     return Lost;
 }
 
-TTerminal::TTerminal()
-{
-    if (!Terminal)
-        Terminal = this;
-}
+TTerminal::TTerminal() { Interpreter.Channels = this; }
 
 TTerminal::~TTerminal()
 {
-    if (Terminal == this)
-        Terminal = nullptr;
+    for (TElementBase* e : Adopted)
+        e->Orphan();
+}
+
+void TTerminal::ForEachElement(const std::function<void(TElementBase&)>& visit)
+{
+    if (Directory)
+        Directory->ForEachElement(visit);
+}
+
+void TTerminal::Adopt(TElementBase* element)
+{
+    Adopted.AddUnique(element);
+    element->Adopted(*this);
+}
+
+void TTerminal::RebuildInputList()
+{
+    InputList.Clear();
+    ForEachElement([this](TElementBase& e) {
+        if (e.IsInput)
+            InputList.Add(&e);
+    });
+}
+
+void TTerminal::SelectTerminalPort(int k)
+{
+    if (Interfaces)
+        Interfaces->SelectTerminalPort(k);
 }
 
 void TTerminal::StartStopInstruments(bool start)
@@ -143,23 +163,24 @@ void TTerminal::Connect()
 {
     if (Connected())
         return;
-    HideAllCompileStates();
+    HideAllCompileStates(*this);
     if (Ui) {
         Ui->ShowConnectionState(TConnectionState::Connecting);
         Ui->ProcessEvents();
     }
-    TQDPort::ConnectAll();
-    const bool ok = TQDPort::AllConnected;
+    const bool ok = Interfaces ? Interfaces->ConnectAll() : true;
     IsConnected.store(ok, std::memory_order_release);
     if (ok) {
-        TQDPort::HideLamps();
+        if (Interfaces)
+            Interfaces->HideLamps();
         if (Ui) {
             Ui->UpdateTerminalIndicator();
             Ui->StartConsoleRecording();
         }
         // Recorders open their files before the first value can arrive.
         StartStopInstruments(true);
-        TQDPort::StartAll();
+        if (Interfaces)
+            Interfaces->StartAll();
         if (Ui) {
             Ui->RunTimers(true);
             Ui->ShowConnectionState(TConnectionState::Connected);
@@ -187,8 +208,9 @@ bool TTerminal::ConnectionLoopStep()
     if (Ui)
         Ui->DrainViews();
     // Interfaces set to reconnect close and reopen on their own; stalled lines show it.
-    TQDPort::TendLines();
-    if (TQDPort::AnyFailed()) {
+    if (Interfaces)
+        Interfaces->TendLines();
+    if (Interfaces && Interfaces->AnyFailed()) {
         Disconnect();
         return false;
     }
@@ -199,7 +221,8 @@ void TTerminal::Disconnect()
 {
     if (!Connected())
         return;
-    TQDPort::DisconnectAll();
+    if (Interfaces)
+        Interfaces->DisconnectAll();
     IsConnected.store(false, std::memory_order_release);
     if (Ui)
         Ui->RunTimers(false);
@@ -215,7 +238,7 @@ void TTerminal::Disconnect()
     }
 }
 
-bool TTerminal::ProcessCommand(std::string_view frame, TQDPort* port, bool trigger)
+bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger)
 {
     std::lock_guard<std::mutex> guard(Lock);
     const TDispatchMark mark;
@@ -251,14 +274,14 @@ bool TTerminal::ProcessCommand(std::string_view frame, TQDPort* port, bool trigg
             return false;
         // Index loop: an instrument may send (and so read the lists) while being calculated.
         for (std::size_t i = 0; i < k.triggerList.Count(); ++i)
-            Calculate(k.triggerList[i]);
+            Calculate(*this, k.triggerList[i]);
         return k.triggerList.Count() > 0;
     }
     k.text.assign(payload);
     if (!trigger)
         return false;
     for (std::size_t i = 0; i < k.triggerList.Count(); ++i)
-        UpdateText(k.triggerList[i]);
+        UpdateText(*this, k.triggerList[i]);
     return k.triggerList.Count() > 0;
 }
 
@@ -279,7 +302,7 @@ void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sen
         sent = false;
         return;
     }
-    sent = TQDPort::SendAll(channel, frame);
+    sent = Interfaces && Interfaces->SendAll(channel, frame);
 }
 
 void TTerminal::RefreshDisplays()
@@ -309,6 +332,8 @@ void TTerminal::ForgetElement(TElementBase* element)
         k.triggerList.Remove(element);
         k.outputList.Remove(element);
     }
+    InputList.Remove(element);
+    Adopted.Remove(element);
 }
 
 std::string NumericFrame(int channel, double value)

@@ -1,6 +1,7 @@
 #pragma once
-// The single terminal: the table of 1000 channels, the lock under which every received
-// command is processed and every command is sent, and the connection state.
+// The terminal: the table of 1000 channels, the lock under which every received command is
+// processed and every command is sent, the compile and dispatch state of the instruments, and
+// the connection state. The session owns one; tests make their own.
 
 #include <array>
 #include <atomic>
@@ -9,14 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
 #include "core/uBuffer.h"
-#include "core/uLists.h"
+#include "core/uFrameSink.h"
+#include "core/uFraming.h"
+#include "expr/UInterpreter.h"
+#include "expr/UToken.h"
+#include "expr/uLists.h"
 
 class TElementBase;
-class TQDPort;
-
-constexpr int ChannelCount = 1000;
-constexpr int MaxFrameLength = 255;
 
 struct TKanal {
     double value = 0.0;
@@ -67,18 +70,18 @@ public:
 
     // Receive threads. All received bytes go to the capture; the first `shown` of them to the
     // display (a datagram abandoned at an over-long frame shows only what was read).
-    void WriteBytes(const TQDPort* from, const char* bytes, std::size_t shown, std::size_t received);
+    void WriteBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received);
     // A mark for the display only (the datagram boundary); never part of the capture.
-    void WriteMark(const TQDPort* from, char mark);
+    void WriteMark(const TFrameSource* from, char mark);
     // A complete frame, listed quoted with its forwarded flag.
-    void WriteFrame(const TQDPort* from, std::string_view frame, bool forwarded);
+    void WriteFrame(const TFrameSource* from, std::string_view frame, bool forwarded);
 
     // User-interface thread. The interface whose traffic is taken (null: none). Taking another
     // interface than the one whose bytes wait in the display buffers empties them.
-    void SetSource(const TQDPort* port);
-    const TQDPort* Source() const;
+    void SetSource(const TFrameSource* port);
+    const TFrameSource* Source() const;
     // An interface going away: it is no longer the source, and its bytes count as foreign.
-    void Forget(const TQDPort* port);
+    void Forget(const TFrameSource* port);
     // Whether the display buffers are written (the view is active).
     void SetShown(bool shown);
     // Whether received bytes are queued for the capture file.
@@ -96,39 +99,53 @@ public:
     static constexpr std::size_t CaptureBound = std::size_t(256) << 20;
 
 private:
-    bool Accepts(const TQDPort* from) const { return from == FeedSource && from != nullptr; }
+    bool Accepts(const TFrameSource* from) const { return from == FeedSource && from != nullptr; }
 
     mutable std::mutex Exclusion;
-    const TQDPort* FeedSource = nullptr;
+    const TFrameSource* FeedSource = nullptr;
     // The interface whose bytes the display buffers hold.
-    const TQDPort* BufferedFrom = nullptr;
+    const TFrameSource* BufferedFrom = nullptr;
     bool Shown = true;
     bool Capturing = false;
     std::vector<char> Captured;
     long long Lost = 0;
 };
 
-class TTerminal {
+// Reaches every instrument of every sheet in sheet order and, within a sheet, in element order.
+// The sheets implement it; tests use a plain list.
+class IElementDirectory {
+public:
+    virtual ~IElementDirectory() = default;
+    virtual void ForEachElement(const std::function<void(TElementBase&)>& visit) = 0;
+};
+
+class TTerminal : public IFrameSink, public IChannelValues {
 public:
     TTerminal();
-    ~TTerminal();
+    ~TTerminal() override;
     TTerminal(const TTerminal&) = delete;
     TTerminal& operator=(const TTerminal&) = delete;
 
     void SetUi(ITerminalUi* ui) { Ui = ui; }
     void SetConsole(IConsoleSink* console) { Console = console; }
+    // The interfaces this terminal connects and sends through (null: none).
+    void SetInterfaces(IInterfaces* interfaces) { Interfaces = interfaces; }
+    // The instruments compile and dispatch reach (null: none).
+    void SetDirectory(IElementDirectory* directory) { Directory = directory; }
+    IElementDirectory* GetDirectory() const { return Directory; }
+    void ForEachElement(const std::function<void(TElementBase&)>& visit);
 
     // Opens every interface; when all opened, starts receiving and the timers. Returns at once:
     // the window then calls ConnectionLoopStep every 10 ms and RefreshDisplays every 400 ms.
     void Connect();
     void Disconnect();
-    bool Connected() const { return IsConnected.load(std::memory_order_acquire); }
+    bool Connected() const override { return IsConnected.load(std::memory_order_acquire); }
     // One pass of the connection loop; false once the connection has ended.
     bool ConnectionLoopStep();
 
     // Checks one complete frame ("#" first, ";" last) and stores its value; port is null for
     // the window's simulated receive (no filter). Returns the forwarded flag.
-    bool ProcessCommand(std::string_view frame, TQDPort* port, bool trigger);
+    bool ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger);
 
     // Hands a complete frame to every admitting interface while connected. sent is set to
     // whether some interface took it and left untouched when disconnected. A frame longer
@@ -142,17 +159,53 @@ public:
 
     void RefreshDisplays();
 
-    double ChannelValue(int channel) const;
+    double ChannelValue(int channel) const override;
     const std::string& ChannelText(int channel) const;
     TKanal& Channel(int channel) { return Channels[channel]; }
 
-    // Removes an instrument from every trigger and output list (it is being deleted).
+    // An instrument entered into this terminal's tables by a compile.
+    void Adopt(TElementBase* element);
+    // Removes an instrument from every trigger, output and input list (it is being deleted).
     void ForgetElement(TElementBase* element);
+    // Every instrument whose IsInput is set, in directory order; rebuilt at every compile and
+    // walked by the refresh pass.
+    TPtrList<TElementBase> InputList;
+    void RebuildInputList();
+
+    // The frame sink the interfaces deliver to.
+    bool DeliverFrame(std::string_view frame, const TFrameSource* from, bool trigger) override
+    {
+        return ProcessCommand(frame, from, trigger);
+    }
+    void FeedBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received) override
+    {
+        Feed.WriteBytes(from, bytes, shown, received);
+    }
+    void FeedMark(const TFrameSource* from, char mark) override { Feed.WriteMark(from, mark); }
+    void FeedFrame(const TFrameSource* from, std::string_view frame, bool forwarded) override
+    {
+        Feed.WriteFrame(from, frame, forwarded);
+    }
+    void SelectFeed(const TFrameSource* source) override { Feed.SetSource(source); }
+    void Forget(const TFrameSource* from) override { Feed.Forget(from); }
+    std::mutex& SendLock() override { return Lock; }
+    // The interface at 1-based position k feeds the terminal view (0: none).
+    void SelectTerminalPort(int k);
 
     TTerminalFeed Feed;
 
     // Serialises received commands, recalculation and sending.
     std::mutex Lock;
+
+    // Evaluates the instruments' programs under Lock; reads this terminal's channels.
+    TInterpreter Interpreter;
+
+    // The window's "Kompilierstatus" check box, read by ShowAllCompileStates.
+    bool CompileStateWanted = false;
+    // Set by the edit mode while the page "Bearbeiten" is active.
+    bool EditMode = false;
+    // Whether the compile states are on show now.
+    bool CompileStateShown = false;
 
 private:
     void StartStopInstruments(bool start);
@@ -162,10 +215,11 @@ private:
     bool AlivePhase = false;
     ITerminalUi* Ui = nullptr;
     IConsoleSink* Console = nullptr;
+    IInterfaces* Interfaces = nullptr;
+    IElementDirectory* Directory = nullptr;
+    // Every live instrument a compile entered, so none keeps a pointer to a terminal gone first.
+    TPtrList<TElementBase> Adopted;
 };
-
-// The one terminal of the program, created at start-up (and by tests).
-extern TTerminal* Terminal;
 
 // Outgoing frames: "#" + channel + "F" + number text (FloatToTextCheck) + ";" / "#" + channel + "S" + text + ";".
 std::string NumericFrame(int channel, double value);

@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "core/uTerminal.h"
-
-ISheetSwitch* SheetSwitch = nullptr;
-TInterpreter Interpreter;
 
 namespace {
 
@@ -41,29 +37,6 @@ void FnMax(TUPNStack& stack, int argCount)
 void FnPi(TUPNStack& stack, int) { stack.Push(Pi); }
 
 void FnEule(TUPNStack& stack, int) { stack.Push(Euler); }
-
-void FnSheet(TUPNStack& stack, int)
-{
-    const double n = stack.Pop();
-    if (!SheetSwitch) {
-        stack.Push(0.0);
-        return;
-    }
-    const int current = SheetSwitch->CurrentSheetNumber();
-    // Checked in double first: converting NaN or a huge value to int is undefined.
-    if (!(n > -2147483648.0 && n < 2147483648.0)) {
-        stack.Push(current);
-        return;
-    }
-    const int wanted = static_cast<int>(std::trunc(n));
-    if (wanted < 1 || wanted > SheetSwitch->SheetCount()) {
-        stack.Push(current);
-        return;
-    }
-    if (wanted != current)
-        SheetSwitch->RequestSheet(wanted);
-    stack.Push(wanted);
-}
 
 void FnIf(TUPNStack& stack, int argCount)
 {
@@ -122,11 +95,12 @@ void FnAbs(TUPNStack& stack, int) { stack.Push(std::fabs(stack.Pop())); }
 
 } // namespace
 
-const TFunctionDef FunctionTable[fnCount] = {
+namespace {
+const TFunctionDef Rows[fnCount] = {
     {"min", true, 1, 0, FnMin},
     {"max", true, 1, 0, FnMax},
     {"pi", false, 0, 0, FnPi},
-    {"sheet", false, 1, 0, FnSheet},
+    {"sheet", false, 1, 0, nullptr}, // run by the interpreter: it needs the sheet switch
     {"if", true, 2, 3, FnIf},
     {"sin", false, 1, 0, FnSin},
     {"cos", false, 1, 0, FnCos},
@@ -143,10 +117,13 @@ const TFunctionDef FunctionTable[fnCount] = {
     {"ln", false, 1, 0, FnLn},
     {"abs", false, 1, 0, FnAbs},
 };
+} // namespace
+
+const TFunctionDef* FunctionTable() { return Rows; }
 
 bool FunctionArgCountOk(int function, int argCount)
 {
-    const TFunctionDef& f = FunctionTable[function];
+    const TFunctionDef& f = FunctionTable()[function];
     if (!f.Variable)
         return argCount == f.MinArgs;
     return argCount >= f.MinArgs && (f.MaxArgs == 0 || argCount <= f.MaxArgs);
@@ -256,10 +233,33 @@ void EvalPower(TUPNStack& stack)
     stack.Push(Power(a, b));
 }
 
+void TInterpreter::RunSheet()
+{
+    const double n = Stack.Pop();
+    if (!Sheets) {
+        Stack.Push(0.0);
+        return;
+    }
+    const int current = Sheets->CurrentSheetNumber();
+    // Checked in double first: converting NaN or a huge value to int is undefined.
+    if (!(n > -2147483648.0 && n < 2147483648.0)) {
+        Stack.Push(current);
+        return;
+    }
+    const int wanted = static_cast<int>(std::trunc(n));
+    if (wanted < 1 || wanted > Sheets->SheetCount()) {
+        Stack.Push(current);
+        return;
+    }
+    if (wanted != current)
+        Sheets->RequestSheet(wanted);
+    Stack.Push(wanted);
+}
+
 double TInterpreter::Run(const TProgram& program)
 {
     Stack.Clear();
-    const TTerminal* terminal = Terminal;
+    const IChannelValues* channels = Channels;
     for (TToken* token : program) {
         switch (token->Kind) {
         case tkInt:
@@ -269,7 +269,7 @@ double TInterpreter::Run(const TProgram& program)
             Stack.Push(static_cast<const TRealToken*>(token)->Value);
             break;
         case tkChannel:
-            Stack.Push(terminal ? terminal->ChannelValue(static_cast<const TChannelToken*>(token)->Channel) : 0.0);
+            Stack.Push(channels ? channels->ChannelValue(static_cast<const TChannelToken*>(token)->Channel) : 0.0);
             break;
         case tkOperator:
             if (auto* op = static_cast<const TOperatorToken*>(token); op->Eval)
@@ -278,6 +278,8 @@ double TInterpreter::Run(const TProgram& program)
         case tkFunction:
             if (auto* f = static_cast<const TFunctionToken*>(token); f->Eval)
                 f->Eval(Stack, f->ArgCount);
+            else if (f->Function == fnSheet)
+                RunSheet();
             break;
         default:
             break;

@@ -64,7 +64,8 @@ struct TFunctionDef {
     TFunctionEval Eval;
 };
 
-extern const TFunctionDef FunctionTable[fnCount];
+// The table, in the order of the enumeration.
+const TFunctionDef* FunctionTable();
 bool FunctionArgCountOk(int function, int argCount);
 
 // Operator evaluation routines, referred to by the operator table of the parser.
@@ -97,18 +98,26 @@ public:
     virtual void RequestSheet(int number) = 0;
 };
 
-// Set by the owner of the sheets; null means there are no sheets to switch.
-extern ISheetSwitch* SheetSwitch;
+// Where the interpreter reads channel values; the terminal implements it over its channel table.
+class IChannelValues {
+public:
+    virtual ~IChannelValues() = default;
+    virtual double ChannelValue(int channel) const = 0;
+};
 
 class TInterpreter {
 public:
-    // Evaluates a program made by the parser; reads channels from Terminal (0 without one).
+    // Evaluates a program made by the parser; reads channels from Channels (0 without one).
     // Allocates nothing and throws nothing. Callers hold the terminal lock.
     double Run(const TProgram& program);
     // The last result, for callers that hand it on after Run.
     double Result = 0.0;
     TUPNStack Stack;
-};
+    const IChannelValues* Channels = nullptr;
+    // What sheet() switches; null means there are no sheets to switch.
+    ISheetSwitch* Sheets = nullptr;
 
-// The one interpreter and stack of the program, used under the terminal lock.
-extern TInterpreter Interpreter;
+private:
+    // sheet() is the one function with an effect beyond the stack.
+    void RunSheet();
+};

@@ -1,7 +1,6 @@
 #include "expr/ULexer.h"
 
-#include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "expr/UInterpreter.h"
 #include "expr/UParser.h"
 
@@ -124,9 +123,9 @@ bool TLexer::ReadOperator()
 {
     const std::string_view rest = Source.substr(Pos);
     for (int op = 0; op < opCount; ++op) {
-        const std::string_view symbol = OperatorTable[op].Symbol;
+        const std::string_view symbol = OperatorTable()[op].Symbol;
         if (rest.starts_with(symbol)) {
-            Tokens->push_back(std::make_unique<TOperatorToken>(op, OperatorTable[op].Eval));
+            Tokens->push_back(std::make_unique<TOperatorToken>(op, OperatorTable()[op].Eval));
             Pos += symbol.size();
             return true;
         }
@@ -138,14 +137,14 @@ bool TLexer::ReadOperator()
 bool TLexer::ReadFunction()
 {
     for (int f = 0; f < fnCount; ++f) {
-        const std::string_view name = FunctionTable[f].Name;
+        const std::string_view name = FunctionTable()[f].Name;
         if (Source.size() - Pos < name.size())
             continue;
         bool match = true;
         for (std::size_t i = 0; i < name.size() && match; ++i)
             match = FoldUpper(Source[Pos + i]) == name[i];
         if (match) {
-            Tokens->push_back(std::make_unique<TFunctionToken>(f, FunctionTable[f].Eval));
+            Tokens->push_back(std::make_unique<TFunctionToken>(f, FunctionTable()[f].Eval));
             Pos += name.size();
             return true;
         }

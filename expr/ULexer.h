@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/uLists.h"
+#include "expr/uLists.h"
 #include "expr/UToken.h"
 
 class TLexer {

@@ -2,7 +2,8 @@
 
 #include "expr/UInterpreter.h"
 
-const TOperatorDef OperatorTable[opCount] = {
+namespace {
+const TOperatorDef Rows[opCount] = {
     {"==", 6, true, EvalEqual},
     {"=", 4, false, nullptr},
     {"(", 3, false, nullptr},
@@ -20,6 +21,9 @@ const TOperatorDef OperatorTable[opCount] = {
     {"/", 9, true, EvalDivide},
     {"^", 10, true, EvalPower},
 };
+} // namespace
+
+const TOperatorDef* OperatorTable() { return Rows; }
 
 namespace {
 
@@ -94,7 +98,7 @@ void TParser::ParseExpression()
 void TParser::ParseInfix()
 {
     auto* op = static_cast<TOperatorToken*>(Current());
-    const TOperatorDef& def = OperatorTable[op->Op];
+    const TOperatorDef& def = OperatorTable()[op->Op];
     if (!def.Infix) {
         Fail(); // "=", "(" and "," end up here
         return;
@@ -110,7 +114,7 @@ void TParser::ParseInfix()
             Fail();
             return;
         }
-        if (OperatorTable[next->Op].Precedence <= def.Precedence)
+        if (OperatorTable()[next->Op].Precedence <= def.Precedence)
             break;
         ParseInfix();
     }
@@ -199,7 +203,7 @@ void TParser::ParseUnaryMinus()
     const std::size_t q = Pos;
     auto* minus = static_cast<TOperatorToken*>(Current());
     minus->Op = opMultiply;
-    minus->Eval = OperatorTable[opMultiply].Eval;
+    minus->Eval = OperatorTable()[opMultiply].Eval;
     Tokens->insert(Tokens->begin() + static_cast<std::ptrdiff_t>(q), std::make_unique<TIntToken>(-1));
     Output->push_back((*Tokens)[q].get());
     Pos = q + 2;

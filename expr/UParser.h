@@ -35,7 +35,8 @@ struct TOperatorDef {
     TOperatorEval Eval; // null for punctuation
 };
 
-extern const TOperatorDef OperatorTable[opCount];
+// The table, in the order of the enumeration.
+const TOperatorDef* OperatorTable();
 
 class TParser {
 public:

@@ -66,6 +66,9 @@ public:
     int ArgCount = 0;
 };
 
+// The channels an expression can name, #0 to #999; the terminal keeps exactly these.
+constexpr int ChannelCount = 1000;
+
 class TChannelToken final : public TToken {
 public:
     explicit TChannelToken(int channel) : TToken(tkChannel), Channel(channel) {}

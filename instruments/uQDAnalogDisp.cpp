@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "instruments/uSendAnim.h"
 #include "base/uShape.h"
 #include "base/uToolkitBridge.h"

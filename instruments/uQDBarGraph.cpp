@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "instruments/uSendAnim.h"
 #include "base/uShape.h"
 #include "painters/uBarPainter.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "base/uShape.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "instruments/uSettingsTable.h"
 #include "instruments/uFileProblem.h"
 #include "project/uFileHandling.h"
@@ -108,7 +108,7 @@ int64_t TQDFileRec::NowMs()
 
 std::string TQDFileRec::RecordPath() const
 {
-    return RecordFilePath(FileNameText);
+    return ProjectRecordFilePath(FileNameText);
 }
 
 long long TQDFileRec::Lost() const

@@ -6,7 +6,7 @@
 
 #include "base/uShape.h"
 #include "base/uToolkitBridge.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "painters/uFramePainter.h"
 
 template class TQDKind<TQDNumericDisp>;

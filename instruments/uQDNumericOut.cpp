@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "base/uShape.h"
 #include "base/uToolkitBridge.h"
 #include "instruments/uSendAnim.h"

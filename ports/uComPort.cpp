@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "core/uTerminal.h"
-#include "project/uPortSections.h"
+#include "project/uFileLoader.h"
 
 namespace {
 // A line that went away (the other end of a pseudo-terminal closed, a USB adapter pulled).
@@ -95,17 +94,32 @@ void TComThread::WriteText(std::string_view text)
     }
 }
 
-TComPort::TComPort()
-{
-    FileSection = ComPortSection;
-    if (PortUi)
-        Box = PortUi->CreateBox(*this);
-}
-
 TComPort::~TComPort()
 {
     Disconnect();
     Box.reset();
+}
+
+TFLSet& TComPort::DeclareSection(TPortList& list)
+{
+    // The factory hands the new interface to the list, which owns it from then on.
+    TFLSection<TComPort, TQDPort> com("QDCOMPORT", [&list] { return &list.Add<TComPort>(); });
+    com.String("port", &TComPort::PortName);
+    com.Integer("baudrate", &TComPort::BaudRate);
+    com.Integer("databit", &TComPort::DataBits);
+    // One letter, stored as a text; an empty text keeps the parity.
+    com.String(
+        "parity", [](const TComPort& p) { return std::string(1, p.Parity); },
+        [](TComPort& p, const std::string& text) {
+            if (!text.empty())
+                p.Parity = text.front();
+        });
+    com.Integer("stopbit", &TComPort::StopBits);
+    // Where the UDP section keeps "acceptAnySender": the interface's own behaviour first.
+    com.Bool("autoReconnect", &TComPort::AutoReconnect);
+    com.Bool("filterActive", &TComPort::FilterActive);
+    com.IntXY("filterBounds", &TComPort::FilterLow, &TComPort::FilterHigh);
+    return com.Set;
 }
 
 void TComPort::Connect()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/uFraming.h"
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
 #include "ports/uReceiveThread.h"
 #include "ports/uSerialLine.h"
@@ -45,8 +46,12 @@ private:
 
 class TComPort : public TQDPort {
 public:
-    TComPort();
+    TComPort() = default;
     ~TComPort() override;
+
+    // Declares the kind's file section "QDCOMPORT"; interfaces read from a file join list.
+    static TFLSet& DeclareSection(TPortList& list);
+    std::string_view SectionName() const override { return "QDCOMPORT"; }
 
     std::unique_ptr<TComThread> Thread;
     std::string PortName = "COM5";

@@ -1,7 +1,8 @@
 #pragma once
 // An interface is one serial line or one UDP socket over which commands arrive and leave.
-// All interfaces live in PortList in creation order and are connected, started and closed
-// together; each has a channel filter that applies to both directions.
+// The interface list (TPortList) owns them in their order and connects, starts and closes them
+// together; each has a channel filter that applies to both directions and delivers what it
+// receives to the list's frame sink.
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/uFrameSink.h"
 #include "core/uFraming.h"
 
 class TQDPort;
@@ -72,27 +74,13 @@ public:
     }
 };
 
-// What the ports need from the window: boxes for new interfaces and event processing
-// during a connection test. Null (tests, headless core) means no boxes.
-class IPortUi {
-public:
-    virtual ~IPortUi() = default;
-    virtual std::unique_ptr<IPortBox> CreateBox(TQDPort& port) = 0;
-    virtual void ProcessEvents() = 0;
-    // Before all interfaces are freed: hide the settings notebook and unmark any box.
-    virtual void ClearSelection() = 0;
-    // After interfaces were freed: close the gaps in the box column.
-    virtual void Restack() = 0;
-};
-extern IPortUi* PortUi;
-
 // Forward declaration of the project-file section kind; the file framework defines it.
 class TFLSet;
 
-class TQDPort {
+class TQDPort : public TFrameSource {
 public:
-    TQDPort();
-    virtual ~TQDPort();
+    TQDPort() = default;
+    ~TQDPort() override;
     TQDPort(const TQDPort&) = delete;
     TQDPort& operator=(const TQDPort&) = delete;
 
@@ -101,10 +89,11 @@ public:
     std::unique_ptr<IPortBox> Box;
     // Read by this interface's receive thread for every byte and frame.
     std::atomic<bool> TerminalFeed{false};
+    // Set by the interface list when it takes the interface.
     TFLSet* FileSection = nullptr;
-    bool FilterActive = false;
-    int32_t FilterLow = 50;
-    int32_t FilterHigh = 999;
+    IFrameSink* Sink = nullptr;
+    // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT").
+    virtual std::string_view SectionName() const = 0;
     // The reason of the last failed Connect or of the error that ended the connection; cleared
     // by the next Connect. User-interface thread only.
     TPortFailure Failure;
@@ -134,15 +123,12 @@ public:
     // The system's error number that ended the line (0 when unknown).
     virtual int FailureError() { return 0; }
 
-    // Whether this interface takes the channel, in both directions.
-    bool Admits(int channel) const;
-
     // Receive threads: bytes as read run through the framing; every complete frame goes to
     // the terminal, and frames and raw bytes to the terminal view when this interface feeds
     // it. A datagram stops at an over-long frame; returns the number of bytes read.
     std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram);
     // Held while an interface drops its thread, so no forwarding sender is inside Send.
-    static std::unique_lock<std::mutex> LockSenders();
+    std::unique_lock<std::mutex> LockSenders();
     // The kinds' Disconnect: stops the receive thread before anything it waits on closes,
     // then takes it away from the senders. Returns the stopped thread (null when none).
     template <class TThread>
@@ -158,30 +144,11 @@ public:
         return std::move(thread);
     }
 
-    // Class-wide operations over PortList (user-interface thread).
-    static void ConnectAll();
-    static void DisconnectAll();
-    static void StartAll();
-    static bool AnyFailed();
-    // One pass of the connection loop for the interfaces that look after themselves: a failed
-    // line with AutoReconnect is closed alone and reopened every second; stalled lines show
-    // it on their lamps. Runs before AnyFailed, which then sees only the other failures.
-    static void TendLines();
     static constexpr int ReopenIntervalMs = 1000;
-    static void FreeAll();
-    static void SelectTerminalPort(int k);
-    static bool SendAll(int channel, std::string_view text);
-    static void HideLamps();
-    // Connect and disconnect every interface once to show which can be opened; nothing while
-    // the terminal is connected.
-    static void TestConnections();
     static bool IsDroppedControl(unsigned char c, char previousStored);
 
-    static std::vector<TQDPort*> PortList;
-    static bool AllConnected;
-    static bool TestRunning;
-
 private:
+    friend class TPortList;
     void DeliverFrame(const TFrameParser& parser, bool feed);
     void ShowLineState(TLineState state, int error);
 
@@ -189,6 +156,3 @@ private:
     bool StallShown = false;
     std::chrono::steady_clock::time_point NextReopen;
 };
-
-// Channels below this are broadcast: no filter blocks them in either direction.
-constexpr int BroadcastChannels = 50;

@@ -4,8 +4,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "core/uTerminal.h"
-#include "project/uPortSections.h"
+#include "project/uFileLoader.h"
 
 namespace {
 // Stop requests wake the wait at once; the time-out only bounds a quiet socket's sleep.
@@ -27,8 +26,8 @@ void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::si
     Port->FeedBytes(parser, data, length, true);
     // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
     parser.BeginDatagram();
-    if (Terminal && Port->TerminalFeed.load(std::memory_order_relaxed))
-        Terminal->Feed.WriteMark(Port, '|');
+    if (Port->Sink && Port->TerminalFeed.load(std::memory_order_relaxed))
+        Port->Sink->FeedMark(Port, '|');
 }
 
 void TUDPThread::Execute()
@@ -69,17 +68,24 @@ void TUDPThread::WriteText(std::string_view text)
     Socket->SendTo(Client, text.data(), text.size());
 }
 
-TUDPPort::TUDPPort()
-{
-    FileSection = UDPPortSection;
-    if (PortUi)
-        Box = PortUi->CreateBox(*this);
-}
-
 TUDPPort::~TUDPPort()
 {
     Disconnect();
     Box.reset();
+}
+
+TFLSet& TUDPPort::DeclareSection(TPortList& list)
+{
+    TFLSection<TUDPPort, TQDPort> udp("QDUDPPORT", [&list] { return &list.Add<TUDPPort>(); });
+    udp.String("ip", &TUDPPort::LocalIp);
+    udp.String("port", &TUDPPort::LocalPort);
+    udp.String("clientIp", &TUDPPort::ClientIp);
+    udp.String("clientPort", &TUDPPort::ClientPort);
+    udp.Bool("acceptAnySender", &TUDPPort::AcceptAnySender);
+    udp.Bool("autoReconnect", &TUDPPort::AutoReconnect);
+    udp.Bool("filterActive", &TUDPPort::FilterActive);
+    udp.IntXY("filterBounds", &TUDPPort::FilterLow, &TUDPPort::FilterHigh);
+    return udp.Set;
 }
 
 bool TUDPPort::AcceptsSender(const TUdpAddress& from) const

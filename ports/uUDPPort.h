@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/uFraming.h"
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
 #include "ports/uReceiveThread.h"
 #include "ports/uUdpSocket.h"
@@ -36,8 +37,12 @@ protected:
 
 class TUDPPort : public TQDPort {
 public:
-    TUDPPort();
+    TUDPPort() = default;
     ~TUDPPort() override;
+
+    // Declares the kind's file section "QDUDPPORT"; interfaces read from a file join list.
+    static TFLSet& DeclareSection(TPortList& list);
+    std::string_view SectionName() const override { return "QDUDPPORT"; }
 
     std::unique_ptr<TUDPThread> Thread;
     // Only the local machine is reachable on a fresh install; the user points these at a

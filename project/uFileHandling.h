@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/uRecordFile.h"
+
 // Full name of the current project file (empty for a new project) and its directory part,
 // with the final separator.
 extern std::string FileName;
@@ -34,20 +36,8 @@ std::string MakeAbsolute(std::string_view name);
 // Name without the extension of its last component; unchanged when that has no ".".
 std::string StripExtension(std::string_view name);
 
-// Where a log or record file goes: the stored name resolved against the project folder, or
-// "record.dat" beside the program when no name is given.
-std::string RecordFilePath(std::string_view name);
-// Opens a log or record file for writing without ever blocking (a named pipe without a
-// reader would hold the caller for good): only a regular file is taken, a new one or an
-// existing one, emptied unless appending. Returns null and sets error otherwise: the system's
-// error number, or NotARegularFile for a pipe, device, socket or folder.
-constexpr int NotARegularFile = -1;
-std::FILE* OpenRecordFile(const std::string& path, bool append, int& error);
-// Opens a file for reading the same way: only an existing regular file; -1 and error otherwise.
-int OpenRegularForReading(const std::string& path, int& error);
-
-// The line that opens every recording: "--- " date time " ---", in local time.
-std::string RecordHeaderLine();
+// A log or record file's path resolved against the current project's folder.
+inline std::string ProjectRecordFilePath(std::string_view name) { return RecordFilePath(name, FileDir); }
 
 // The parts of a project in file order. Within a phase, providers run in registration order.
 enum class TSavePhase {

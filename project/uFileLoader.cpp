@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "project/uFileHandling.h"
 
 int32_t CurrentRowIndex = 0;

@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "base/uShape.h"
 #include "base/uToolkitBridge.h"
 #include "project/uFileHandling.h"

@@ -7,7 +7,7 @@
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "views/uTermSheet.h"
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 #include "ports/uPorts.h"
 #include "sheets/uChannelTable.h"
 

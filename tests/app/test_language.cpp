@@ -32,7 +32,7 @@
 #include "instruments/uQDControls.h"
 #include "instruments/uInstruments.h"
 #include "ports/uComPort.h"
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"

@@ -20,7 +20,7 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
 #include "ports/uComPort.h"
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/uLists.h"
+#include "expr/uLists.h"
 #include "expr/ULexer.h"
 #include "expr/UParser.h"
 #include "expr/UInterpreter.h"
@@ -43,10 +43,10 @@ inline std::string RenderToken(const TToken& t)
     case tkString:
         return "'" + static_cast<const TStringToken&>(t).Text + "'";
     case tkOperator:
-        return OperatorTable[static_cast<const TOperatorToken&>(t).Op].Symbol;
+        return OperatorTable()[static_cast<const TOperatorToken&>(t).Op].Symbol;
     case tkFunction: {
         const auto& f = static_cast<const TFunctionToken&>(t);
-        return std::string(FunctionTable[f.Function].Name) + "/" + std::to_string(f.ArgCount);
+        return std::string(FunctionTable()[f.Function].Name) + "/" + std::to_string(f.ArgCount);
     }
     case tkChannel:
         std::snprintf(buf, sizeof buf, "#%d", static_cast<const TChannelToken&>(t).Channel);

@@ -232,7 +232,7 @@ TEST_F(Evaluation, MalformedProgramsStayInsideTheStack)
     EXPECT_EQ(Interpreter.Run(onlyOperator), 0.0);
 
     TProgram tooMany(1500, operands.Program[0]);
-    TFunctionToken max(fnMax, FunctionTable[fnMax].Eval);
+    TFunctionToken max(fnMax, FunctionTable()[fnMax].Eval);
     max.ArgCount = 1500;
     tooMany.push_back(&max);
     EXPECT_EQ(Interpreter.Run(tooMany), 1.0);

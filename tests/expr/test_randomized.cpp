@@ -121,8 +121,8 @@ protected:
                 break;
             case tkOperator: {
                 const auto* op = static_cast<const TOperatorToken*>(t);
-                ASSERT_TRUE(OperatorTable[op->Op].Infix);
-                ASSERT_EQ(op->Eval, OperatorTable[op->Op].Eval);
+                ASSERT_TRUE(OperatorTable()[op->Op].Infix);
+                ASSERT_EQ(op->Eval, OperatorTable()[op->Op].Eval);
                 ASSERT_GE(depth, 2u);
                 --depth;
                 break;

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "ports/uComPort.h"
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "support/fakes.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/uFraming.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUdpSocket.h"
 

@@ -1,4 +1,4 @@
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 
 #include <charconv>
 #include <cmath>

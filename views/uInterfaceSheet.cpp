@@ -1,4 +1,4 @@
-#include "ports/uInterfaceSheet.h"
+#include "views/uInterfaceSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 #include <iterator>
 
 #include "core/uTerminal.h"
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 #include "base/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <gtest/gtest.h>
 
-#include "core/uValueText.h"
+#include "expr/uValueText.h"
 
 TEST(ValueText, StrToFloatCheck)
 {

@@ -1,0 +1,17 @@
+#include "ports/uPortKinds.h"
+
+#include "ports/uComPort.h"
+#include "ports/uPortList.h"
+#include "ports/uUDPPort.h"
+#include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
+
+void DeclarePortSections(TPortList& list)
+{
+    list.AddSection(&TComPort::DeclareSection(list));
+    list.AddSection(&TUDPPort::DeclareSection(list));
+    RegisterSaveProvider(TSavePhase::Interfaces, [&list] {
+        for (const auto& port : list)
+            SaveObject(port->FileSection, port.get());
+    });
+}
