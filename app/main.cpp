@@ -8,6 +8,7 @@
 #include "app/uCmdArgs.h"
 #include "app/uLangUpdate.h"
 #include "app/uMain.h"
+#include "app/uSession.h"
 #include "app/uSignals.h"
 
 namespace {
@@ -45,7 +46,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quendar");
     QApplication app(argc, argv);
     TLanguage::Init();
-    TMainForm form;
+    // Declared before the window, which shows and drives it: it goes after the window.
+    TSession session;
+    TMainForm form(session);
     // Nobody is there to answer questions of an unattended run.
     form.Unattended = headless;
     // A signal ends the program as closing the window does: disconnect first, then exit 0,

@@ -79,7 +79,7 @@ void TFileHandling::NewProject()
 {
     Form.Disconnect();
     Form.HideEditor();
-    TQDPort::FreeAll();
+    Form.Session.Ports.Clear();
     ResetSheets();
     SetProjectFile("");
     Form.SelectPage(TMainForm::pgEdit);

@@ -33,14 +33,14 @@
 #include "core/uTerm.h"
 #include "ports/uComPort.h"
 #include "project/uFileHandling.h"
-#include "project/uPortSections.h"
+#include "ports/uPortKinds.h"
 #include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
 #include "sheets/uRunSheet.h"
-#include "sheets/uSheetSelect.h"
+#include "app/uSheetSelect.h"
 #include "sheets/uTabBar.h"
 
 TMainForm* MainForm = nullptr;
@@ -83,7 +83,8 @@ private:
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
+TMainForm::TMainForm(TSession& session, QWidget* parent)
+    : QWidget(parent), Session(session), TheTerminal(&session.Terminal)
 {
     MainForm = this;
     resize(954, 509);
@@ -112,7 +113,7 @@ TMainForm::~TMainForm()
     }
     // The view's logic works on the terminal's feed: it goes first.
     Term.reset();
-    TQDPort::FreeAll();
+    Session.Ports.Clear();
     if (RunSheetHost) {
         DoneSheets();
         TPropertyEditor::EEInit(nullptr);
@@ -137,6 +138,7 @@ void TMainForm::Init(const QStringList& args)
     ConsoleSheet->hide();
     Cons = std::make_unique<TCons>();
     Cons->View = ConsoleSheet;
+    Cons->ProjectFolder = &FileDir;
     TerminalSheet = new TTerminalSheet(Panel1);
     TerminalSheet->hide();
     BusyPanel = new QLabel("...", this);
@@ -155,28 +157,28 @@ void TMainForm::Init(const QStringList& args)
     // work area, the general and interface sections, the default interface, and the
     // instrument classes with their pages and sections.
     LayoutParts();
-    RunSheetHost->Init();
+    RunSheetHost->Init(*TheTerminal);
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     InitPropertyEditor(PanelProperties);
     PanelChannelArea = new QWidget(Panel1);
     PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
-    Channels = std::make_unique<TChannelTable>(PanelChannelArea);
-    InterfaceView = new TInterfaceSheet(Panel1);
+    Channels = std::make_unique<TChannelTable>(PanelChannelArea, *TheTerminal);
+    InterfaceView = new TInterfaceSheet(Panel1, Session.Ports);
     InterfaceView->hide();
     TabBar->SetTabShown(pgInterface, true);
     DeclareSettingsSection();
-    DeclarePortSections();
+    DeclarePortSections(Session.Ports);
     Settings.View = this;
     FileUi = this;
     InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();
 
-    TheTerminal = std::make_unique<TTerminal>();
     TheTerminal->SetUi(this);
     TheTerminal->SetConsole(Cons.get());
-    Term = std::make_unique<TTerm>(TheTerminal->Feed);
+    Term = std::make_unique<TTerm>(*TheTerminal);
+    Term->ProjectFolder = &FileDir;
     Term->View = TerminalSheet;
     Term->Clear();
     UpdateTermIndicator();
@@ -460,7 +462,7 @@ void TMainForm::BuildInterfacePage()
     g = AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 274, 150);
     auto* test = AddRibbonButton(g, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
     test->setObjectName("ButtonTest");
-    connect(test, &TRibbonButton::clicked, this, [] { TQDPort::TestConnections(); });
+    connect(test, &TRibbonButton::clicked, this, [this] { Session.Ports.TestConnections(); });
     auto* help = new QLabel(page);
     Texts([help] {
         help->setText(tr("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
@@ -626,11 +628,11 @@ void TMainForm::RefreshInterfaceList()
     // Disabled while filling, so the refill is not taken for the user's choice.
     ComboPortChoice->setEnabled(false);
     ComboPortChoice->clear();
-    const auto& ports = TQDPort::PortList;
-    for (std::size_t i = 0; i < ports.size(); ++i)
-        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(ports[i]->GetInfo()));
-    Term->InterfaceListChanged(static_cast<int>(ports.size()));
-    ComboPortChoice->setCurrentIndex(ports.empty() ? -1 : Term->SelectedInterface());
+    const TPortList& ports = Session.Ports;
+    for (std::size_t i = 0; i < ports.Count(); ++i)
+        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(ports[i].GetInfo()));
+    Term->InterfaceListChanged(static_cast<int>(ports.Count()));
+    ComboPortChoice->setCurrentIndex(ports.Empty() ? -1 : Term->SelectedInterface());
     ComboPortChoice->setEnabled(true);
     UpdateTermIndicator();
 }
@@ -936,13 +938,13 @@ void TMainForm::CloseUnasked()
 
 void TMainForm::CompileStateToggled(bool on)
 {
-    CompileStateWanted = on;
+    TheTerminal->CompileStateWanted = on;
     if (Settings.ShowCompileState() != on)
         Settings.SetShowCompileState(on);
     if (on)
-        ShowAllCompileStates();
+        ShowAllCompileStates(*TheTerminal);
     else
-        HideAllCompileStates();
+        HideAllCompileStates(*TheTerminal);
 }
 
 void TMainForm::ShowAbout()
@@ -967,7 +969,7 @@ void TMainForm::ShowConnectionState(TConnectionState state)
         Lamp = Silver;
         // After a failed connect or a line that ended the connection: which one, and why.
         QString failure;
-        for (TQDPort* p : TQDPort::PortList)
+        for (const auto& p : Session.Ports)
             if (p->Failure) {
                 failure = FailureStatusText(*p);
                 break;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/uSession.h"
 #include "core/uTerminal.h"
 #include "project/uFileLoader.h"
 #include "project/uSettings.h"
@@ -42,7 +43,7 @@ class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, p
 public:
     enum TPage { pgRun = 0, pgEdit = 1, pgConsole = 2, pgTerm = 3, pgInterface = 4, PageCount = 5 };
 
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(TSession& session, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Builds everything in start-up order; the command line is evaluated at the first idle
@@ -127,7 +128,9 @@ public:
     QWidget* PanelRecvSimu = nullptr;
     QWidget* PanelSendSimu = nullptr;
 
-    std::unique_ptr<TTerminal> TheTerminal;
+    // The session this window shows and drives, and its terminal.
+    TSession& Session;
+    TTerminal* const TheTerminal;
     std::unique_ptr<TViewMode> ViewMode;
     std::unique_ptr<TFileHandling> FileHandling;
     std::unique_ptr<TSheetSelect> SheetSelect;

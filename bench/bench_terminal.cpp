@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     TTerminalSheet sheet(nullptr);
     sheet.resize(954, 389);
     sheet.show();
-    TTerm tv(term.Feed);
+    TTerm tv(term);
     tv.View = &sheet;
     tv.SetCaptureFileName("capture.bin");
     app.processEvents();

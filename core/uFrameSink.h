@@ -30,6 +30,8 @@ public:
     }
 };
 
+class IInterfaces;
+
 // Where receive threads put what arrived. Every call but Forget may come from any thread.
 class IFrameSink {
 public:
@@ -48,6 +50,8 @@ public:
     // no forwarding sender is inside its Send.
     virtual std::mutex& SendLock() = 0;
     virtual bool Connected() const = 0;
+    // The interface list delivering here attaches itself (null: it goes); the sink drives it.
+    virtual void AttachInterfaces(IInterfaces* interfaces) = 0;
 };
 
 // What the terminal asks of its interfaces (user-interface thread).

@@ -128,8 +128,9 @@ public:
 
     void SetUi(ITerminalUi* ui) { Ui = ui; }
     void SetConsole(IConsoleSink* console) { Console = console; }
-    // The interfaces this terminal connects and sends through (null: none).
-    void SetInterfaces(IInterfaces* interfaces) { Interfaces = interfaces; }
+    // The interfaces this terminal connects and sends through (null: none); the interface list
+    // attaches itself.
+    void AttachInterfaces(IInterfaces* interfaces) override { Interfaces = interfaces; }
     // The instruments compile and dispatch reach (null: none).
     void SetDirectory(IElementDirectory* directory) { Directory = directory; }
     IElementDirectory* GetDirectory() const { return Directory; }

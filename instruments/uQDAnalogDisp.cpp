@@ -470,8 +470,8 @@ int TQDAnalogDisp::SendFraction(double f)
     if (!Gauge->PointerValue(f, MinScale, MaxScale, value))
         return 0;
     // The receive threads write values under the terminal lock; so does the user's send.
-    if (Terminal) {
-        std::lock_guard<std::mutex> guard(Terminal->Lock);
+    if (TTerminal* terminal = OutElement->Terminal()) {
+        std::lock_guard<std::mutex> guard(terminal->Lock);
         OutElement->SetValue(value);
     } else {
         OutElement->SetValue(value);

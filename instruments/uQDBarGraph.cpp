@@ -246,8 +246,8 @@ int TQDBargraph::SendLevel(double level)
         return 0;
     // The bar keeps the sent value as its own; receive threads write it under the terminal
     // lock, and so does the user's send.
-    if (Terminal) {
-        std::lock_guard<std::mutex> guard(Terminal->Lock);
+    if (TTerminal* terminal = Terminal()) {
+        std::lock_guard<std::mutex> guard(terminal->Lock);
         TElementBase::SetValue(value);
     } else {
         TElementBase::SetValue(value);

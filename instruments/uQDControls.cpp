@@ -47,6 +47,8 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     SourceEmpty = false;
 }
 
+bool TQDElement::EditModeOn() { return EditMode; }
+
 void TQDElement::JoinSheet(TSheet* sheet)
 {
     Sheet = sheet;
@@ -106,11 +108,12 @@ bool DeletingUnderLock = false;
 
 void DeleteInstrument(TQDElement* element)
 {
-    if (!Terminal || !Terminal->Connected() || DeletingUnderLock) {
+    TTerminal* terminal = element->Terminal();
+    if (!terminal || !terminal->Connected() || DeletingUnderLock) {
         delete element;
         return;
     }
-    std::lock_guard<std::mutex> guard(Terminal->Lock);
+    std::lock_guard<std::mutex> guard(terminal->Lock);
     DeletingUnderLock = true;
     delete element;
     DeletingUnderLock = false;
@@ -118,7 +121,7 @@ void DeleteInstrument(TQDElement* element)
 
 TQDElement::~TQDElement()
 {
-    if (Terminal && Terminal->Connected() && !DeletingUnderLock) {
+    if (Terminal() && Terminal()->Connected() && !DeletingUnderLock) {
         std::fputs("Quendar: an instrument was deleted while connected, outside DeleteInstrument\n", stderr);
         std::abort();
     }
@@ -266,13 +269,14 @@ void TQDElement::ShowSendMarker(int outcome) { TAnim::Create(this, outcome, 6, w
 int TQDElement::SendFrameFor(const TQDElement& output, const std::string& frame)
 {
     int outcome = soNotSent;
-    if (!Terminal || !Terminal->Connected())
+    TTerminal* terminal = output.Terminal();
+    if (!terminal || !terminal->Connected())
         outcome = soNotSent;
     else if (!output.CompiledOk)
         outcome = soUnusable;
     else {
         bool sent = false;
-        Terminal->SendCommand(output.OutChannel, frame, sent);
+        terminal->SendCommand(output.OutChannel, frame, sent);
         outcome = sent ? soSent : soNotSent;
     }
     ShowSendMarker(outcome);

@@ -133,6 +133,8 @@ public:
     void Changed(TEffect effect);
     // Enters sheet's element list (TSheet::Place, and parts of placed instruments).
     void JoinSheet(TSheet* sheet);
+    // Whether the window is in edit mode.
+    static bool EditModeOn();
 
 protected:
     // The part every Duplicate shares: copy takes this instrument's settings through the

@@ -85,7 +85,7 @@ void TQDNumericOut::ResetValue()
 
 int TQDNumericOut::Send()
 {
-    if (!Terminal || !Terminal->Connected()) {
+    if (!Terminal() || !Terminal()->Connected()) {
         ShowSendMarker(soNotSent);
         return soNotSent;
     }

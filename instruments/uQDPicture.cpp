@@ -235,7 +235,7 @@ void TQDPicture::UpdateDisplay()
         if (HiddenInRun)
             return;
         HiddenInRun = true;
-        if (!EditMode)
+        if (!EditModeOn())
             setVisible(false);
         else
             ShowPicture(1);

@@ -83,7 +83,7 @@ bool TQDStringSend::SendableText(int channel, const std::string& text)
 
 int TQDStringSend::Send()
 {
-    if (!Terminal || !Terminal->Connected()) {
+    if (!Terminal() || !Terminal()->Connected()) {
         ShowSendMarker(soNotSent);
         return soNotSent;
     }

@@ -5,9 +5,13 @@
 
 #include "project/uFileLoader.h"
 
-TPortList::TPortList(IFrameSink& sink) : FrameSink(sink) {}
+TPortList::TPortList(IFrameSink& sink) : FrameSink(sink) { sink.AttachInterfaces(this); }
 
-TPortList::~TPortList() { Clear(); }
+TPortList::~TPortList()
+{
+    Clear();
+    FrameSink.AttachInterfaces(nullptr);
+}
 
 TQDPort& TPortList::Add(std::unique_ptr<TQDPort> port)
 {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/uFrameSink.h"
@@ -39,10 +40,10 @@ public:
 
     // Takes the interface as the last one; returns it.
     TQDPort& Add(std::unique_ptr<TQDPort> port);
-    template <class Kind>
-    Kind& Add()
+    template <class Kind, class... Args>
+    Kind& Add(Args&&... args)
     {
-        return static_cast<Kind&>(Add(std::make_unique<Kind>()));
+        return static_cast<Kind&>(Add(std::make_unique<Kind>(std::forward<Args>(args)...)));
     }
     // Frees the interface (nothing when it is not in the list).
     void Remove(TQDPort& port);

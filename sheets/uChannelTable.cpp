@@ -118,7 +118,7 @@ void TChSetList::Clear()
 
 // ---- the list ----
 
-TChannelTable::TChannelTable(QWidget* area) : PanelChannelArea(area)
+TChannelTable::TChannelTable(QWidget* area, TTerminal& terminal) : PanelChannelArea(area), Terminal(terminal)
 {
     ChannelTable = this;
     ScrollBox1 = new QScrollArea(area);
@@ -157,7 +157,7 @@ void TChannelTable::ShowChannels()
     InSets.Clear();
     OutSets.Clear();
     // While connected nothing is compiled and the last compile's results are listed.
-    CompileAll();
+    CompileAll(Terminal);
     QWidget* content = ScrollBox1->widget();
     for (TSheet* sheet : SheetList)
         for (TQDElement* e : sheet->Elements) {
@@ -218,9 +218,9 @@ void TChannelTable::EntryClicked(TChannelSet* entry)
     SelectedSet = entry;
     entry->SetColour(TChannelSet::SelectColour);
     ClearMarks();
-    if (!Terminal || !CurrentSheet || entry->Channel < 0 || entry->Channel >= ChannelCount)
+    if (!CurrentSheet || entry->Channel < 0 || entry->Channel >= ChannelCount)
         return;
-    const TKanal& k = Terminal->Channel(entry->Channel);
+    const TKanal& k = Terminal.Channel(entry->Channel);
     const TPtrList<TElementBase>& users = entry->Kind == 1 ? k.triggerList : k.outputList;
     // Walks the instruments that exist on the sheet the user sees and looks each up in the
     // channel's list, so a list entry left from an earlier compile is never followed.

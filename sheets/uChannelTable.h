@@ -10,6 +10,7 @@
 #include <vector>
 
 class TChannelTable;
+class TTerminal;
 
 // The list's texts, in the catalogue context "uchanneltable".
 struct TChTableText {
@@ -70,7 +71,8 @@ class TChannelTable : public QObject {
 
 public:
     // The list lives in area (the window's PanelChannelArea, hidden here).
-    explicit TChannelTable(QWidget* area);
+    // The list reads the channels of terminal, which it compiles before it is shown.
+    TChannelTable(QWidget* area, TTerminal& terminal);
     ~TChannelTable() override;
 
     QWidget* PanelChannelArea;
@@ -94,6 +96,8 @@ protected:
 
 private:
     void Place();
+
+    TTerminal& Terminal;
 };
 
 // The one channel list (null until the window creates it). Hidden on a project reset, when a

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/uCommandQueue.h"
+#include "core/uTerminal.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
 #include "base/uToolkitBridge.h"
@@ -229,9 +230,13 @@ void TEditComp::mouseReleaseEvent(QMouseEvent* event) { EditMouseUp(this, *event
 
 // ---- edit state ----
 
+bool EditMode = false;
+
 void EditModeSet(bool on)
 {
     EditMode = on;
+    if (TTerminal* terminal = SheetsTerminal())
+        terminal->EditMode = on;
     for (TSheet* sheet : SheetList) {
         sheet->EditPanel->setVisible(on);
         if (on) {

@@ -85,6 +85,8 @@ constexpr int GridStep = 10;
 constexpr uint32_t MarkFrameColor = 0xCFC45A;
 
 // Shows or hides every edit panel; leaving edit mode clears the marks.
+// Whether the page "Bearbeiten" is active; the sheets' terminal follows it.
+extern bool EditMode;
 void EditModeSet(bool on);
 void Mark(TEditComp* image);
 // Marks the instrument's image, if it has one.

@@ -62,9 +62,9 @@ TRunSheet::~TRunSheet()
     OnBackgroundMenu = nullptr;
 }
 
-void TRunSheet::Init()
+void TRunSheet::Init(TTerminal& terminal)
 {
-    InitSheets(this);
+    InitSheets(this, terminal);
     TabLeiste = new TTabLeiste(this);
     PlaceTabLeiste();
     TabLeiste->OnChange = [](int index) { SheetChange(index); };

@@ -11,6 +11,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class TTabLeiste;
+class TTerminal;
 
 class TRunSheet : public QWidget {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
 
     // Start-up: the first sheet on this form, the tab strip at the bottom with its events,
     // the edit-mode menus and the key preview.
-    void Init();
+    // Builds the sheets on this form; their instruments compile into terminal.
+    void Init(TTerminal& terminal);
 
     TTabLeiste* TabLeiste = nullptr;
     // The instrument menu and the background menu, opened by the edit mode only.

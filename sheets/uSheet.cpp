@@ -9,6 +9,7 @@
 
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
+#include "core/uTerminal.h"
 #include "expr/UInterpreter.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr int TabStripSpace = 21;
 
 QPointer<QWidget> Host;
+// The terminal the sheets' instruments are compiled into and dispatched from.
+TTerminal* BookTerminal = nullptr;
 
 void SheetsChanged()
 {
@@ -276,8 +279,11 @@ void TSheet::resizeEvent(QResizeEvent* event)
 
 // ---- sheet list ----
 
-void InitSheets(QWidget* host)
+TTerminal* SheetsTerminal() { return BookTerminal; }
+
+void InitSheets(QWidget* host, TTerminal& terminal)
 {
+    BookTerminal = &terminal;
     Host = host;
     delete Watcher;
     Watcher = new THostWatcher;
@@ -289,8 +295,8 @@ void InitSheets(QWidget* host)
     CurrentSheet = first;
     first->show();
     FirstSheetFresh = true;
-    ElementDirectory = &Directory;
-    SheetSwitch = &Directory;
+    terminal.SetDirectory(&Directory);
+    terminal.Interpreter.Sheets = &Directory;
     Directory.Sync();
     DeclareSheetSection();
 }
@@ -300,10 +306,13 @@ void DoneSheets()
     while (!SheetList.empty())
         delete SheetList.back();
     CurrentSheet = nullptr;
-    if (ElementDirectory == &Directory)
-        ElementDirectory = nullptr;
-    if (SheetSwitch == &Directory)
-        SheetSwitch = nullptr;
+    if (BookTerminal) {
+        if (BookTerminal->GetDirectory() == &Directory)
+            BookTerminal->SetDirectory(nullptr);
+        if (BookTerminal->Interpreter.Sheets == &Directory)
+            BookTerminal->Interpreter.Sheets = nullptr;
+        BookTerminal = nullptr;
+    }
     delete Watcher;
     Watcher = nullptr;
     Host = nullptr;

@@ -14,6 +14,7 @@
 class TQDElement;
 class TSheetBckgnd;
 class TFLSet;
+class TTerminal;
 class TSheet;
 class TEditPanel;
 
@@ -81,7 +82,10 @@ extern TFLSet* SheetSection;
 
 // Start-up: the first sheet on host (which later becomes the run-sheet form), the instrument
 // directory, the sheet switch of sheet(), the "QDSHEET" section and the sheets' part of saving.
-void InitSheets(QWidget* host);
+// The sheets' instruments are compiled into terminal, which reaches them as its directory.
+void InitSheets(QWidget* host, TTerminal& terminal);
+// The terminal given to InitSheets (null before and after).
+TTerminal* SheetsTerminal();
 // Frees every sheet and detaches the sheets from the program (end of a test or of the program).
 void DoneSheets();
 

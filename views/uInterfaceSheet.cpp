@@ -18,15 +18,12 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/uTerminal.h"
 #include "expr/uValueText.h"
 #include "base/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
-
-TInterfaceSheet* InterfaceSheet = nullptr;
 
 namespace {
 
@@ -37,9 +34,6 @@ constexpr int MaxListedDevices = 100;
 
 // The parity letters in the order of the parity choice.
 const char ParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
-
-// Interfaces are added, deleted and edited only while the terminal is not connected.
-bool TerminalConnected() { return Terminal && Terminal->Connected(); }
 
 void Paint(QWidget* w, uint32_t color)
 {
@@ -290,9 +284,9 @@ QString TPBUDP::Info() const
 
 // ---- the page ----
 
-TInterfaceSheet::TInterfaceSheet(QWidget* parent) : QScrollArea(parent), ListDevices(&TSerialLine::ListDevices)
+TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports)
+    : QScrollArea(parent), Ports(ports), ListDevices(&TSerialLine::ListDevices)
 {
-    InterfaceSheet = this;
     setFrameShape(QFrame::NoFrame);
     Form = new QWidget;
     Paint(Form, FormColor);
@@ -330,14 +324,17 @@ TInterfaceSheet::TInterfaceSheet(QWidget* parent) : QScrollArea(parent), ListDev
     NotebookFailure->hide();
 
     Retranslate();
+    for (const auto& port : Ports)
+        PortAdded(*port);
     Restack();
-    PortUi = this;
+    Ports.AddObserver(this);
 }
 
 TInterfaceSheet::~TInterfaceSheet()
 {
+    Ports.RemoveObserver(this);
     // The boxes go with this page, before its lists: the interfaces stay, without boxes.
-    for (TQDPort* p : TQDPort::PortList)
+    for (const auto& p : Ports)
         for (TPortBox* b : BoxList)
             if (p->Box.get() == static_cast<IPortBox*>(b))
                 (void)p->Box.release();
@@ -346,10 +343,6 @@ TInterfaceSheet::~TInterfaceSheet()
         delete b;
     MarkedBox = nullptr;
     EditedBox = nullptr;
-    if (PortUi == this)
-        PortUi = nullptr;
-    if (InterfaceSheet == this)
-        InterfaceSheet = nullptr;
 }
 
 QLabel* TInterfaceSheet::AddLabel(QWidget* parent, const char* text, int x, int y, int w)
@@ -507,7 +500,12 @@ void TInterfaceSheet::changeEvent(QEvent* event)
     QScrollArea::changeEvent(event);
 }
 
-// ---- IPortUi ----
+// ---- the interface list ----
+
+void TInterfaceSheet::PortAdded(TQDPort& port)
+{
+    port.Box = CreateBox(port);
+}
 
 std::unique_ptr<IPortBox> TInterfaceSheet::CreateBox(TQDPort& port)
 {
@@ -571,7 +569,7 @@ void TInterfaceSheet::DeleteMarked()
     TPortBox* doomed = MarkedBox;
     MarkedBox = nullptr;
     // Freeing the interface frees its box, which leaves BoxList.
-    delete doomed->Port;
+    Ports.Remove(*doomed->Port);
     Restack();
     MarkProjectModified();
 }
@@ -631,7 +629,7 @@ TComPort* TInterfaceSheet::AddComPort()
 {
     if (TerminalConnected())
         return nullptr;
-    auto* port = new TComPort;
+    auto* port = &Ports.Add<TComPort>();
     port->PortName = DefaultSerialDevice(ListDevices ? ListDevices() : std::vector<std::string>{});
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
@@ -643,7 +641,7 @@ TUDPPort* TInterfaceSheet::AddUDPPort()
 {
     if (TerminalConnected())
         return nullptr;
-    auto* port = new TUDPPort;
+    auto* port = &Ports.Add<TUDPPort>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
     MarkProjectModified();

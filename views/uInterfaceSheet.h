@@ -1,8 +1,8 @@
 #pragma once
 // The interface page: one box per interface in a column on the left (kind, settings line,
 // channel filter, status lamp and the reason of the last failure), and the settings of the
-// marked interface on the right while the terminal is not connected. It is also what the
-// interfaces create their boxes through (IPortUi).
+// marked interface on the right while the terminal is not connected. It observes the
+// interface list and gives every interface its box.
 
 #include <QCoreApplication>
 #include <QScrollArea>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
 
 class QCheckBox;
@@ -109,7 +110,7 @@ protected:
     QString Info() const override;
 };
 
-class TInterfaceSheet : public QScrollArea, public IPortUi {
+class TInterfaceSheet : public QScrollArea, public IPortListObserver {
     Q_OBJECT
 
 public:
@@ -118,15 +119,25 @@ public:
     static constexpr int NotebookHeightFiltered = 344;
     static constexpr int NotebookHeightPlain = 270;
 
-    // Becomes the boxes' home for every interface created from now on (PortUi).
-    explicit TInterfaceSheet(QWidget* parent);
+    // Shows ports: a box for every interface in it now and for each one added later.
+    TInterfaceSheet(QWidget* parent, TPortList& ports);
     ~TInterfaceSheet() override;
 
-    // ---- IPortUi ----
-    std::unique_ptr<IPortBox> CreateBox(TQDPort& port) override;
+    // ---- IPortListObserver ----
+    void PortAdded(TQDPort& port) override;
+    void PortRemoving(TQDPort& port) override {}
+    void PortsClearing() override { ClearSelection(); }
+    void PortsCleared() override { Restack(); }
     void ProcessEvents() override;
-    void ClearSelection() override;
-    void Restack() override;
+
+    std::unique_ptr<IPortBox> CreateBox(TQDPort& port);
+    // Hides the settings notebook and unmarks any box.
+    void ClearSelection();
+    // Closes the gaps in the box column.
+    void Restack();
+    // Interfaces are added, deleted and edited only while the terminal is not connected.
+    bool TerminalConnected() const { return Ports.Sink().Connected(); }
+    TPortList& Ports;
 
     // ---- the boxes ----
     // In creation order, which is the display order.
@@ -221,5 +232,3 @@ private:
     bool Filling = false;
 };
 
-// The one interface page (set by its constructor).
-extern TInterfaceSheet* InterfaceSheet;

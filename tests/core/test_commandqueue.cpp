@@ -14,14 +14,14 @@ namespace {
 
 class CommandQueue : public ::testing::Test {
 protected:
-    CommandQueue() { ElementDirectory = &Directory; }
+    CommandQueue() { Term.SetDirectory(&Directory); }
     ~CommandQueue() override
     {
         Term.Disconnect();
-        HideAllCompileStates();
-        CompileStateWanted = false;
-        EditMode = false;
-        ElementDirectory = nullptr;
+        HideAllCompileStates(Term);
+        Term.CompileStateWanted = false;
+        Term.EditMode = false;
+        Term.SetDirectory(nullptr);
     }
 
     template <class T = TElementBase>
@@ -65,7 +65,7 @@ protected:
 TEST_F(CommandQueue, ChannelNamedTwiceIsEnteredOnce)
 {
     auto& e = Add(ioNumericInput, "#3+#3*#4");
-    CompileAll();
+    CompileAll(Term);
     EXPECT_TRUE(e.CompiledOk);
     EXPECT_EQ(TriggerChannels(e), (std::vector<int>{3, 4}));
     EXPECT_TRUE(Receive("#3F2;"));
@@ -79,7 +79,7 @@ TEST_F(CommandQueue, NumbersReachNumericInputsAndTextsReachTextInputs)
 {
     auto& display = Add(ioNumericInput, "#5");
     auto& label = Add(ioTextInput, "#5");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_TRUE(display.CompiledOk && label.CompiledOk);
     EXPECT_EQ(Term.Channel(5).triggerList.Count(), 2u);
     EXPECT_EQ(Term.Channel(5).triggerList[0], &display); // registration order
@@ -102,7 +102,7 @@ TEST_F(CommandQueue, InOutPassesTextsOnlyForAPlainChannel)
 {
     auto& plain = Add(ioInOut, "#7");
     auto& computed = Add(ioInOut, "#7*2");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_TRUE(plain.CompiledOk && computed.CompiledOk);
     EXPECT_FALSE(plain.ComputedForward);
     EXPECT_TRUE(computed.ComputedForward);
@@ -123,7 +123,7 @@ TEST_F(CommandQueue, OutputWritesOneChannelAndReadsNone)
 {
     auto& good = Add(ioOutput, "#20");
     auto& bad = Add(ioOutput, "#20+1");
-    CompileAll();
+    CompileAll(Term);
     EXPECT_TRUE(good.CompiledOk);
     EXPECT_EQ(good.OutChannel, 20);
     EXPECT_EQ(good.Channels.Count(), 0u);
@@ -166,7 +166,7 @@ TEST_F(CommandQueue, FailedCompileLeavesTheInstrumentOutOfEveryList)
         Directory.Elements.clear();
         auto& e = Add(c.ioType, c.source);
         e.CompiledOk = true; // from an earlier compile
-        CompileAll();
+        CompileAll(Term);
         EXPECT_FALSE(e.CompiledOk);
         EXPECT_EQ(e.SourceEmpty, c.sourceEmpty);
         EXPECT_TRUE(e.Program.empty());
@@ -174,8 +174,8 @@ TEST_F(CommandQueue, FailedCompileLeavesTheInstrumentOutOfEveryList)
         EXPECT_TRUE(OutputChannels(e).empty());
         EXPECT_EQ(e.OutChannel, 0);
         // Dispatched directly it still does nothing.
-        Calculate(&e);
-        UpdateText(&e);
+        Calculate(Term, &e);
+        UpdateText(Term, &e);
         EXPECT_FALSE(e.Dirty);
     }
 }
@@ -183,10 +183,10 @@ TEST_F(CommandQueue, FailedCompileLeavesTheInstrumentOutOfEveryList)
 TEST_F(CommandQueue, RecompileFollowsAChangedExpression)
 {
     auto& e = Add(ioNumericInput, "#1");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_EQ(TriggerChannels(e), (std::vector<int>{1}));
     e.Source = "#2*10";
-    CompileAll();
+    CompileAll(Term);
     EXPECT_EQ(TriggerChannels(e), (std::vector<int>{2}));
     EXPECT_FALSE(Receive("#1F5;"));
     EXPECT_FALSE(e.Dirty);
@@ -195,7 +195,7 @@ TEST_F(CommandQueue, RecompileFollowsAChangedExpression)
 
     // A change that no longer compiles takes the old program with it.
     e.Source = "#2*";
-    CompileAll();
+    CompileAll(Term);
     EXPECT_FALSE(e.CompiledOk);
     EXPECT_TRUE(e.Program.empty());
     EXPECT_TRUE(TriggerChannels(e).empty());
@@ -204,10 +204,10 @@ TEST_F(CommandQueue, RecompileFollowsAChangedExpression)
 TEST_F(CommandQueue, FailedLexOfInOutDropsItsOldProgram)
 {
     auto& e = Add(ioInOut, "#1*2");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_EQ(e.Program.size(), 3u);
     e.Source = "#1*x";
-    CompileAll();
+    CompileAll(Term);
     EXPECT_FALSE(e.CompiledOk);
     // The tokens it referred to are freed; nothing may point at them any more.
     EXPECT_TRUE(e.Program.empty());
@@ -216,12 +216,12 @@ TEST_F(CommandQueue, FailedLexOfInOutDropsItsOldProgram)
 TEST_F(CommandQueue, ValuesSurviveDisconnectAndRecompile)
 {
     auto& e = Add(ioNumericInput, "#1+#2");
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
     EXPECT_TRUE(Receive("#2F5;"));
     Term.Disconnect();
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     EXPECT_TRUE(Receive("#1F1;"));
     EXPECT_EQ(e.Value(), 6.0);
@@ -230,16 +230,16 @@ TEST_F(CommandQueue, ValuesSurviveDisconnectAndRecompile)
 TEST_F(CommandQueue, NoCompileWhileConnected)
 {
     auto& e = Add(ioNumericInput, "#1");
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
     e.Source = "#2";
-    CompileAll();
+    CompileAll(Term);
     EXPECT_EQ(TriggerChannels(e), (std::vector<int>{1}));
     EXPECT_TRUE(Receive("#1F4;"));
     EXPECT_EQ(e.Value(), 4.0);
     Term.Disconnect();
-    CompileAll();
+    CompileAll(Term);
     EXPECT_EQ(TriggerChannels(e), (std::vector<int>{2}));
 }
 
@@ -247,7 +247,7 @@ TEST_F(CommandQueue, FrameWithoutTriggerOnlyStores)
 {
     auto& e = Add(ioNumericInput, "#1+1");
     auto& label = Add(ioTextInput, "#1");
-    CompileAll();
+    CompileAll(Term);
     EXPECT_FALSE(Receive("#1F5;", false));
     EXPECT_FALSE(Receive("#1Sx;", false));
     EXPECT_EQ(Term.ChannelValue(1), 5.0);
@@ -266,13 +266,13 @@ TEST_F(CommandQueue, ListsAreRebuiltNotAppended)
     auto& b = Add(ioNumericInput, "#2");
     b.IsInput = false;
     auto& c = Add(ioTextInput, "#1");
-    CompileAll();
-    CompileAll();
+    CompileAll(Term);
+    CompileAll(Term);
     EXPECT_EQ(TriggerChannels(a), (std::vector<int>{1}));
     EXPECT_EQ(OutputChannels(out), (std::vector<int>{1}));
-    ASSERT_EQ(InputList.Count(), 2u);
-    EXPECT_EQ(InputList[0], &a);
-    EXPECT_EQ(InputList[1], &c);
+    ASSERT_EQ(Term.InputList.Count(), 2u);
+    EXPECT_EQ(Term.InputList[0], &a);
+    EXPECT_EQ(Term.InputList[1], &c);
 }
 
 // Records what the compile-state display does to it.
@@ -296,32 +296,32 @@ TEST_F(CommandQueue, CompileStatesAndHiddenInstruments)
     auto logs = [&] { return plain.Log + "| " + hidden.Log + "| " + hiddenPart.Log; };
     auto clearLogs = [&] { plain.Log = hidden.Log = hiddenPart.Log = ""; };
 
-    CompileStateWanted = false;
-    ShowAllCompileStates();
+    Term.CompileStateWanted = false;
+    ShowAllCompileStates(Term);
     EXPECT_EQ(logs(), "| | ");
 
-    CompileStateWanted = true;
-    EditMode = true;
-    ShowAllCompileStates();
+    Term.CompileStateWanted = true;
+    Term.EditMode = true;
+    ShowAllCompileStates(Term);
     EXPECT_EQ(logs(), "| | ");
-    EditMode = false;
+    Term.EditMode = false;
 
-    ShowAllCompileStates();
+    ShowAllCompileStates(Term);
     EXPECT_EQ(logs(), "show | show visible | show ");
     clearLogs();
-    HideAllCompileStates();
+    HideAllCompileStates(Term);
     EXPECT_EQ(logs(), "hide | hide invisible | hide ");
     clearLogs();
-    HideAllCompileStates();
+    HideAllCompileStates(Term);
     EXPECT_EQ(logs(), "| | ");
 
     // Connecting hides a shown state, and while connected it is not shown.
-    ShowAllCompileStates();
+    ShowAllCompileStates(Term);
     clearLogs();
     Term.Connect();
     EXPECT_EQ(logs(), "hide | hide invisible | hide ");
     clearLogs();
-    ShowAllCompileStates();
+    ShowAllCompileStates(Term);
     EXPECT_EQ(logs(), "| | ");
 }
 

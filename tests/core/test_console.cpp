@@ -47,6 +47,7 @@ protected:
         std::system(("mkdir -p " + dir).c_str());
         SetProjectFile(dir + "panel.qndr");
         cons.View = &view;
+        cons.ProjectFolder = &FileDir;
         term.SetConsole(&cons);
     }
     ~ConsoleTest() override { SetProjectFile(""); }

@@ -26,18 +26,20 @@ protected:
         term.SetUi(&ui);
         term.SetConsole(&console);
         Output.OutChannel = 20;
-        Port = new FakePort;
+        term.Adopt(&Output);
+        Port = &ports.Add<FakePort>();
     }
     ~Forwarder() override
     {
         term.Disconnect();
-        TQDPort::FreeAll();
+        ports.Clear();
     }
 
     FakeTerminalUi ui;
     FakeConsole console;
-    ListDirectory dir;
     TTerminal term;
+    ListDirectory dir{term};
+    TPortList ports{term};
     FakeElement Output{ioOutput};
     FakePort* Port;
 };

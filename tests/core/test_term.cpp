@@ -63,15 +63,16 @@ protected:
         dir = testing::TempDir() + "quendar-term-" + std::to_string(::getpid()) + "/";
         std::system(("mkdir -p " + dir).c_str());
         SetProjectFile(dir + "panel.qndr");
-        a = new FakePort;
-        b = new FakePort;
+        a = &ports.Add<FakePort>();
+        b = &ports.Add<FakePort>();
         view.Rows.clear();
         tv.View = &view;
+        tv.ProjectFolder = &FileDir;
     }
     ~TermTest() override
     {
         tv.StopCapture();
-        TQDPort::FreeAll();
+        ports.Clear();
         SetProjectFile("");
     }
     // What a receive thread of `port` does with bytes read from the line.
@@ -82,7 +83,8 @@ protected:
 
     std::string dir;
     TTerminal term;
-    TTerm tv{term.Feed};
+    TPortList ports{term};
+    TTerm tv{term};
     RecordingView view;
     FakePort* a = nullptr;
     FakePort* b = nullptr;
@@ -202,7 +204,7 @@ TEST_F(TermTest, InterfaceListShrinkingFallsBackToTheFirst)
     tv.SetActive(true);
     tv.InterfaceChosen(1);
     EXPECT_TRUE(b->TerminalFeed);
-    delete b;
+    ports.Remove(*b);
     b = nullptr;
     tv.InterfaceListChanged(1);
     EXPECT_EQ(tv.SelectedInterface(), 0);

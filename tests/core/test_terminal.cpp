@@ -14,7 +14,7 @@ protected:
         term.SetUi(&ui);
         term.SetConsole(&console);
     }
-    ~TerminalTest() override { TQDPort::FreeAll(); }
+    ~TerminalTest() override { ports.Clear(); }
 
     // A text instrument on a channel, as the compile pass leaves it.
     FakeElement& TextInstrument(int channel)
@@ -23,16 +23,18 @@ protected:
         e->CompiledOk = true;
         e->IsInput = true;
         e->Channels.Add(channel);
+        term.Adopt(e.get());
         term.Channel(channel).triggerList.AddUnique(e.get());
-        InputList.Add(e.get());
+        term.InputList.Add(e.get());
         dir.Elements.push_back(e.get());
         return *e;
     }
 
     FakeTerminalUi ui;
     FakeConsole console;
-    ListDirectory dir;
     TTerminal term;
+    ListDirectory dir{term};
+    TPortList ports{term};
     std::vector<std::unique_ptr<FakeElement>> owned;
 };
 
@@ -107,7 +109,7 @@ TEST_F(TerminalTest, TextsTriggerAndForwarded)
 
 TEST_F(TerminalTest, ReceiveFilterOfTheInterface)
 {
-    auto* port = new FakePort;
+    auto* port = &ports.Add<FakePort>();
     port->FilterActive = true;
     port->FilterLow = 100;
     port->FilterHigh = 199;
@@ -157,9 +159,9 @@ TEST_F(TerminalTest, ConnectWithNoInterfacesAndDisconnect)
 
 TEST_F(TerminalTest, FailedConnectClosesEverythingAndShowsInterfacePage)
 {
-    auto* a = new FakePort(true);
-    auto* b = new FakePort(false);
-    auto* c = new FakePort(true);
+    auto* a = &ports.Add<FakePort>(true);
+    auto* b = &ports.Add<FakePort>(false);
+    auto* c = &ports.Add<FakePort>(true);
     term.Connect();
     EXPECT_FALSE(term.Connected());
     // Every interface was tried, and the opened ones were closed again.
@@ -172,7 +174,7 @@ TEST_F(TerminalTest, FailedConnectClosesEverythingAndShowsInterfacePage)
 
 TEST_F(TerminalTest, FailingInterfaceEndsConnectionInOneLoopPass)
 {
-    auto* a = new FakePort;
+    auto* a = &ports.Add<FakePort>();
     term.Connect();
     ASSERT_TRUE(term.Connected());
     EXPECT_EQ(a->Starts, 1);
@@ -184,7 +186,7 @@ TEST_F(TerminalTest, FailingInterfaceEndsConnectionInOneLoopPass)
 
 TEST_F(TerminalTest, SendOnlyWhileConnected)
 {
-    auto* a = new FakePort;
+    auto* a = &ports.Add<FakePort>();
     bool sent = false;
     term.SendCommand(10, "#10F1;", sent);
     EXPECT_FALSE(sent);
@@ -206,7 +208,7 @@ TEST_F(TerminalTest, SendOnlyWhileConnected)
 
 TEST_F(TerminalTest, FramesLongerThanAnyReceiverTakesAreNotSent)
 {
-    auto* a = new FakePort;
+    auto* a = &ports.Add<FakePort>();
     term.Connect();
     const std::string longest = TextFrame(11, std::string(250, 'x'));
     ASSERT_EQ(longest.size(), 255u);
@@ -253,13 +255,14 @@ TEST_F(TerminalTest, DeletedInstrumentLeavesEveryList)
     auto e = std::make_unique<FakeElement>(ioTextInput);
     e->CompiledOk = true;
     e->Channels.Add(3);
+    term.Adopt(e.get());
     term.Channel(3).triggerList.Add(e.get());
     term.Channel(3).outputList.Add(e.get());
-    InputList.Add(e.get());
+    term.InputList.Add(e.get());
     e.reset();
     EXPECT_EQ(term.Channel(3).triggerList.Count(), 0u);
     EXPECT_EQ(term.Channel(3).outputList.Count(), 0u);
-    EXPECT_EQ(InputList.Count(), 0u);
+    EXPECT_EQ(term.InputList.Count(), 0u);
     EXPECT_FALSE(term.ProcessCommand("#3Sx;", nullptr, true));
 }
 

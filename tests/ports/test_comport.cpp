@@ -61,13 +61,13 @@ protected:
     ComPortTest()
     {
         term.SetUi(&ui);
-        port = new TComPort;
+        port = &ports.Add<TComPort>();
         port->PortName = pty.DeviceName;
     }
     ~ComPortTest() override
     {
         term.Disconnect();
-        TQDPort::FreeAll();
+        ports.Clear();
     }
 
     bool Text(int channel, const std::string& text)
@@ -77,10 +77,10 @@ protected:
             return term.ChannelText(channel) == text;
         });
     }
-
-    FakePortUi portUi;
     FakeTerminalUi ui;
     TTerminal term;
+    TPortList ports{term};
+    FakePortUi portUi{ports};
     PtyPair pty;
     TComPort* port = nullptr;
 };
@@ -125,7 +125,7 @@ TEST_F(ComPortTest, FramesArriveInPiecesOverARealLine)
 
 TEST_F(ComPortTest, TerminalViewGetsBytesAndFrames)
 {
-    TQDPort::SelectTerminalPort(1);
+    ports.SelectTerminalPort(1);
     term.Connect();
     ASSERT_TRUE(term.Connected());
     pty.Write("x#8F2;");

@@ -51,11 +51,11 @@ protected:
     ~LineProblems() override
     {
         term.Disconnect();
-        TQDPort::FreeAll();
+        ports.Clear();
     }
     TUDPPort* AddUdp()
     {
-        auto* udp = new TUDPPort;
+        auto* udp = &ports.Add<TUDPPort>();
         udp->LocalPort = "0";
         udp->ClientPort = device.PortText();
         return udp;
@@ -77,10 +77,10 @@ protected:
             limit);
     }
     int64_t Lamp(std::size_t box) const { return portUi.Boxes[box]->Lamp; }
-
-    FakePortUi portUi;
     FakeTerminalUi ui;
     TTerminal term;
+    TPortList ports{term};
+    FakePortUi portUi{ports};
     Relay relay;
     Peer device;
 };
@@ -107,7 +107,7 @@ TEST_F(LineProblems, AStalledSerialLineDropsItsFramesWhileTheRelayKeepsFlowing)
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     close(slave);
     fcntl(master, F_SETFL, O_NONBLOCK);
-    auto* line = new TComPort;
+    auto* line = &ports.Add<TComPort>();
     line->PortName = name;
     TUDPPort* udp = AddUdp();
     term.Connect();
@@ -218,7 +218,7 @@ TEST_F(LineProblems, ALineWithAutoReconnectComesBackAloneWhileTheOthersRun)
     SocatPair pair(dir + "/line", dir + "/far");
     ASSERT_TRUE(pair.Start()) << "socat is needed for this test";
 
-    auto* line = new TComPort;
+    auto* line = &ports.Add<TComPort>();
     line->PortName = pair.Line;
     line->AutoReconnect = true;
     TUDPPort* udp = AddUdp();
@@ -274,7 +274,7 @@ TEST_F(LineProblems, WithoutAutoReconnectAFailedLineStillEndsTheConnection)
     const std::string dir = pattern;
     SocatPair pair(dir + "/line", dir + "/far");
     ASSERT_TRUE(pair.Start()) << "socat is needed for this test";
-    auto* line = new TComPort;
+    auto* line = &ports.Add<TComPort>();
     line->PortName = pair.Line;
     AddUdp();
     term.Connect();

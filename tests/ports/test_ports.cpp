@@ -6,14 +6,15 @@ namespace {
 
 class PortsTest : public testing::Test {
 protected:
-    ~PortsTest() override { TQDPort::FreeAll(); }
-    FakePortUi portUi;
+    ~PortsTest() override { ports.Clear(); }
     TTerminal term;
+    TPortList ports{term};
+    FakePortUi portUi{ports};
 };
 
 FakePort* Filtered(int low, int high)
 {
-    auto* p = new FakePort;
+    auto* p = &ports.Add<FakePort>();
     p->FilterActive = true;
     p->FilterLow = low;
     p->FilterHigh = high;
@@ -24,7 +25,7 @@ FakePort* Filtered(int low, int high)
 
 TEST_F(PortsTest, SendAllFollowsTheFilters)
 {
-    auto* a = new FakePort;
+    auto* a = &ports.Add<FakePort>();
     auto* b = Filtered(100, 199);
     struct {
         int channel;
@@ -34,7 +35,7 @@ TEST_F(PortsTest, SendAllFollowsTheFilters)
         SCOPED_TRACE(c.channel);
         a->Sent.clear();
         b->Sent.clear();
-        EXPECT_TRUE(TQDPort::SendAll(c.channel, "x"));
+        EXPECT_TRUE(ports.SendAll(c.channel, "x"));
         EXPECT_EQ(a->Sent.size(), c.toA ? 1u : 0u);
         EXPECT_EQ(b->Sent.size(), c.toB ? 1u : 0u);
     }
@@ -42,10 +43,10 @@ TEST_F(PortsTest, SendAllFollowsTheFilters)
 
 TEST_F(PortsTest, SentFlagAndAdmits)
 {
-    EXPECT_FALSE(TQDPort::SendAll(10, "x")); // no interfaces
+    EXPECT_FALSE(ports.SendAll(10, "x")); // no interfaces
     auto* only = Filtered(100, 199);
-    EXPECT_FALSE(TQDPort::SendAll(250, "x"));
-    EXPECT_TRUE(TQDPort::SendAll(150, "x"));
+    EXPECT_FALSE(ports.SendAll(250, "x"));
+    EXPECT_TRUE(ports.SendAll(150, "x"));
 
     struct {
         bool active;
@@ -67,47 +68,47 @@ TEST_F(PortsTest, SentFlagAndAdmits)
 
 TEST_F(PortsTest, ConnectAllTriesEveryInterfaceAndShowsLamps)
 {
-    EXPECT_TRUE(TQDPort::PortList.empty());
-    TQDPort::ConnectAll();
-    EXPECT_TRUE(TQDPort::AllConnected);
+    EXPECT_TRUE(ports.Empty());
+    ports.ConnectAll();
+    EXPECT_TRUE(ports.AllConnected());
 
-    auto* a = new FakePort(true);
-    auto* b = new FakePort(false);
-    auto* c = new FakePort(true);
-    TQDPort::ConnectAll();
-    EXPECT_FALSE(TQDPort::AllConnected);
+    auto* a = &ports.Add<FakePort>(true);
+    auto* b = &ports.Add<FakePort>(false);
+    auto* c = &ports.Add<FakePort>(true);
+    ports.ConnectAll();
+    EXPECT_FALSE(ports.AllConnected());
     EXPECT_EQ(c->ConnectCalls, 1);
     EXPECT_FALSE(a->Connected || b->Connected || c->Connected);
     ASSERT_EQ(portUi.Boxes.size(), 3u);
     EXPECT_EQ(portUi.Boxes[0]->Lamp, LampGreen);
     EXPECT_EQ(portUi.Boxes[1]->Lamp, LampRed);
     EXPECT_EQ(portUi.Boxes[2]->Lamp, LampGreen);
-    TQDPort::HideLamps();
+    ports.HideLamps();
     EXPECT_EQ(portUi.Boxes[0]->Lamp, -1);
 }
 
 TEST_F(PortsTest, SelectTerminalPort)
 {
-    auto* a = new FakePort;
-    TQDPort::SelectTerminalPort(1);
+    auto* a = &ports.Add<FakePort>();
+    ports.SelectTerminalPort(1);
     EXPECT_TRUE(a->TerminalFeed);
-    TQDPort::SelectTerminalPort(2);
+    ports.SelectTerminalPort(2);
     EXPECT_FALSE(a->TerminalFeed);
-    auto* b = new FakePort;
-    TQDPort::SelectTerminalPort(2);
+    auto* b = &ports.Add<FakePort>();
+    ports.SelectTerminalPort(2);
     EXPECT_FALSE(a->TerminalFeed);
     EXPECT_TRUE(b->TerminalFeed);
-    TQDPort::SelectTerminalPort(0);
+    ports.SelectTerminalPort(0);
     EXPECT_FALSE(b->TerminalFeed);
 }
 
 TEST_F(PortsTest, TestConnectionsLeavesLampsAndNothingOpen)
 {
-    auto* a = new FakePort(true);
-    auto* b = new FakePort(false);
-    TQDPort::TestConnections();
+    auto* a = &ports.Add<FakePort>(true);
+    auto* b = &ports.Add<FakePort>(false);
+    ports.TestConnections();
     EXPECT_FALSE(a->Connected || b->Connected);
-    EXPECT_FALSE(TQDPort::TestRunning);
+    EXPECT_FALSE(ports.TestRunning());
     EXPECT_EQ(portUi.Boxes[0]->Lamp, LampGreen);
     EXPECT_EQ(portUi.Boxes[1]->Lamp, LampRed);
     // Each tried interface let the window show its lamp at once.
@@ -118,17 +119,17 @@ TEST_F(PortsTest, TestConnectionsLeavesLampsAndNothingOpen)
     term.Connect();
     ASSERT_TRUE(term.Connected());
     const int calls = a->ConnectCalls;
-    TQDPort::TestConnections();
+    ports.TestConnections();
     EXPECT_EQ(a->ConnectCalls, calls);
     term.Disconnect();
 }
 
 TEST_F(PortsTest, FreeAllEmptiesTheList)
 {
-    new FakePort;
-    new FakePort;
-    TQDPort::FreeAll();
-    EXPECT_TRUE(TQDPort::PortList.empty());
+    &ports.Add<FakePort>();
+    &ports.Add<FakePort>();
+    ports.Clear();
+    EXPECT_TRUE(ports.Empty());
     EXPECT_EQ(portUi.Cleared, 1);
     EXPECT_EQ(portUi.Restacked, 1);
 }

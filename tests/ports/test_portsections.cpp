@@ -43,8 +43,8 @@ protected:
 
 TEST_F(PortSectionsTest, NewInterfacesWriteTheirDefaults)
 {
-    new TComPort;
-    new TUDPPort;
+    &ports.Add<TComPort>();
+    &ports.Add<TUDPPort>();
     std::string text = SaveText();
     EXPECT_EQ(text.substr(text.find("QDCOMPORT")), FreshCom + FreshUdp);
 }
@@ -52,12 +52,12 @@ TEST_F(PortSectionsTest, NewInterfacesWriteTheirDefaults)
 TEST_F(PortSectionsTest, EachSectionCreatesItsInterface)
 {
     ASSERT_TRUE(LoadText(FreshUdp + FreshCom + FreshUdp));
-    ASSERT_EQ(TQDPort::PortList.size(), 3u);
-    EXPECT_NE(dynamic_cast<TUDPPort*>(TQDPort::PortList[0]), nullptr);
-    EXPECT_NE(dynamic_cast<TComPort*>(TQDPort::PortList[1]), nullptr);
-    EXPECT_NE(dynamic_cast<TUDPPort*>(TQDPort::PortList[2]), nullptr);
-    EXPECT_EQ(TQDPort::PortList[0]->FileSection, UDPPortSection);
-    EXPECT_EQ(TQDPort::PortList[1]->FileSection, ComPortSection);
+    ASSERT_EQ(ports.Count(), 3u);
+    EXPECT_NE(dynamic_cast<TUDPPort*>((&ports[0])), nullptr);
+    EXPECT_NE(dynamic_cast<TComPort*>((&ports[1])), nullptr);
+    EXPECT_NE(dynamic_cast<TUDPPort*>((&ports[2])), nullptr);
+    EXPECT_EQ((&ports[0])->FileSection, UDPPortSection);
+    EXPECT_EQ((&ports[1])->FileSection, ComPortSection);
 }
 
 TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
@@ -90,18 +90,18 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "filterActive true\n"
                                 "filterBounds x=-5 y=2000\n";
     ASSERT_TRUE(LoadText(project));
-    ASSERT_EQ(TQDPort::PortList.size(), 4u);
-    auto* com = dynamic_cast<TComPort*>(TQDPort::PortList[1]);
+    ASSERT_EQ(ports.Count(), 4u);
+    auto* com = dynamic_cast<TComPort*>((&ports[1]));
     ASSERT_NE(com, nullptr);
     EXPECT_EQ(com->PortName, "/dev/ttyUSB0");
     EXPECT_EQ(com->Parity, 'E');
     EXPECT_EQ(com->BaudRate, 9600);
     EXPECT_TRUE(com->AutoReconnect);
-    auto* udp = dynamic_cast<TUDPPort*>(TQDPort::PortList[3]);
+    auto* udp = dynamic_cast<TUDPPort*>((&ports[3]));
     ASSERT_NE(udp, nullptr);
     EXPECT_TRUE(udp->AcceptAnySender);
     EXPECT_TRUE(udp->AutoReconnect);
-    EXPECT_FALSE(static_cast<TComPort*>(TQDPort::PortList[0])->AutoReconnect);
+    EXPECT_FALSE(static_cast<TComPort*>((&ports[0]))->AutoReconnect);
     EXPECT_EQ(udp->FilterLow, -5);
     EXPECT_EQ(udp->FilterHigh, 2000);
     EXPECT_EQ(SaveText(), project);
@@ -120,10 +120,10 @@ TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        TQDPort::FreeAll();
+        ports.Clear();
         ASSERT_TRUE(LoadText(std::string("QDCOMPORT\n") + c.line + "\n"));
-        ASSERT_EQ(TQDPort::PortList.size(), 1u);
-        EXPECT_EQ(static_cast<TComPort*>(TQDPort::PortList[0])->Parity, c.parity);
+        ASSERT_EQ(ports.Count(), 1u);
+        EXPECT_EQ(static_cast<TComPort*>((&ports[0]))->Parity, c.parity);
     }
 }
 
@@ -131,8 +131,8 @@ TEST_F(PortSectionsTest, OlderFilesWithoutTheSenderRuleKeepItOff)
 {
     ASSERT_TRUE(LoadText("QDUDPPORT\nip \"127.0.0.11\"\nport \"15005\"\nclientIp \"127.0.0.12\"\n"
                          "clientPort \"15005\"\nfilterActive true\nfilterBounds x=50 y=999\n"));
-    ASSERT_EQ(TQDPort::PortList.size(), 1u);
-    auto* udp = static_cast<TUDPPort*>(TQDPort::PortList[0]);
+    ASSERT_EQ(ports.Count(), 1u);
+    auto* udp = static_cast<TUDPPort*>((&ports[0]));
     EXPECT_FALSE(udp->AcceptAnySender);
     EXPECT_FALSE(udp->AutoReconnect);
     EXPECT_TRUE(udp->FilterActive);

@@ -59,15 +59,16 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
     const std::string dir = testing::TempDir() + "quendar-capture-" + std::to_string(::getpid()) + "/";
     std::system(("mkdir -p " + dir).c_str());
     SetProjectFile(dir + "panel.qndr");
-    FakePortUi portUi;
     FakeTerminalUi ui;
     TTerminal term;
+    TPortList ports{term};
+    FakePortUi portUi{ports};
     term.SetUi(&ui);
     Peer peer;
-    auto* port = new TUDPPort;
+    auto* port = &ports.Add<TUDPPort>();
     port->LocalPort = "0";
     port->ClientPort = peer.PortText();
-    TTerm tv(term.Feed);
+    TTerm tv(term);
     tv.SetActive(true);
     tv.SetCaptureFileName("flood.bin");
     tv.SetCapturing(true);
@@ -113,6 +114,6 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
     EXPECT_EQ(file.size(), sent.size());
     EXPECT_TRUE(file == sent) << "capture differs from the bytes sent";
     EXPECT_EQ(term.Feed.CaptureLost(), 0);
-    TQDPort::FreeAll();
+    ports.Clear();
     SetProjectFile("");
 }

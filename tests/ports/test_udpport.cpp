@@ -15,7 +15,7 @@ protected:
     UdpPortTest()
     {
         term.SetUi(&ui);
-        port = new TUDPPort;
+        port = &ports.Add<TUDPPort>();
         port->LocalIp = "127.0.0.1";
         port->LocalPort = "0";
         port->ClientIp = "127.0.0.1";
@@ -24,7 +24,7 @@ protected:
     ~UdpPortTest() override
     {
         term.Disconnect();
-        TQDPort::FreeAll();
+        ports.Clear();
     }
     TUdpAddress PortAddress() const { return port->Thread->Self; }
     double Value(int channel)
@@ -36,10 +36,10 @@ protected:
     {
         return WaitFor([&] { return Value(channel) == v; });
     }
-
-    FakePortUi portUi;
     FakeTerminalUi ui;
     TTerminal term;
+    TPortList ports{term};
+    FakePortUi portUi{ports};
     Peer peer;
     TUDPPort* port = nullptr;
 };
@@ -59,7 +59,7 @@ TEST_F(UdpPortTest, DefaultsStayOnTheLocalMachine)
 
 TEST_F(UdpPortTest, DatagramFraming)
 {
-    TQDPort::SelectTerminalPort(1);
+    ports.SelectTerminalPort(1);
     term.Connect();
     ASSERT_TRUE(term.Connected());
     peer.SendTo(PortAddress(), "#5F1;#6F2;");
@@ -151,7 +151,7 @@ TEST_F(UdpPortTest, BindFailuresLeaveNothingConnected)
         {"unresolvable client", "127.0.0.1", "0", "no such host", "9", TPortFailureKind::BadClientAddress, "no such host"},
         {"malformed client port", "127.0.0.1", "0", "127.0.0.1", "x1", TPortFailureKind::BadClientPort, "x1"},
     };
-    auto* second = new TUDPPort;
+    auto* second = &ports.Add<TUDPPort>();
     second->LocalPort = "0";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,7 +79,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        TQDPort::FreeAll();
+        ports.Clear();
         Settings = TSettings();
         TFLSet::FreeAll();
         ClearSaveProviders();

@@ -197,15 +197,15 @@ TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
     Sheets.push_back(std::make_unique<TFakeSheet>());
     Sheets.back()->Name = "Pumps";
     OnCurrentSheet(std::make_unique<TFakeLed>())->OnColor = 0xFF;
-    new TComPort;
-    new TUDPPort;
+    &ports.Add<TComPort>();
+    &ports.Add<TUDPPort>();
 
     std::string text = SaveText();
     EXPECT_EQ(Headers(text), (std::vector<std::string>{"QDGENERAL", "QDCOMPORT", "QDUDPPORT", "QDSHEET",
                                                         "QDNUMERICDISP", "QDSHEET", "QDLED"}));
 
     Sheets.clear();
-    TQDPort::FreeAll();
+    ports.Clear();
     ASSERT_TRUE(LoadText(text));
     ASSERT_EQ(Sheets.size(), 2u);
     EXPECT_EQ(Sheets[0]->Name, "Tank");
@@ -213,7 +213,7 @@ TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
     EXPECT_EQ(Sheets[0]->Elements[0]->Left, -30);
     ASSERT_EQ(Sheets[1]->Elements.size(), 1u);
     EXPECT_EQ(static_cast<TFakeLed*>(Sheets[1]->Elements[0].get())->OnColor, 0xFFu);
-    ASSERT_EQ(TQDPort::PortList.size(), 2u);
+    ASSERT_EQ(ports.Count(), 2u);
     EXPECT_EQ(SaveText(), text);
 }
 

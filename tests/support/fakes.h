@@ -7,6 +7,7 @@
 
 #include "core/uElementBase.h"
 #include "core/uTerminal.h"
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
 
 // Records what the terminal shows.
@@ -65,17 +66,22 @@ public:
     int Stops = 0;
 };
 
-// The sheets seen as one flat list of instruments.
+// The sheets seen as one flat list of instruments, the directory of the terminal given.
 class ListDirectory : public IElementDirectory {
 public:
-    ListDirectory() { ElementDirectory = this; }
-    ~ListDirectory() override { ElementDirectory = nullptr; }
+    explicit ListDirectory(TTerminal& terminal) : Terminal(terminal) { terminal.SetDirectory(this); }
+    ~ListDirectory() override
+    {
+        if (Terminal.GetDirectory() == this)
+            Terminal.SetDirectory(nullptr);
+    }
     void ForEachElement(const std::function<void(TElementBase&)>& visit) override
     {
         for (TElementBase* e : Elements)
             visit(*e);
     }
     std::vector<TElementBase*> Elements;
+    TTerminal& Terminal;
 };
 
 // Instruments owned by a test or a benchmark, in order, as the sheets would present them.
@@ -92,12 +98,9 @@ public:
 // An interface that records what it was asked to do; it opens or not as told.
 class FakePort : public TQDPort {
 public:
-    explicit FakePort(bool opens = true) : Opens(opens)
-    {
-        if (PortUi)
-            Box = PortUi->CreateBox(*this);
-    }
+    explicit FakePort(bool opens = true) : Opens(opens) {}
     ~FakePort() override = default;
+    std::string_view SectionName() const override { return "QDFAKEPORT"; }
     void Connect() override
     {
         ++ConnectCalls;
@@ -125,22 +128,27 @@ public:
     int64_t Lamp = -1;
 };
 
-class FakePortUi : public IPortUi {
+// A page that gives every interface of its list a box.
+class FakePortUi : public IPortListObserver {
 public:
-    FakePortUi() { PortUi = this; }
-    ~FakePortUi() override { PortUi = nullptr; }
-    std::unique_ptr<IPortBox> CreateBox(TQDPort&) override
+    explicit FakePortUi(TPortList& list) : List(list) { list.AddObserver(this); }
+    ~FakePortUi() override { List.RemoveObserver(this); }
+    void PortAdded(TQDPort& port) override
     {
         auto box = std::make_unique<FakeBox>();
         Boxes.push_back(box.get());
-        return box;
+        port.Box = std::move(box);
     }
+    void PortRemoving(TQDPort&) override {}
     void ProcessEvents() override { ++EventPasses; }
-    void ClearSelection() override { ++Cleared; }
-    void Restack() override { ++Restacked; }
+    void PortsClearing() override { ++Cleared; }
+    void PortsCleared() override { ++Restacked; }
+
+    TPortList& List;
 
     std::vector<FakeBox*> Boxes;
     int EventPasses = 0;
     int Cleared = 0;
     int Restacked = 0;
 };
+

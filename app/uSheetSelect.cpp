@@ -1,6 +1,7 @@
-#include "sheets/uSheetSelect.h"
+#include "app/uSheetSelect.h"
 
 #include "app/uMain.h"
+#include "core/uTerminal.h"
 #include "core/uCommandQueue.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
@@ -8,11 +9,12 @@
 #include "views/uConsoleSheet.h"
 #include "views/uTermSheet.h"
 #include "views/uInterfaceSheet.h"
-#include "ports/uPorts.h"
 #include "sheets/uChannelTable.h"
 
 void TSheetSelect::PageChange(int index)
 {
+    TTerminal& terminal = Form.Session.Terminal;
+    TPortList& ports = Form.Session.Ports;
     if (index >= 0 && index < Form.MenueBar->count())
         Form.MenueBar->setCurrentIndex(index);
     // The channel list belongs to the edit page.
@@ -24,33 +26,33 @@ void TSheetSelect::PageChange(int index)
         Form.ShowWorkView(Form.RunSheetHost);
         SheetsRunMode();
         Form.RunSheetHost->TabLeiste->MenuEnabled = false;
-        ShowHiddenInstruments(false);
-        CompileAll();
-        ShowAllCompileStates();
-        TQDPort::HideLamps();
+        ShowHiddenInstruments(terminal, false);
+        CompileAll(terminal);
+        ShowAllCompileStates(terminal);
+        ports.HideLamps();
         break;
     case TMainForm::pgEdit:
         Form.Disconnect();
-        HideAllCompileStates();
+        HideAllCompileStates(terminal);
         Form.ShowWorkView(Form.RunSheetHost);
-        ShowHiddenInstruments(true);
+        ShowHiddenInstruments(terminal, true);
         SheetsEditMode();
         Form.RunSheetHost->TabLeiste->MenuEnabled = true;
-        TQDPort::HideLamps();
+        ports.HideLamps();
         break;
     case TMainForm::pgConsole:
         Form.HideEditor();
         Form.ShowWorkView(Form.ConsoleSheet);
         Form.ConsoleSheet->ScrollToEnd();
-        CompileAll();
-        TQDPort::HideLamps();
+        CompileAll(terminal);
+        ports.HideLamps();
         break;
     case TMainForm::pgTerm:
         Form.HideEditor();
         Form.ShowWorkView(Form.TerminalSheet);
         Form.RefreshInterfaceList();
-        CompileAll();
-        TQDPort::HideLamps();
+        CompileAll(terminal);
+        ports.HideLamps();
         break;
     case TMainForm::pgInterface:
         Form.HideEditor();
