@@ -182,8 +182,8 @@ TEST_F(Evaluation, Expressions)
             continue;
         }
         ASSERT_TRUE(compiled.Parsed);
-        const double result = Interpreter.Run(compiled.Program);
-        EXPECT_EQ(std::bit_cast<uint64_t>(Interpreter.Result), std::bit_cast<uint64_t>(result));
+        const double result = Term.Interpreter.Run(compiled.Program);
+        EXPECT_EQ(std::bit_cast<uint64_t>(Term.Interpreter.Result), std::bit_cast<uint64_t>(result));
         switch (c.expected.Kind) {
         case TExpect::ErrorNan:
             EXPECT_EQ(std::bit_cast<uint64_t>(result), ErrorNaNBits) << result;
@@ -229,15 +229,15 @@ TEST_F(Evaluation, MalformedProgramsStayInsideTheStack)
     Compile("1+2", operands);
     ASSERT_TRUE(operands.Parsed);
     TProgram onlyOperator{operands.Program[2]};
-    EXPECT_EQ(Interpreter.Run(onlyOperator), 0.0);
+    EXPECT_EQ(Term.Interpreter.Run(onlyOperator), 0.0);
 
     TProgram tooMany(1500, operands.Program[0]);
     TFunctionToken max(fnMax, FunctionTable()[fnMax].Eval);
     max.ArgCount = 1500;
     tooMany.push_back(&max);
-    EXPECT_EQ(Interpreter.Run(tooMany), 1.0);
+    EXPECT_EQ(Term.Interpreter.Run(tooMany), 1.0);
 
-    EXPECT_EQ(Interpreter.Run(TProgram{}), 0.0);
+    EXPECT_EQ(Term.Interpreter.Run(TProgram{}), 0.0);
 }
 
 TEST_F(Evaluation, ManyArgumentsFromALongExpression)
@@ -253,7 +253,7 @@ TEST_F(Evaluation, ManyArgumentsFromALongExpression)
     TCompiled c;
     Compile(source, c);
     ASSERT_TRUE(c.Parsed);
-    EXPECT_EQ(Interpreter.Run(c.Program), 1000.0);
+    EXPECT_EQ(Term.Interpreter.Run(c.Program), 1000.0);
 }
 
 // A sheet tab strip with a number of sheets and the one shown.
@@ -288,7 +288,8 @@ TEST(SheetFunction, SwitchesToNamedSheetsOnly)
         {"sheet(0-10^20)", 3, 3, {}},
     };
     FakeSheets sheets;
-    SheetSwitch = &sheets;
+    TInterpreter interpreter;
+    interpreter.Sheets = &sheets;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         sheets.Current = c.current;
@@ -296,19 +297,18 @@ TEST(SheetFunction, SwitchesToNamedSheetsOnly)
         TCompiled compiled;
         Compile(c.source, compiled);
         ASSERT_TRUE(compiled.Parsed);
-        EXPECT_EQ(Interpreter.Run(compiled.Program), c.result);
+        EXPECT_EQ(interpreter.Run(compiled.Program), c.result);
         EXPECT_EQ(sheets.Requests, c.requests);
     }
-    SheetSwitch = nullptr;
 }
 
 TEST(SheetFunction, WithoutSheetsGivesZero)
 {
-    ASSERT_EQ(SheetSwitch, nullptr);
+    TInterpreter interpreter;
     TCompiled compiled;
     Compile("sheet(2)", compiled);
     ASSERT_TRUE(compiled.Parsed);
-    EXPECT_EQ(Interpreter.Run(compiled.Program), 0.0);
+    EXPECT_EQ(interpreter.Run(compiled.Program), 0.0);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(NoAllocation, EvaluatingAProgram)
     ASSERT_TRUE(c.Parsed);
     const long before = Allocations.load();
     for (int i = 0; i < 100; ++i)
-        Interpreter.Run(c.Program);
+        term.Interpreter.Run(c.Program);
     EXPECT_EQ(Allocations.load() - before, 0);
 }
 
@@ -71,7 +71,7 @@ TEST(NoAllocation, NumericFrameFromBytesToMailbox)
 {
     TTerminal term;
     OwningDirectory directory;
-    ElementDirectory = &directory;
+    term.SetDirectory(&directory);
     for (int ch = 0; ch < ChannelCount; ++ch) {
         auto e = std::make_unique<TElementBase>(ioNumericInput);
         char source[16];
@@ -79,7 +79,7 @@ TEST(NoAllocation, NumericFrameFromBytesToMailbox)
         e->Source = source;
         directory.Elements.push_back(std::move(e));
     }
-    CompileAll();
+    CompileAll(term);
     const std::string stream = "xx#5F12,5;/#6F1;#7F-2e1;#999F3.25;";
     TFrameParser framing;
     int frames = 0;
@@ -97,7 +97,7 @@ TEST(NoAllocation, NumericFrameFromBytesToMailbox)
     EXPECT_FALSE(directory.Elements[6]->Dirty); // stored without trigger
     EXPECT_EQ(directory.Elements[7]->Value(), -39.0);
     EXPECT_EQ(directory.Elements[999]->Value(), 7.5);
-    ElementDirectory = nullptr;
+    term.SetDirectory(nullptr);
 }
 
 TEST(NoAllocation, CounterSeesAllocations)

@@ -41,8 +41,8 @@ public:
 
 class Randomized : public ::testing::Test {
 protected:
-    Randomized() { SheetSwitch = &Sheets; }
-    ~Randomized() override { SheetSwitch = nullptr; }
+    Randomized() { Term.Interpreter.Sheets = &Sheets; }
+    ~Randomized() override { Term.Interpreter.Sheets = nullptr; }
 
     std::string RandomText(std::size_t maxLength)
     {
@@ -142,8 +142,8 @@ protected:
         ASSERT_EQ(depth, 1u);
         for (int32_t ch : c.Channels)
             Term.Channel(ch).value = ChannelValues[Pick(std::size(ChannelValues))];
-        Interpreter.Run(c.Program);
-        ASSERT_EQ(Interpreter.Stack.Size(), 0u);
+        Term.Interpreter.Run(c.Program);
+        ASSERT_EQ(Term.Interpreter.Stack.Size(), 0u);
     }
 
     std::mt19937 Rng{20240611};
@@ -342,7 +342,7 @@ TEST_F(Randomized, PrintedTreesEvaluateLikeTheTree)
         Compile(source, c);
         ASSERT_TRUE(c.Parsed);
         const double expected = Evaluate(*tree, Term);
-        const double result = Interpreter.Run(c.Program);
+        const double result = Term.Interpreter.Run(c.Program);
         if (std::isnan(expected))
             ASSERT_TRUE(std::isnan(result)) << result;
         else

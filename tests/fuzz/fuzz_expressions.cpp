@@ -19,11 +19,11 @@ const char* const Expressions[] = {
 
 const char Alphabet[] = "#0123456789.,eE+-*/^()<>=;' \tabcdefghijklmnopqrstuvwxyz";
 
-double Evaluate(const std::string& source)
+double Evaluate(TTerminal& term, const std::string& source)
 {
     TCompiled c;
     Compile(source, c);
-    return c.Parsed ? Interpreter.Run(c.Program) : std::nan("");
+    return c.Parsed ? term.Interpreter.Run(c.Program) : std::nan("");
 }
 
 } // namespace
@@ -49,8 +49,8 @@ TEST(FuzzExpressions, RandomAndMutatedTexts)
         TCompiled c;
         Compile(text, c);
         if (c.Parsed) {
-            Interpreter.Run(c.Program);
-            ASSERT_EQ(Interpreter.Stack.Size(), 0u) << run.Describe();
+            term.Interpreter.Run(c.Program);
+            ASSERT_EQ(term.Interpreter.Stack.Size(), 0u) << run.Describe();
         } else {
             ASSERT_TRUE(c.Program.empty()) << run.Describe();
         }
@@ -59,5 +59,5 @@ TEST(FuzzExpressions, RandomAndMutatedTexts)
     // Whatever came before, a valid expression computes as always.
     term.Channel(1).value = 2;
     term.Channel(2).value = 3;
-    EXPECT_EQ(Evaluate("#1+#2*4"), 14.0);
+    EXPECT_EQ(Evaluate(term, "#1+#2*4"), 14.0);
 }

@@ -32,7 +32,7 @@ class FuzzFrames : public ::testing::Test {
 protected:
     FuzzFrames()
     {
-        ElementDirectory = &Directory;
+        Term.SetDirectory(&Directory);
         Term.SetConsole(&Console);
         Sum = &Add(ioNumericInput, "#5*2+#6");
         Add(ioNumericInput, "if(#5>1;1/#6;sqrt(#7))");
@@ -40,12 +40,12 @@ protected:
         Label = &Add(ioTextInput, "#7");
         Add(ioInOut, "#5");
         Add(ioInOut, "#6*3");
-        CompileAll();
+        CompileAll(Term);
     }
     ~FuzzFrames() override
     {
         Term.Disconnect();
-        ElementDirectory = nullptr;
+        Term.SetDirectory(nullptr);
     }
 
     TElementBase& Add(int ioType, const std::string& source)

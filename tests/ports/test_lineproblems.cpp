@@ -37,7 +37,7 @@ public:
     {
         TElementBase::SetText(text);
         bool sent = false;
-        Terminal->SendCommandNoLock(6, TextFrame(6, text), sent);
+        Terminal()->SendCommandNoLock(6, TextFrame(6, text), sent);
     }
 };
 
@@ -46,6 +46,7 @@ protected:
     LineProblems()
     {
         term.SetUi(&ui);
+        term.Adopt(&relay);
         term.Channel(5).triggerList.AddUnique(&relay);
     }
     ~LineProblems() override

@@ -12,7 +12,7 @@ protected:
     FakePortUi portUi{ports};
 };
 
-FakePort* Filtered(int low, int high)
+FakePort* Filtered(TPortList& ports, int low, int high)
 {
     auto* p = &ports.Add<FakePort>();
     p->FilterActive = true;
@@ -26,7 +26,7 @@ FakePort* Filtered(int low, int high)
 TEST_F(PortsTest, SendAllFollowsTheFilters)
 {
     auto* a = &ports.Add<FakePort>();
-    auto* b = Filtered(100, 199);
+    auto* b = Filtered(ports, 100, 199);
     struct {
         int channel;
         bool toA, toB;
@@ -44,7 +44,7 @@ TEST_F(PortsTest, SendAllFollowsTheFilters)
 TEST_F(PortsTest, SentFlagAndAdmits)
 {
     EXPECT_FALSE(ports.SendAll(10, "x")); // no interfaces
-    auto* only = Filtered(100, 199);
+    auto* only = Filtered(ports, 100, 199);
     EXPECT_FALSE(ports.SendAll(250, "x"));
     EXPECT_TRUE(ports.SendAll(150, "x"));
 

@@ -1,12 +1,11 @@
-#include "project/uPortSections.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ports/uComPort.h"
 #include "ports/uUDPPort.h"
-#include "project_support.h"
+#include "ports/uPortKinds.h"
+#include "project/project_support.h"
 
 namespace {
 
@@ -37,14 +36,14 @@ protected:
         ProjectTest::SetUp();
         // In the order of start-up.
         DeclareSettingsSection();
-        DeclarePortSections();
+        DeclarePortSections(ports);
     }
 };
 
 TEST_F(PortSectionsTest, NewInterfacesWriteTheirDefaults)
 {
-    &ports.Add<TComPort>();
-    &ports.Add<TUDPPort>();
+    ports.Add<TComPort>();
+    ports.Add<TUDPPort>();
     std::string text = SaveText();
     EXPECT_EQ(text.substr(text.find("QDCOMPORT")), FreshCom + FreshUdp);
 }
@@ -56,8 +55,9 @@ TEST_F(PortSectionsTest, EachSectionCreatesItsInterface)
     EXPECT_NE(dynamic_cast<TUDPPort*>((&ports[0])), nullptr);
     EXPECT_NE(dynamic_cast<TComPort*>((&ports[1])), nullptr);
     EXPECT_NE(dynamic_cast<TUDPPort*>((&ports[2])), nullptr);
-    EXPECT_EQ((&ports[0])->FileSection, UDPPortSection);
-    EXPECT_EQ((&ports[1])->FileSection, ComPortSection);
+    ASSERT_TRUE(ports[0].FileSection && ports[1].FileSection);
+    EXPECT_EQ(ports[0].FileSection->Name, "QDUDPPORT");
+    EXPECT_EQ(ports[1].FileSection->Name, "QDCOMPORT");
 }
 
 TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
@@ -146,6 +146,8 @@ TEST_F(PortSectionsTest, CopyingAnInterfaceTakesAllItsSettings)
     source.AcceptAnySender = true;
     source.FilterLow = 60;
     TUDPPort target;
+    TFLSet* UDPPortSection = ports.Add<TUDPPort>().FileSection;
+    ASSERT_NE(UDPPortSection, nullptr);
     ASSERT_TRUE(UDPPortSection->ValueCopy(&target, static_cast<TQDPort*>(&source)));
     EXPECT_EQ(target.LocalPort, "1");
     EXPECT_TRUE(target.AcceptAnySender);

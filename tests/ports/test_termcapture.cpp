@@ -69,6 +69,7 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
     port->LocalPort = "0";
     port->ClientPort = peer.PortText();
     TTerm tv(term);
+    tv.ProjectFolder = &FileDir;
     tv.SetActive(true);
     tv.SetCaptureFileName("flood.bin");
     tv.SetCapturing(true);

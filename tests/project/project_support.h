@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ports/uPorts.h"
+#include "core/uTerminal.h"
+#include "ports/uPortList.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "project/uSettings.h"
@@ -77,7 +79,7 @@ class ProjectTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset()
+    void Reset()
     {
         ports.Clear();
         Settings = TSettings();
@@ -86,4 +88,7 @@ protected:
         SetProjectFile("");
         CurrentRowIndex = 0;
     }
+
+    TTerminal term;
+    TPortList ports{term};
 };

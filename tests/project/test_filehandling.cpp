@@ -15,7 +15,7 @@
 
 #include "ports/uComPort.h"
 #include "ports/uUDPPort.h"
-#include "project/uPortSections.h"
+#include "ports/uPortKinds.h"
 #include "project_support.h"
 
 namespace {
@@ -149,7 +149,7 @@ protected:
             }
         });
         DeclareSettingsSection();
-        DeclarePortSections();
+        DeclarePortSections(ports);
         TFLSection<TFakeNumeric, TFakeElement> numeric("QDNUMERICDISP", [this] {
             return OnCurrentSheet(std::make_unique<TFakeNumeric>());
         });
@@ -197,8 +197,8 @@ TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
     Sheets.push_back(std::make_unique<TFakeSheet>());
     Sheets.back()->Name = "Pumps";
     OnCurrentSheet(std::make_unique<TFakeLed>())->OnColor = 0xFF;
-    &ports.Add<TComPort>();
-    &ports.Add<TUDPPort>();
+    ports.Add<TComPort>();
+    ports.Add<TUDPPort>();
 
     std::string text = SaveText();
     EXPECT_EQ(Headers(text), (std::vector<std::string>{"QDGENERAL", "QDCOMPORT", "QDUDPPORT", "QDSHEET",
