@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 QImage DrawIcon(const QString& name, int size)
 {

@@ -28,7 +28,7 @@
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "views/uConsoleSheet.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "views/uTermSheet.h"
 #include "core/uTerm.h"
 #include "ports/uComPort.h"

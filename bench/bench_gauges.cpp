@@ -25,6 +25,7 @@
 #include "painters/uScalePainter.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::vector<T*> Grid(int count)
         e->SetFrameWidth(2);
         made.push_back(e);
     }
-    RebuildInputList();
+    terminal.RebuildInputList();
     return made;
 }
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     host->setGeometry(0, 0, 1000, 820);
     auto* panel = new QWidget(&window);
     window.show();
-    InitSheets(host);
+    InitSheets(host, terminal);
     InitPropertyEditor(panel);
     InitInstruments();
     app.processEvents();

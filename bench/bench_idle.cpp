@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "bench_ingest_common.h"
+#include "ports/uPortList.h"
 #include "ports/uComPort.h"
 #include "ports/uUDPPort.h"
 
@@ -39,13 +40,14 @@ double Measure(TTerminal& term, double seconds)
 int main()
 {
     TTerminal term;
+    TPortList ports(term);
     int master = -1, device = -1;
     char name[256] = {};
     openpty(&master, &device, name, nullptr, nullptr);
     close(device);
-    auto* serial = new TComPort;
+    auto* serial = &ports.Add<TComPort>();
     serial->PortName = name;
-    auto* udp = new TUDPPort;
+    auto* udp = &ports.Add<TUDPPort>();
     udp->LocalPort = "0";
 
     const double idleBase = Measure(term, 3);
@@ -56,7 +58,7 @@ int main()
     }
     const double connected = Measure(term, 3);
     term.Disconnect();
-    TQDPort::FreeAll();
+    ports.Clear();
     close(master);
     std::printf("Idle while connected (serial + UDP, no traffic)\n");
     std::printf("  disconnected baseline: %6.2f %% of one core\n", idleBase * 100);

@@ -28,17 +28,18 @@ public:
 
 // A panel of 999 such instruments, compiled as the run page compiles them.
 struct CountingPanel : OwningDirectory {
-    CountingPanel()
+    explicit CountingPanel(TTerminal& terminal) : Terminal(terminal)
     {
         for (int ch = 1; ch < ChannelCount; ++ch) {
             auto e = std::make_unique<CountingInstrument>(Delivered);
             e->Source = "#" + std::to_string(ch);
             Elements.push_back(std::move(e));
         }
-        ElementDirectory = this;
-        CompileAll();
+        terminal.SetDirectory(this);
+        CompileAll(terminal);
     }
-    ~CountingPanel() override { ElementDirectory = nullptr; }
+    ~CountingPanel() override { Terminal.SetDirectory(nullptr); }
+    TTerminal& Terminal;
     std::atomic<long> Delivered{0};
 };
 

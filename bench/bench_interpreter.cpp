@@ -28,7 +28,7 @@ void Interpret20Tokens(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Interpreter.Run(program));
+        benchmark::DoNotOptimize(term.Interpreter.Run(program));
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(source);
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TLanguage::Init();
-    TMainForm form;
+    TSession session;
+    TMainForm form(session);
     form.Unattended = true;
     form.Init({});
     form.show();

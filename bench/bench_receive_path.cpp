@@ -42,7 +42,7 @@ std::string MakeStream()
 struct TSetup {
     TSetup()
     {
-        ElementDirectory = &Instruments;
+        Term.SetDirectory(&Instruments);
         for (int ch = 0; ch < ChannelCount; ++ch) {
             auto e = std::make_unique<TElementBase>(ioNumericInput);
             char source[16];
@@ -51,7 +51,7 @@ struct TSetup {
             e->IsInput = true;
             Instruments.Elements.push_back(std::move(e));
         }
-        CompileAll();
+        CompileAll(Term);
         for (auto& e : Instruments.Elements)
             if (!e->CompiledOk)
                 std::fprintf(stderr, "instrument \"%s\" did not compile\n", e->Source.c_str());

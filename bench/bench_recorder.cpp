@@ -18,6 +18,7 @@
 #include "instruments/uQDFileRec.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 
 namespace {
 
@@ -54,22 +55,22 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TTerminal term;
     QWidget client;
     client.resize(1000, 700);
     auto* host = new QWidget(&client);
     host->resize(1000, 700);
     auto* panel = new QWidget(&client);
-    InitSheets(host);
+    InitSheets(host, term);
     InitPropertyEditor(panel);
     InitInstruments();
-    TTerminal term;
 
     const std::string path = "/tmp/quendar-bench-recorder-" + std::to_string(::getpid()) + ".dat";
     TQDFileRec* rec = TQDFileRec::ElemCreate();
     rec->SetSource("#5");
     rec->SetFileName(path);
     rec->SetTimestamp(true);
-    CompileAll();
+    CompileAll(term);
     term.Connect();
 
     double before = 0, peakBefore = 0;

@@ -24,6 +24,7 @@
 #include "instruments/uQDled.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
         pictures.push_back(p);
     }
     result.LoadDecodes = TQDPicture::Decodes - decodes0;
-    RebuildInputList();
+    terminal.RebuildInputList();
     app.processEvents();
     const int64_t decodes1 = TQDPicture::Decodes;
     result.Median = MedianPass([&](int pass) {
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     host->setGeometry(0, 0, 1000, 820);
     auto* panel = new QWidget(&window);
     window.show();
-    InitSheets(host);
+    InitSheets(host, terminal);
     InitPropertyEditor(panel);
     InitInstruments();
     app.processEvents();
@@ -185,7 +186,7 @@ int main(int argc, char** argv)
         d->IsInput = true;
         displays.push_back(d);
     }
-    RebuildInputList();
+    terminal.RebuildInputList();
     app.processEvents();
     const double refresh = MedianPass([&](int pass) {
         for (int i = 0; i < Count; ++i)

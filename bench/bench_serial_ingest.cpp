@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bench_ingest_common.h"
+#include "ports/uPortList.h"
 #include "ports/uComPort.h"
 
 namespace {
@@ -72,7 +73,8 @@ Rate Bare(const std::string& stream, long frames)
 Rate Through(TTerminal& term, CountingPanel& panel, const std::string& stream, long frames)
 {
     Pty pty;
-    auto* port = new TComPort;
+    TPortList ports(term);
+    auto* port = &ports.Add<TComPort>();
     port->PortName = pty.Name;
     term.Connect();
     panel.Delivered = 0;
@@ -93,7 +95,7 @@ Rate Through(TTerminal& term, CountingPanel& panel, const std::string& stream, l
     const auto end = std::chrono::steady_clock::now();
     writer.join();
     term.Disconnect();
-    TQDPort::FreeAll();
+    ports.Clear();
     return {seen, Seconds(end - start)};
 }
 
@@ -102,7 +104,7 @@ Rate Through(TTerminal& term, CountingPanel& panel, const std::string& stream, l
 int main()
 {
     TTerminal term;
-    CountingPanel panel;
+    CountingPanel panel(term);
     constexpr long Frames = 500000;
     std::string stream;
     for (long i = 0; i < Frames; ++i)

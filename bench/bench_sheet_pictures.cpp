@@ -17,6 +17,7 @@
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     host->setGeometry(0, 0, 1000, 820);
     auto* panel = new QWidget(&window);
     window.show();
-    InitSheets(host);
+    InitSheets(host, terminal);
     InitPropertyEditor(panel);
     InitInstruments();
     app.processEvents();

@@ -17,6 +17,7 @@
 
 #include "bench_ingest_common.h"
 #include "core/uTerm.h"
+#include "ports/uPortList.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "views/uTermBox.h"
@@ -103,7 +104,8 @@ struct Run {
 Run Ingest(QApplication& app, TTerminal& term, TTerm& tv, CountingPanel& panel, const Traffic& traffic, double pace,
            bool active, const std::string& captureName = "")
 {
-    auto* port = new TUDPPort;
+    TPortList ports(term);
+    auto* port = &ports.Add<TUDPPort>();
     port->LocalPort = "0";
     port->ClientPort = "9"; // discard port on loopback; nothing is sent
     tv.SetActive(active);
@@ -142,7 +144,7 @@ Run Ingest(QApplication& app, TTerminal& term, TTerm& tv, CountingPanel& panel, 
     tv.Update();
     tv.Connected = false;
     tv.StopCapture();
-    TQDPort::FreeAll();
+    ports.Clear();
     r.Frames = panel.Delivered.load();
     r.Seconds = Seconds(last - first);
     std::sort(passes.begin(), passes.end());
@@ -184,7 +186,7 @@ int main(int argc, char** argv)
     SetProjectFile(dir + "panel.qndr");
 
     TTerminal term;
-    CountingPanel panel;
+    CountingPanel panel(term);
     TTerminalSheet sheet(nullptr);
     sheet.resize(954, 389);
     sheet.show();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench_ingest_common.h"
+#include "ports/uPortList.h"
 #include "ports/uUDPPort.h"
 
 namespace {
@@ -79,7 +80,8 @@ Rate Bare(const std::vector<std::string>& datagrams)
 
 Rate Through(TTerminal& term, CountingPanel& panel, const std::vector<std::string>& datagrams, double pace)
 {
-    auto* port = new TUDPPort;
+    TPortList ports(term);
+    auto* port = &ports.Add<TUDPPort>();
     port->LocalPort = "0";
     port->ClientPort = "9"; // discard port on loopback; nothing is sent in this run
     term.Connect();
@@ -105,7 +107,7 @@ Rate Through(TTerminal& term, CountingPanel& panel, const std::vector<std::strin
     }
     sender.join();
     term.Disconnect();
-    TQDPort::FreeAll();
+    ports.Clear();
     r.frames = panel.Delivered.load();
     r.seconds = Seconds(last - first);
     return r;
@@ -116,7 +118,7 @@ Rate Through(TTerminal& term, CountingPanel& panel, const std::vector<std::strin
 int main()
 {
     TTerminal term;
-    CountingPanel panel;
+    CountingPanel panel(term);
     const auto flood = MakeDatagrams(50000); // one million frames
 
     Rate bare = Bare(flood);

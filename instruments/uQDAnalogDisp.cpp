@@ -13,7 +13,7 @@
 #include "expr/uValueText.h"
 #include "instruments/uSendAnim.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "painters/uNeedlePainter.h"
 
 template class TQDKind<TQDAnalogDisp>;

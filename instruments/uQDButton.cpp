@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 template class TQDKind<TQDButton>;
 

@@ -17,9 +17,7 @@
 #include "instruments/uDeleteRule.h"
 #include "instruments/uSendAnim.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
-#include "sheets/uEditMode.h"
-#include "sheets/uSheet.h"
+#include "painters/uToolkitBridge.h"
 
 // Resources of a static library are registered by hand.
 static void InitImageResources() { Q_INIT_RESOURCE(images); }
@@ -47,18 +45,26 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
     SourceEmpty = false;
 }
 
-bool TQDElement::EditModeOn() { return EditMode; }
+bool TQDElement::EditModeOn() const { return Sheet && Sheet->InEditMode(); }
 
-void TQDElement::JoinSheet(TSheet* sheet)
+void TQDElement::JoinSheet(IInstrumentHost* sheet)
 {
     Sheet = sheet;
-    sheet->Elements.push_back(this);
+    sheet->Join(this);
 }
+
+namespace {
+// The sheets' "current sheet", set once by them at start-up: the one process-wide hook by
+// which a kind's ElemCreate finds where to go without knowing the sheets.
+IInstrumentHost* (*CurrentHost)() = nullptr;
+} // namespace
+
+void SetCurrentHost(IInstrumentHost* (*currentHost)()) { CurrentHost = currentHost; }
 
 TQDElement* PlaceOnCurrentSheet(TQDElement* element)
 {
-    if (CurrentSheet)
-        CurrentSheet->Place(element);
+    if (IInstrumentHost* host = CurrentHost ? CurrentHost() : nullptr)
+        host->Place(element);
     return element;
 }
 
@@ -125,11 +131,8 @@ TQDElement::~TQDElement()
         std::fputs("Quendar: an instrument was deleted while connected, outside DeleteInstrument\n", stderr);
         std::abort();
     }
-    delete EditImage;
-    if (Sheet) {
-        auto& list = Sheet->Elements;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+    if (Sheet)
+        Sheet->Leave(this);
 }
 
 void TQDElement::resizeEvent(QResizeEvent* event)
@@ -156,10 +159,8 @@ void TQDElement::Layout()
 
 void TQDElement::Refit()
 {
-    if (Sheet && !IsSubElement)
-        Sheet->ElementMoved(this);
-    if (EditImage)
-        EditImage->Invalidate();
+    if (Sheet)
+        Sheet->ElementRefit(this);
 }
 
 void TQDElement::ResetValue()
@@ -298,21 +299,6 @@ void TQDElement::ApplyFont(QWidget* child, const TFont& font)
 int TextWidthOf(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
 
 int TextHeightOf(const QFont& font) { return QFontMetrics(font).boundingRect(QStringLiteral("Qg")).height(); }
-
-uint32_t BlendColor(uint32_t a, uint32_t b, double t)
-{
-    if (!(t >= 0.0))
-        t = 0.0;
-    if (t > 1.0)
-        t = 1.0;
-    uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double ca = (a >> shift) & 0xFF;
-        const double cb = (b >> shift) & 0xFF;
-        result |= static_cast<uint32_t>(static_cast<int>(ca * t + cb * (1.0 - t))) << shift;
-    }
-    return result;
-}
 
 namespace {
 

@@ -23,7 +23,24 @@
 #include "propedit/uPropertyEditor.h"
 
 class TShape;
-class TSheet;
+class TQDElement;
+
+// What an instrument needs of the sheet it lives on; the sheets implement it.
+class IInstrumentHost {
+public:
+    // Puts a new instrument on the sheet: on its surface, into its element list, shown.
+    virtual TQDElement* Place(TQDElement* element) = 0;
+    // Enters the sheet's element list; Leave also frees the instrument's edit image.
+    virtual void Join(TQDElement* element) = 0;
+    virtual void Leave(TQDElement* element) = 0;
+    // The instrument moved, changed size or look: the sheet's extent and the edit image follow.
+    virtual void ElementRefit(TQDElement* element) = 0;
+    // Whether the window is in edit mode.
+    virtual bool InEditMode() const = 0;
+
+protected:
+    ~IInstrumentHost() = default;
+};
 class TEEListing;
 class TEditComp;
 
@@ -68,7 +85,7 @@ public:
     // other child lies on top of it.
     TShape* Frame;
     // The sheet whose element list holds this instrument.
-    TSheet* Sheet = nullptr;
+    IInstrumentHost* Sheet = nullptr;
     // What edit mode shows and moves in its place (instruments placed on a sheet only).
     QPointer<TEditComp> EditImage;
     // Names this instrument on the clipboard: unique among the instruments of this run, never
@@ -132,9 +149,9 @@ public:
     // handles follow.
     void Changed(TEffect effect);
     // Enters sheet's element list (TSheet::Place, and parts of placed instruments).
-    void JoinSheet(TSheet* sheet);
-    // Whether the window is in edit mode.
-    static bool EditModeOn();
+    void JoinSheet(IInstrumentHost* sheet);
+    // Whether the window is in edit mode (as the instrument's sheet knows).
+    bool EditModeOn() const;
 
 protected:
     // The part every Duplicate shares: copy takes this instrument's settings through the
@@ -156,6 +173,8 @@ protected:
 
 // Puts a new instrument on the current sheet (where new, pasted and loaded instruments go).
 TQDElement* PlaceOnCurrentSheet(TQDElement* element);
+// The sheet new instruments go to, told by the sheets (null: none; instruments stay unplaced).
+void SetCurrentHost(IInstrumentHost* (*currentHost)());
 
 // The class-level part every instrument kind shares: its section and listing, the factory
 // that places a new one on the current sheet, and the two routines that build section and
@@ -182,8 +201,6 @@ protected:
 // Pixel width of text in font, and the height of "Qg".
 int TextWidthOf(const QString& text, const QFont& font);
 int TextHeightOf(const QFont& font);
-// a·t + b·(1 − t) per red, green and blue, t clamped to 0..1, truncated towards zero.
-uint32_t BlendColor(uint32_t a, uint32_t b, double t);
 // Draws source into destination's size by area averaging: first every row to the new width,
 // then every column to the new height. destination keeps its size.
 void ScaleImage(const QImage& source, QImage& destination);

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "expr/uValueText.h"
 #include "painters/uFramePainter.h"
 

@@ -10,7 +10,7 @@
 #include "core/uTerminal.h"
 #include "expr/uValueText.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "instruments/uSendAnim.h"
 #include "painters/uFramePainter.h"
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
 #include "project/uFileHandling.h"
 

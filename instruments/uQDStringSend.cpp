@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "core/uTerminal.h"
 #include "instruments/uSendAnim.h"
 

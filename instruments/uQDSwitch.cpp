@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "instruments/uSendAnim.h"
 
 template class TQDKind<TQDSwitch>;

@@ -7,7 +7,7 @@
 
 #include "instruments/uChartPlot.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 template class TQDKind<TQDTimeChart, TQDChart>;
 

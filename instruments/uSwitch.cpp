@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 namespace SwitchBar {
 

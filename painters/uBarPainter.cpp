@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "instruments/uQDControls.h"
+#include "painters/uToolkitBridge.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 void PaintFrame(QPainter& p, const QRect& rect, uint32_t fill, uint32_t pen, int width)
 {

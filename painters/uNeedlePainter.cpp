@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "instruments/uQDControls.h"
+#include "painters/uToolkitBridge.h"
 #include "painters/uScalePainter.h"
 
 namespace {

@@ -4,9 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "propedit/uPropertyEditor.h"
-#include "sheets/uSheetBckgnd.h"
 
 namespace {
 constexpr uint32_t RowBoxColor = 0xF0F0F0;
@@ -75,9 +74,3 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void InitPropertyEditor(QWidget* panel)
-{
-    TPropertyEditor::EEInit(panel);
-    TPropertyEditor::HideEditor();
-    TSheetBckgnd::BuildListing();
-}

@@ -32,6 +32,3 @@ private:
     bool OnLeft = false;
 };
 
-// Start-up of the property panel: the form in panel, the empty listing registry, the panel
-// hidden, and the sheet background's listing.
-void InitPropertyEditor(QWidget* panel);

@@ -9,7 +9,7 @@
 #include "core/uCommandQueue.h"
 #include "core/uTerminal.h"
 #include "instruments/uQDControls.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
 

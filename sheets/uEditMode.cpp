@@ -14,7 +14,7 @@
 #include "core/uTerminal.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"
@@ -310,7 +310,7 @@ void DeleteMarkedInstruments()
         doomed.push_back(m.Image->Element);
     ClearMarks();
     for (TQDElement* e : doomed) {
-        TSheet* sheet = e->Sheet;
+        auto* sheet = static_cast<TSheet*>(e->Sheet);
         DeleteInstrument(e);
         if (sheet)
             sheet->UpdateExtent();
@@ -341,7 +341,7 @@ void RefreshEditImages(TEditPanel* panel)
 void BringImageToFront(TEditComp* image)
 {
     TQDElement* e = image->Element;
-    if (TSheet* sheet = e->Sheet) {
+    if (auto* sheet = static_cast<TSheet*>(e->Sheet)) {
         auto& list = sheet->Elements;
         list.erase(std::remove(list.begin(), list.end(), e), list.end());
         list.push_back(e);
@@ -356,7 +356,7 @@ void BringImageToFront(TEditComp* image)
 void SendImageToBack(TEditComp* image)
 {
     TQDElement* e = image->Element;
-    if (TSheet* sheet = e->Sheet) {
+    if (auto* sheet = static_cast<TSheet*>(e->Sheet)) {
         auto& list = sheet->Elements;
         list.erase(std::remove(list.begin(), list.end(), e), list.end());
         list.insert(list.begin(), e);

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 
 const TRibbonButton::TColors TRibbonButton::Normal{0xEEEEEE, 0xE2E2E2, 0xB4B4B4};
 const TRibbonButton::TColors TRibbonButton::HoverColors{0xFEF1E0, 0xFEEFDA, 0xD0A886};

@@ -13,7 +13,7 @@
 #include "expr/UInterpreter.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
@@ -281,9 +281,26 @@ void TSheet::resizeEvent(QResizeEvent* event)
 
 TTerminal* SheetsTerminal() { return BookTerminal; }
 
+void TSheet::Leave(TQDElement* element)
+{
+    delete element->EditImage;
+    Elements.erase(std::remove(Elements.begin(), Elements.end(), element), Elements.end());
+}
+
+void TSheet::ElementRefit(TQDElement* element)
+{
+    if (!element->IsSubElement)
+        ElementMoved(element);
+    if (element->EditImage)
+        element->EditImage->Invalidate();
+}
+
+bool TSheet::InEditMode() const { return EditMode; }
+
 void InitSheets(QWidget* host, TTerminal& terminal)
 {
     BookTerminal = &terminal;
+    SetCurrentHost([]() -> IInstrumentHost* { return CurrentSheet; });
     Host = host;
     delete Watcher;
     Watcher = new THostWatcher;

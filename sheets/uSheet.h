@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "instruments/uQDControls.h"
+
 class TQDElement;
 class TSheetBckgnd;
 class TFLSet;
@@ -33,7 +35,7 @@ private:
     TSheet* Sheet;
 };
 
-class TSheet : public QScrollArea {
+class TSheet : public QScrollArea, public IInstrumentHost {
     Q_OBJECT
 
 public:
@@ -56,12 +58,16 @@ public:
 
     // Puts a new instrument on this sheet: on its surface, into Elements (its parts right
     // after it), with its edit image, shown. Returns element.
-    TQDElement* Place(TQDElement* element);
+    TQDElement* Place(TQDElement* element) override;
+    void Join(TQDElement* element) override { Elements.push_back(element); }
+    void Leave(TQDElement* element) override;
+    bool InEditMode() const override;
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
     // The surface grows so that the scroll bars reach every instrument.
     void ElementMoved(const TQDElement* element);
+    void ElementRefit(TQDElement* element) override;
     void UpdateExtent();
     // Run-mode or edit-mode painting.
     void SetEditLook(bool edit);

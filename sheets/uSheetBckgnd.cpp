@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
@@ -279,4 +279,11 @@ void TSheetBckgnd::ShowListing()
         return;
     TPropertyEditor::HideEditor();
     TEEListing::ShowListing(Listing, CurrentSheet->Background.get());
+}
+
+void InitPropertyEditor(QWidget* panel)
+{
+    TPropertyEditor::EEInit(panel);
+    TPropertyEditor::HideEditor();
+    TSheetBckgnd::BuildListing();
 }

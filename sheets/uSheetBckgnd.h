@@ -91,3 +91,7 @@ private:
     QImage PictureImage;
     QImage Display;
 };
+
+// Start-up of the property panel: the form in panel, the empty listing registry, the panel
+// hidden, and the sheet background's listing.
+void InitPropertyEditor(QWidget* panel);

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "sheets/uSheet.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <iterator>
 
 #include "expr/uValueText.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
 #include "ports/uUDPPort.h"

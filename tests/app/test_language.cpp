@@ -174,7 +174,7 @@ class LanguageTest : public testing::Test {
 protected:
     LanguageTest()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(Session);
         form->Init({});
         form->show();
         QCoreApplication::processEvents();
@@ -257,6 +257,10 @@ protected:
         texts["window title"] = form->windowTitle();
         return texts;
     }
+
+    // Declared first: it outlives the window that drives it.
+
+    TSession Session;
 
     std::unique_ptr<TMainForm> form;
     std::vector<TQDElement*> Instruments;

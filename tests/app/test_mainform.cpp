@@ -44,7 +44,7 @@ class MainFormTest : public testing::Test {
 protected:
     MainFormTest()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(Session);
         form->Init({});
         QCoreApplication::processEvents();
     }
@@ -68,6 +68,8 @@ protected:
 
     QString savedDir = QDir::currentPath();
     QTemporaryDir dir;
+    // Declared first: it outlives the window that drives it.
+    TSession Session;
     std::unique_ptr<TMainForm> form;
 };
 
@@ -78,8 +80,8 @@ TEST_F(MainFormTest, FreshStart)
     EXPECT_EQ(form->windowTitle(), "Quendar");
     EXPECT_EQ(form->CurrentPage(), TMainForm::pgEdit);
     EXPECT_TRUE(EditMode);
-    ASSERT_EQ(TQDPort::PortList.size(), 1u);
-    auto* com = dynamic_cast<TComPort*>(TQDPort::PortList[0]);
+    ASSERT_EQ(Session.Ports.Count(), 1u);
+    auto* com = dynamic_cast<TComPort*>((&Session.Ports[0]));
     ASSERT_NE(com, nullptr);
     // A device that can exist here: the first the system lists, else the first USB adapter.
     EXPECT_EQ(com->PortName, DefaultSerialDevice(TSerialLine::ListDevices()));
@@ -88,7 +90,7 @@ TEST_F(MainFormTest, FreshStart)
     EXPECT_TRUE(form->TabBar->TabElements[TMainForm::pgInterface]->isVisibleTo(form->TabBar));
     EXPECT_EQ(form->StatusText(), "Getrennt");
     EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
-    EXPECT_TRUE(CompileStateWanted);
+    EXPECT_TRUE(Session.Terminal.CompileStateWanted);
 }
 
 TEST_F(MainFormTest, CommandLine)
@@ -112,9 +114,9 @@ TEST_F(MainFormTest, CommandLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         form->FileHandling->NewProject();
-        new TComPort; // what a fresh start has; a loaded project replaces it
+        &Session.Ports.Add<TComPort>(); // what a fresh start has; a loaded project replaces it
         TCmdArgs::Process(*form, c.args);
-        const bool loaded = TQDPort::PortList.size() == 1 && dynamic_cast<TUDPPort*>(TQDPort::PortList[0]);
+        const bool loaded = Session.Ports.Count() == 1 && dynamic_cast<TUDPPort*>((&Session.Ports[0]));
         EXPECT_EQ(loaded, c.loaded);
         // Without the project the only interface is a serial line that does not exist here.
         EXPECT_EQ(form->TheTerminal->Connected(), c.connected && c.loaded);
@@ -157,7 +159,7 @@ TEST_F(MainFormTest, MissingUnreadableOrGarbageProjectShowsTheMessage)
         delete ErrorBox();
         TCmdArgs::Process(*form, {c.name});
         QCoreApplication::processEvents();
-        EXPECT_TRUE(TQDPort::PortList.empty());
+        EXPECT_TRUE(Session.Ports.Empty());
         QMessageBox* box = ErrorBox();
         ASSERT_EQ(box != nullptr, c.error);
         if (box)
@@ -193,7 +195,7 @@ TEST_F(MainFormTest, SaveAndLoadBack)
 
 TEST_F(MainFormTest, SimulatedReceive)
 {
-    ListDirectory directory;
+    ListDirectory directory{Session.Terminal};
     FakeElement reader;
     reader.Source = "#1";
     reader.IsInput = true;
@@ -225,9 +227,9 @@ TEST_F(MainFormTest, SimulatedReceive)
 TEST_F(MainFormTest, PageSwitchConnectsAndCompilesAsExpected)
 {
     form->FileHandling->NewProject();
-    auto* udp = new TUDPPort;
+    auto* udp = &Session.Ports.Add<TUDPPort>();
     udp->LocalPort = "0";
-    ListDirectory directory;
+    ListDirectory directory{Session.Terminal};
     FakeElement display;
     display.Source = "#2+1";
     directory.Elements.push_back(&display);
@@ -257,7 +259,7 @@ TEST_F(MainFormTest, PageSwitchConnectsAndCompilesAsExpected)
 
 TEST_F(MainFormTest, FailedConnectShowsWhichInterfaceFailedAndWhy)
 {
-    auto* com = static_cast<TComPort*>(TQDPort::PortList[0]);
+    auto* com = static_cast<TComPort*>((&Session.Ports[0]));
     com->PortName = "/nonexistent/quendar-tty";
     form->SelectPage(TMainForm::pgRun);
     form->Connect();
@@ -286,16 +288,16 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
     };
     emit button("BitBtnUDP")->clicked();
     emit button("BitBtnCom")->clicked();
-    ASSERT_EQ(TQDPort::PortList.size(), 3u);
-    auto* udp = dynamic_cast<TUDPPort*>(TQDPort::PortList[1]);
+    ASSERT_EQ(Session.Ports.Count(), 3u);
+    auto* udp = dynamic_cast<TUDPPort*>((&Session.Ports[1]));
     ASSERT_NE(udp, nullptr);
     // "Entfernen" frees the marked interfaces, the serial lines here.
     for (int i : {2, 0}) {
-        form->InterfaceView->BoxClick(static_cast<TPortBox*>(TQDPort::PortList[i]->Box.get()));
+        form->InterfaceView->BoxClick(static_cast<TPortBox*>((&Session.Ports[i])->Box.get()));
         emit button("BitBtnEntf")->clicked();
     }
-    ASSERT_EQ(TQDPort::PortList.size(), 1u);
-    EXPECT_EQ(TQDPort::PortList[0], udp);
+    ASSERT_EQ(Session.Ports.Count(), 1u);
+    EXPECT_EQ((&Session.Ports[0]), udp);
     EXPECT_EQ(udp->Box.get(), static_cast<IPortBox*>(form->InterfaceView->BoxList.at(0)));
 
     // The connection test tries without connecting and leaves the lamps.
@@ -320,7 +322,7 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
     EXPECT_EQ(form->StatusText(), "Verbunden");
     // While connected nothing is added.
     emit button("BitBtnUDP")->clicked();
-    EXPECT_EQ(TQDPort::PortList.size(), 1u);
+    EXPECT_EQ(Session.Ports.Count(), 1u);
     form->Disconnect();
     EXPECT_EQ(form->StatusText(), "Getrennt");
 }

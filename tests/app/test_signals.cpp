@@ -25,7 +25,7 @@ class SignalsAndFiles : public testing::Test {
 protected:
     SignalsAndFiles()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(Session);
         form->Init({});
         QCoreApplication::processEvents();
     }
@@ -34,6 +34,8 @@ protected:
     QMessageBox* ErrorBox() const { return form->findChild<QMessageBox*>("ErrorMessage"); }
 
     QTemporaryDir dir;
+    // Declared first: it outlives the window that drives it.
+    TSession Session;
     std::unique_ptr<TMainForm> form;
 };
 
@@ -81,7 +83,7 @@ TEST_F(SignalsAndFiles, ANamedPipeAsProjectShowsTheOpenErrorAtOnce)
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     TCmdArgs::Process(*form, {pipe});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TQDPort::PortList.empty());
+    EXPECT_TRUE(Session.Ports.Empty());
     QMessageBox* box = ErrorBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + pipe + "\"");

@@ -23,15 +23,14 @@ class TermPageTest : public testing::Test {
 protected:
     TermPageTest()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(Session);
         form->Init({});
         form->resize(954, 509);
         form->show();
         QCoreApplication::processEvents();
         // A UDP interface that the test's peer feeds, instead of the default serial line.
-        while (!TQDPort::PortList.empty())
-            delete TQDPort::PortList.back();
-        udp = new TUDPPort;
+        Session.Ports.Clear();
+        udp = &Session.Ports.Add<TUDPPort>();
         udp->LocalPort = "0";
         udp->ClientPort = peer.PortText();
     }
@@ -51,6 +50,8 @@ protected:
 
     Peer peer;
     QTemporaryDir dir;
+    // Declared first: it outlives the window that drives it.
+    TSession Session;
     std::unique_ptr<TMainForm> form;
     TUDPPort* udp = nullptr;
 };

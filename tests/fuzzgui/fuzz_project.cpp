@@ -45,7 +45,7 @@ protected:
     bool Load(const std::string& name)
     {
         Term.Disconnect();
-        TQDPort::FreeAll();
+        Ports.Clear();
         ResetSheets();
         SetProjectFile(name);
         return TFileLoad::LoadAll();
@@ -97,7 +97,7 @@ protected:
         const std::string name = PathOf("valid.qndr");
         WriteFile(name, FullProject);
         ASSERT_TRUE(Load(name)) << run.Describe();
-        CompileAll();
+        CompileAll(Term);
         ASSERT_FALSE(SheetList.empty());
         ASSERT_FALSE(SheetList[0]->Elements.empty());
         auto* display = dynamic_cast<TQDNumericDisp*>(SheetList[0]->Elements[0]);
@@ -126,7 +126,7 @@ TEST_F(FuzzProject, MutatedProjectFiles)
         run.Begin(i, text);
         WriteFile(name, text);
         EXPECT_TRUE(Load(name)) << run.Describe();
-        CompileAll();
+        CompileAll(Term);
         Term.ProcessCommand("#5F1;", nullptr, true);
         Term.RefreshDisplays();
         Client->grab();

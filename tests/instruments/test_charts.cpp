@@ -14,7 +14,7 @@
 #include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDTimeChart.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "support/guifixture.h"
 #include "support/wait.h"
 
@@ -64,7 +64,7 @@ TEST_F(Charts, ServedOnEveryTickFromTheStartAndOnlyWhileConnected)
     auto* chart = TQDTimeChart::ElemCreate();
     chart->SetSource("#5");
     chart->SetPeriod(0.01);
-    CompileAll();
+    CompileAll(Term);
     ASSERT_TRUE(chart->CompiledOk);
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
@@ -88,7 +88,7 @@ TEST_F(Charts, MultiChartCurvesAndQuietCurveOne)
     EXPECT_EQ(chart->GetCurveSource(1), "#5");
     EXPECT_EQ(chart->GetCurveSource(4), "#5+6");
     chart->SetPeriod(0.01);
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     Term.ProcessCommand("#5F1;", nullptr, true);
     ASSERT_TRUE(TicksUntil(Term, chart, 3));
@@ -108,7 +108,7 @@ TEST_F(Charts, MultiChartCurvesAndQuietCurveOne)
     // The window's value reset: every instrument of the sheet, the parts included.
     for (TQDElement* e : CurrentSheet->Elements)
         e->ResetValue();
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     Term.ProcessCommand("#6F4;", nullptr, true);
     ASSERT_TRUE(TicksUntil(Term, chart, 3));
@@ -150,16 +150,16 @@ TEST_F(Charts, CompileStateJudgesTheFourExpressionsTogether)
         {{"", "", "", ""}, TQDElement::EmptyColor},
         {{"#5", "#5+2", "#5+4", "#5+"}, TQDElement::FailedColor},
     };
-    CompileStateWanted = true;
+    Term.CompileStateWanted = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         auto* chart = TQDMultiTimeChart::ElemCreate();
         for (int n = 1; n <= 4; ++n)
             chart->SetCurveSource(n, c.sources[n - 1]);
-        CompileAll();
-        ShowAllCompileStates();
+        CompileAll(Term);
+        ShowAllCompileStates(Term);
         EXPECT_EQ(chart->Frame->PenColor(), c.frame);
-        HideAllCompileStates();
+        HideAllCompileStates(Term);
         delete chart;
     }
 }
@@ -306,8 +306,8 @@ TEST_F(Charts, DemoShowsALiveChartAndAMultiChart)
     EXPECT_FALSE(multi->GetCurveActive(4));
     // The demo's UDP port may be taken by a demo running beside the tests: values come in
     // through the simulated receive instead.
-    TQDPort::FreeAll();
-    CompileAll();
+    Ports.Clear();
+    CompileAll(Term);
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
     Term.ProcessCommand("#1F50;", nullptr, true);

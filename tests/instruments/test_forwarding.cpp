@@ -23,14 +23,14 @@ class Forwarding : public GuiFixture {
 protected:
     TUDPPort* AddPort(Peer& device)
     {
-        auto* port = new TUDPPort;
+        auto* port = &Ports.Add<TUDPPort>();
         port->LocalPort = "0";
         port->ClientPort = device.PortText();
         return port;
     }
     void Connect()
     {
-        CompileAll();
+        CompileAll(Term);
         Term.Connect();
         ASSERT_TRUE(Term.Connected());
     }
@@ -116,7 +116,7 @@ TEST_F(Forwarding, ValueResetSendsOnlyWhileConnectedAndEmptyOutputUsesChannelZer
     io->SetOutSource("#20");
     TQDInOut* noOutput = TQDInOut::ElemCreate();
     noOutput->SetSource("#7+1");
-    CompileAll();
+    CompileAll(Term);
     io->ResetValue(); // disconnected: nothing
     Connect();
     EXPECT_EQ(DeviceA.Receive(200), "");
@@ -130,10 +130,10 @@ TEST_F(Forwarding, HiddenInRunShownWhileEditing)
 {
     TQDInOut* io = TQDInOut::ElemCreate();
     EXPECT_TRUE(io->HiddenInRun);
-    ShowHiddenInstruments(false);
+    ShowHiddenInstruments(Term, false);
     EXPECT_FALSE(io->isVisible());
     EXPECT_FALSE(io->Output.Element->isVisible());
-    ShowHiddenInstruments(true);
+    ShowHiddenInstruments(Term, true);
     EXPECT_TRUE(io->isVisible());
     EXPECT_FALSE(io->Output.Element->isVisible()); // the output part is never shown on its own
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "painters/uToolkitBridge.h"
 #include "instruments/uQDAnalogDisp.h"
 #include "instruments/uQDBarGraph.h"
 #include "instruments/uSendAnim.h"
@@ -29,12 +30,12 @@ class Gauges : public GuiFixture {
 protected:
     void ConnectUdp()
     {
-        auto* port = new TUDPPort;
+        auto* port = &Ports.Add<TUDPPort>();
         port->LocalIp = "127.0.0.1";
         port->LocalPort = "0";
         port->ClientIp = "127.0.0.1";
         port->ClientPort = Device.PortText();
-        CompileAll();
+        CompileAll(Term);
         Term.Connect();
         ASSERT_TRUE(Term.Connected());
     }
@@ -59,7 +60,7 @@ TEST_F(Gauges, NeedleFollowsTheValueAtTheRefreshTick)
     ASSERT_EQ(a->Gauge->geometry(), QRect(6, 6, 188, 28));
     EXPECT_EQ(a->Gauge->Axis().MajorTicks(), (std::vector<int32_t>{23, 58, 93, 128, 164}));
     a->SetSource("#5");
-    CompileAll();
+    CompileAll(Term);
     Term.ProcessCommand("#5F50;", nullptr, true);
     EXPECT_EQ(a->Gauge->NeedlePos(), 0.0);
     Term.RefreshDisplays();
@@ -256,9 +257,9 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
         a->SetOutSource(c.out);
         gauges.push_back(a);
     }
-    CompileAll();
-    CompileStateWanted = true;
-    ShowAllCompileStates();
+    CompileAll(Term);
+    Term.CompileStateWanted = true;
+    ShowAllCompileStates(Term);
     for (std::size_t i = 0; i < gauges.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(gauges[i]->Frame->PenColor(), cases[i].outline);
@@ -274,7 +275,7 @@ TEST_F(Gauges, BarLightsStepsFromTheBottom)
     ASSERT_EQ(b->Bar->geometry(), QRect(6, 6, 38, 88));
     b->SetEffectA(false);
     b->SetSource("#5");
-    CompileAll();
+    CompileAll(Term);
     struct {
         const char* frame;
         int32_t lit;
@@ -537,7 +538,7 @@ TEST_F(GaugeFiles, BadCountsLoadDrawTakeValuesAndSaveAsWritten)
 
     // Stored as written: the file comes back unchanged.
     Term.Disconnect();
-    TQDPort::FreeAll();
+    Ports.Clear();
     EXPECT_EQ(SaveText("again.qndr"), text);
 }
 
@@ -572,7 +573,7 @@ TEST_F(GaugeFiles, TheDemoMovesBothGauges)
     EXPECT_EQ(b->GetOutSource(), "#27");
     EXPECT_EQ(b->GetStepQty(), 20);
     // The simulator's sine (channel 1, -100 … 100) and ramp (channel 2, 0 … 100).
-    CompileAll();
+    CompileAll(Term);
     Term.ProcessCommand("#1F50;", nullptr, true);
     Term.ProcessCommand("#2F25;", nullptr, true);
     Term.RefreshDisplays();

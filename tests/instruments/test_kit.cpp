@@ -284,8 +284,8 @@ TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
         displays.push_back(TQDNumericDisp::ElemCreate());
         displays.back()->SetSource("#5+1");
     }
-    CompileAll();
-    new FakePort;
+    CompileAll(Term);
+    &Ports.Add<FakePort>();
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
     std::atomic<bool> stop{false};

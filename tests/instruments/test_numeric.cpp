@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <poll.h>
 
+#include "painters/uToolkitBridge.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 #include "instruments/uSendAnim.h"
@@ -35,7 +36,7 @@ TEST_F(NumericDisplay, ShowsTheComputedValueAtTheRefreshTick)
     auto* d = TQDNumericDisp::ElemCreate();
     EXPECT_EQ(d->ValueText(), "0");
     d->SetSource("#5+1");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_TRUE(d->CompiledOk);
     Term.ProcessCommand("#5F12,3;", nullptr, true);
     // The receive side only fills the mailbox; the refresh tick draws.
@@ -177,15 +178,15 @@ TEST_F(NumericDisplay, CompileStateColoursTheFrame)
     auto* part = new TQDElement(displays[0], ioNumericInput);
     part->IsSubElement = true;
     part->SetSource("#5+");
-    CompileAll();
-    CompileStateWanted = true;
-    ShowAllCompileStates();
+    CompileAll(Term);
+    Term.CompileStateWanted = true;
+    ShowAllCompileStates(Term);
     for (std::size_t i = 0; i < displays.size(); ++i) {
         SCOPED_TRACE(cases[i].source);
         EXPECT_EQ(displays[i]->Frame->PenColor(), cases[i].outline);
     }
     EXPECT_EQ(part->Frame->PenColor(), TQDElement::DefaultFrameColor);
-    HideAllCompileStates();
+    HideAllCompileStates(Term);
     for (auto* d : displays)
         EXPECT_EQ(d->Frame->PenColor(), 0x123456u);
 }
@@ -240,12 +241,12 @@ protected:
     // A real UDP interface on loopback that sends to the peer.
     void ConnectUdp()
     {
-        auto* port = new TUDPPort;
+        auto* port = &Ports.Add<TUDPPort>();
         port->LocalIp = "127.0.0.1";
         port->LocalPort = "0";
         port->ClientIp = "127.0.0.1";
         port->ClientPort = Device.PortText();
-        CompileAll();
+        CompileAll(Term);
         Term.Connect();
         ASSERT_TRUE(Term.Connected());
     }
@@ -302,7 +303,7 @@ TEST_F(NumericOutput, AnOutputThatIsNotOneChannelAnswersRedWhileConnectedAndYell
     for (const char* source : {"#5+1", ""}) {
         SCOPED_TRACE(source);
         Out->SetSource(source);
-        CompileAll();
+        CompileAll(Term);
         EXPECT_FALSE(Out->CompiledOk);
         EXPECT_EQ(Out->Send(), soNotSent);
     }

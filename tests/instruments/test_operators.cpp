@@ -77,16 +77,16 @@ class Operators : public GuiFixture {
 protected:
     void Connect()
     {
-        CompileAll();
+        CompileAll(Term);
         Term.Connect();
         ASSERT_TRUE(Term.Connected());
     }
     // A real UDP interface on loopback that sends to Device; the recording one is dropped.
     TUDPPort* UseUdp()
     {
-        delete Port;
+        Ports.Remove(*Port);
         Port = nullptr;
-        auto* port = new TUDPPort;
+        auto* port = &Ports.Add<TUDPPort>();
         port->LocalIp = "127.0.0.1";
         port->LocalPort = "0";
         port->ClientIp = "127.0.0.1";
@@ -100,7 +100,7 @@ protected:
         return sent;
     }
 
-    FakePort* Port = new FakePort;
+    FakePort* Port = &Ports.Add<FakePort>();
     Peer Device;
 };
 
@@ -435,7 +435,7 @@ TEST_F(Operators, RemoteLabelShowsTheChannelTextAtTheRefreshTick)
     auto* l = TQDRemoteLabel::ElemCreate();
     EXPECT_EQ(l->TextLabel->Text(), "leer");
     l->SetSource("#5");
-    CompileAll();
+    CompileAll(Term);
     ASSERT_TRUE(l->CompiledOk);
     struct {
         const char* frame;
@@ -787,7 +787,7 @@ TEST_F(OperatorFiles, PropertyPagesInTheirRowOrder)
 #include <QFile>
 #include <QProcess>
 
-#include "project/uPortSections.h"
+#include "ports/uPortKinds.h"
 
 namespace {
 
@@ -821,7 +821,7 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
     // A copy, so that the demo's recorder writes beside it and not into the sources.
     const QString demo = Dir.filePath("demo.qndr");
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDAR_SOURCE_DIR "/examples/demo.qndr"), demo));
-    DeclarePortSections();
+    DeclarePortSections(Ports);
     Load(demo.toStdString());
     auto* pump = Named<TQDButton>("Pumpe");
     auto* mode = Named<TQDSwitch>("Betriebsart");
@@ -833,8 +833,8 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
 
     // The demo's interface talks to the simulator on two free loopback ports.
     TUDPPort* port = nullptr;
-    for (TQDPort* p : TQDPort::PortList)
-        if (auto* u = dynamic_cast<TUDPPort*>(p))
+    for (const auto& p : Ports)
+        if (auto* u = dynamic_cast<TUDPPort*>(p.get()))
             port = u;
     ASSERT_NE(port, nullptr);
     const uint16_t panelPort = FreeUdpPort(), simPort = FreeUdpPort();
@@ -846,7 +846,7 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
                QString("127.0.0.1:%1").arg(panelPort)});
     ASSERT_TRUE(sim.waitForStarted(30000));
     ASSERT_TRUE(WaitFor([&] { return PortTaken(simPort); }, std::chrono::milliseconds(30000)));
-    CompileAll();
+    CompileAll(Term);
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
 

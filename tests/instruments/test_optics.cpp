@@ -104,7 +104,7 @@ protected:
 TEST_F(Optics, LedColourFollowsTheValue)
 {
     auto* led = TQDled::ElemCreate();
-    RebuildInputList();
+    Term.RebuildInputList();
     EXPECT_EQ(led->size(), QSize(50, 50));
     EXPECT_EQ(led->FaceColor(), TQDled::DefaultColors[0]);
     led->SetColorQty(3);
@@ -186,7 +186,7 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
     p->SetPicQty(3);
     for (int i = 1; i <= 3; ++i)
         p->SetPicFile(i, MakePicture(QString("p%1.png").arg(i), 10 * i, 10));
-    RebuildInputList();
+    Term.RebuildInputList();
     CurrentSheet->Surface->show();
     EXPECT_TRUE(p->isVisible());
     const int64_t decodes = TQDPicture::Decodes;
@@ -221,7 +221,7 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
     EXPECT_TRUE(p->HiddenInRun);
     EXPECT_EQ(p->GetCurrentPicture(), 1);
     EditMode = false;
-    ShowHiddenInstruments(false);
+    ShowHiddenInstruments(Term, false);
     EXPECT_FALSE(p->isVisible());
     // A second 0 changes nothing.
     p->SetValue(0.0);
@@ -556,7 +556,7 @@ TEST_F(Optics, DemoShowsLedsAndAPictureFollowingValues)
         EXPECT_EQ(tank->Picture(i).size(), QSize(90, 140));
         EXPECT_TRUE(tank->PictureProblem(i).isEmpty());
     }
-    CompileAll();
+    CompileAll(Term);
     for (TQDElement* e : {static_cast<TQDElement*>(leds[0]), static_cast<TQDElement*>(leds[1]),
                           static_cast<TQDElement*>(leds[2]), static_cast<TQDElement*>(tank)})
         EXPECT_TRUE(e->CompiledOk) << e->GetDenom();

@@ -28,7 +28,7 @@ protected:
     {
         Host = std::make_unique<QWidget>();
         Host->resize(1000, 500);
-        Sheet = new TInterfaceSheet(Host.get());
+        Sheet = new TInterfaceSheet(Host.get(), Ports);
         Sheet->setGeometry(Host->rect());
         Sheet->ListDevices = [this] { return Devices; };
         Term.SetUi(&Ui);
@@ -39,7 +39,7 @@ protected:
     ~InterfaceSheetTest() override
     {
         Term.Disconnect();
-        TQDPort::FreeAll();
+        Ports.Clear();
     }
 
     static TPortBox* BoxOf(TQDPort* port) { return static_cast<TPortBox*>(port->Box.get()); }
@@ -67,6 +67,7 @@ protected:
     std::vector<std::string> Devices;
     FakeTerminalUi Ui;
     TTerminal Term;
+    TPortList Ports{Term};
     std::unique_ptr<QWidget> Host;
     TInterfaceSheet* Sheet = nullptr;
 };
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(InterfaceSheetTest, BoxTextsAndTheFilterLabel)
 {
-    auto* com = new TComPort;
+    auto* com = &Ports.Add<TComPort>();
     TPortBox* box = BoxOf(com);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Kind, 1);
@@ -95,7 +96,7 @@ TEST_F(InterfaceSheetTest, BoxTextsAndTheFilterLabel)
     Sheet->CheckBoxComFilter->click();
     EXPECT_EQ(box->FilterLabel->text(), "");
 
-    auto* udp = new TUDPPort;
+    auto* udp = &Ports.Add<TUDPPort>();
     TPortBox* ubox = BoxOf(udp);
     EXPECT_EQ(ubox->Kind, 2);
     EXPECT_EQ(ubox->TitleLabel->text(), "IP/UDP Socket");
@@ -126,7 +127,7 @@ TEST_F(InterfaceSheetTest, NewSerialInterfaceTakesTheFirstListedDevice)
 
 TEST_F(InterfaceSheetTest, SettingsAreFilledAndWrittenBack)
 {
-    auto* com = new TComPort;
+    auto* com = &Ports.Add<TComPort>();
     com->PortName = "/dev/ttyS3";
     com->BaudRate = 9600;
     com->DataBits = 7;
@@ -168,7 +169,7 @@ TEST_F(InterfaceSheetTest, SettingsAreFilledAndWrittenBack)
     EXPECT_EQ(box->InfoLabel->text(), "/dev/serial/by-id/usb-Quendar_Test-if00 | 57600 |");
 
     // The UDP page takes its four texts as typed.
-    auto* udp = new TUDPPort;
+    auto* udp = &Ports.Add<TUDPPort>();
     Click(BoxOf(udp));
     EXPECT_EQ(Sheet->Notebook1->currentIndex(), 1);
     TypeAndLeave(Sheet->EditUDPLocalPort, "15007");
@@ -196,7 +197,7 @@ TEST_F(InterfaceSheetTest, RangeFieldRules)
         {"99999999999", "#999", "999", 999},
         {"4294967297", "#999", "999", 999},
     };
-    auto* udp = new TUDPPort;
+    auto* udp = &Ports.Add<TUDPPort>();
     Click(BoxOf(udp));
     Sheet->CheckBoxUDPFilter->click();
     for (const auto& c : cases) {
@@ -228,17 +229,17 @@ TEST_F(InterfaceSheetTest, RangeFieldRules)
 
 TEST_F(InterfaceSheetTest, DeletingTheMiddleBoxMovesTheThirdUp)
 {
-    auto* a = new TComPort;
-    auto* b = new TUDPPort;
-    auto* c = new TComPort;
+    auto* a = &Ports.Add<TComPort>();
+    auto* b = &Ports.Add<TUDPPort>();
+    auto* c = &Ports.Add<TComPort>();
     const int secondTop = BoxOf(b)->y();
     TPortBox* third = BoxOf(c);
     Click(BoxOf(b));
     EXPECT_EQ(Sheet->EditedBox, BoxOf(b));
     Sheet->DeleteMarked();
-    ASSERT_EQ(TQDPort::PortList.size(), 2u);
-    EXPECT_EQ(TQDPort::PortList[0], a);
-    EXPECT_EQ(TQDPort::PortList[1], c);
+    ASSERT_EQ(Ports.Count(), 2u);
+    EXPECT_EQ((&Ports[0]), a);
+    EXPECT_EQ((&Ports[1]), c);
     EXPECT_EQ(Sheet->BoxList.size(), 2u);
     EXPECT_EQ(third->y(), secondTop);
     EXPECT_EQ(Sheet->MarkedBox, nullptr);
@@ -248,11 +249,11 @@ TEST_F(InterfaceSheetTest, DeletingTheMiddleBoxMovesTheThirdUp)
 
     // With nothing marked nothing goes; the Delete key on a marked box deletes it.
     Sheet->DeleteMarked();
-    EXPECT_EQ(TQDPort::PortList.size(), 2u);
+    EXPECT_EQ(Ports.Count(), 2u);
     Click(third);
     QTest::keyClick(third, Qt::Key_Delete);
-    ASSERT_EQ(TQDPort::PortList.size(), 1u);
-    TQDPort::FreeAll();
+    ASSERT_EQ(Ports.Count(), 1u);
+    Ports.Clear();
     EXPECT_TRUE(Sheet->BoxList.empty());
     EXPECT_EQ(Sheet->FrameLine->height(), 1);
 }
@@ -267,10 +268,10 @@ TEST_F(InterfaceSheetTest, NoSettingsAndNoDeletingWhileConnected)
     EXPECT_FALSE(Sheet->Notebook1->isVisible());
     EXPECT_EQ(Sheet->EditedBox, nullptr);
     Sheet->DeleteMarked();
-    EXPECT_EQ(TQDPort::PortList.size(), 1u);
+    EXPECT_EQ(Ports.Count(), 1u);
     EXPECT_EQ(Sheet->AddComPort(), nullptr);
     EXPECT_EQ(Sheet->AddUDPPort(), nullptr);
-    EXPECT_EQ(TQDPort::PortList.size(), 1u);
+    EXPECT_EQ(Ports.Count(), 1u);
     Term.Disconnect();
     Click(BoxOf(udp));
     EXPECT_TRUE(Sheet->Notebook1->isVisible());
@@ -328,9 +329,9 @@ TEST_F(InterfaceSheetTest, FailedConnectShowsRedLampAndReason)
 
 TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
 {
-    auto* com = new TComPort;
+    auto* com = &Ports.Add<TComPort>();
     com->PortName = "/dev/ttyUSB0";
-    auto* udp = new TUDPPort;
+    auto* udp = &Ports.Add<TUDPPort>();
     udp->LocalIp = "127.0.0.5";
     struct {
         TQDPort* port;
@@ -361,12 +362,12 @@ TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
 
 TEST_F(InterfaceSheetTest, EditedBoxIsForgottenWithItsInterface)
 {
-    auto* udp = new TUDPPort;
+    auto* udp = &Ports.Add<TUDPPort>();
     Click(BoxOf(udp));
     Sheet->EditUDPA->setFocus();
     ASSERT_EQ(Sheet->EditedBox, BoxOf(udp));
     // The project is cleared while a range field still has the focus.
-    TQDPort::FreeAll();
+    Ports.Clear();
     EXPECT_EQ(Sheet->EditedBox, nullptr);
     EXPECT_EQ(Sheet->MarkedBox, nullptr);
     EXPECT_FALSE(Sheet->Notebook1->isVisible());
@@ -374,12 +375,12 @@ TEST_F(InterfaceSheetTest, EditedBoxIsForgottenWithItsInterface)
     Sheet->BoxColumn->setFocus();
     emit Sheet->EditUDPLocalPort->editingFinished();
     emit Sheet->ComboBoxPort->activated(0);
-    EXPECT_TRUE(TQDPort::PortList.empty());
+    EXPECT_TRUE(Ports.Empty());
 }
 
 TEST_F(InterfaceSheetTest, ClickBesideTheBoxesUnmarks)
 {
-    auto* com = new TComPort;
+    auto* com = &Ports.Add<TComPort>();
     Click(BoxOf(com));
     ASSERT_EQ(Sheet->MarkedBox, BoxOf(com));
     QTest::mouseClick(Sheet->BoxColumn, Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));

@@ -13,6 +13,7 @@
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
@@ -21,6 +22,7 @@
 #include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 #include "sheets/uTabLeiste.h"
 #include "support/fakes.h"
 #include "support/guifixture.h"
@@ -37,7 +39,7 @@ protected:
         Panel->setGeometry(600, 0, 400, 700);
         Client->show();
         Term.SetUi(&Ui);
-        Form->Init();
+        Form->Init(Term);
         InitPropertyEditor(Panel);
         InitInstruments();
         SheetsEditMode();
@@ -48,7 +50,7 @@ protected:
         for (QMenu* menu : {Form->PopupMenu1, Form->PopupMenu2, Form->TabLeiste->TabMenu})
             menu->hide();
         SheetsRunMode();
-        ClosePanel(Term);
+        ClosePanel(Term, Ports);
     }
 
     TQDNumericDisp* Display(int left, int top, const char* name = "d")
@@ -97,6 +99,7 @@ protected:
 
     FakeTerminalUi Ui;
     TTerminal Term;
+    TPortList Ports{Term};
     std::unique_ptr<QWidget> Client;
     TRunSheet* Form = nullptr;
     QWidget* Panel = nullptr;

@@ -11,7 +11,7 @@ protected:
     {
         Area = new QWidget(Client.get());
         Area->setGeometry(600, 0, 400, 700);
-        Table = std::make_unique<TChannelTable>(Area);
+        Table = std::make_unique<TChannelTable>(Area, Term);
     }
 
     TQDNumericOut* Output(const char* source, int left = 400)

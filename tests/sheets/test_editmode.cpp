@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "instruments/uQDNumericOut.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheetBckgnd.h"

@@ -23,7 +23,7 @@ class RunSheetInWindow : public testing::Test {
 protected:
     RunSheetInWindow()
     {
-        Form = std::make_unique<TMainForm>();
+        Form = std::make_unique<TMainForm>(Session);
         Form->Init({});
         Form->show();
         Form->activateWindow();
@@ -37,6 +37,10 @@ protected:
                 return s;
         return nullptr;
     }
+
+    // Declared first: it outlives the window that drives it.
+
+    TSession Session;
 
     std::unique_ptr<TMainForm> Form;
 };

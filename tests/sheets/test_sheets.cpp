@@ -12,7 +12,7 @@
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
 #include "base/uShape.h"
-#include "base/uToolkitBridge.h"
+#include "painters/uToolkitBridge.h"
 #include "sheets/uSheetBckgnd.h"
 #include "support/guifixture.h"
 
@@ -135,9 +135,9 @@ TEST_F(Sheets, EveryQDSheetSectionAfterAResetAddsASheet)
     EXPECT_EQ(SheetList[0]->Elements.size(), 1u);
     // Sizes above 9000 are ignored.
     EXPECT_EQ(SheetList[1]->Background->GetPicWidth(), SheetList[2]->Background->GetPicWidth());
-    ASSERT_NE(SheetSwitch, nullptr);
-    EXPECT_EQ(SheetSwitch->SheetCount(), 3);
-    EXPECT_EQ(SheetSwitch->CurrentSheetNumber(), 3);
+    ASSERT_NE(Term.Interpreter.Sheets, nullptr);
+    EXPECT_EQ(Term.Interpreter.Sheets->SheetCount(), 3);
+    EXPECT_EQ(Term.Interpreter.Sheets->CurrentSheetNumber(), 3);
 
     // A reset leaves one empty sheet with the default background.
     ResetSheets();
@@ -244,8 +244,8 @@ TEST_F(Sheets, AddDeleteMoveAndSwitch)
 
     auto* d = TQDNumericDisp::ElemCreate();
     d->SetSource("#3");
-    CompileAll();
-    EXPECT_EQ(InputList.Count(), 1u);
+    CompileAll(Term);
+    EXPECT_EQ(Term.InputList.Count(), 1u);
     SheetMove(0, 1);
     EXPECT_EQ(SheetList[0], second);
     SheetDelete(0);
@@ -253,7 +253,7 @@ TEST_F(Sheets, AddDeleteMoveAndSwitch)
     EXPECT_EQ(CurrentSheet, first);
     EXPECT_FALSE(first->isHidden());
     // The deleted instrument is gone from every list the refresh and dispatch walk.
-    EXPECT_EQ(InputList.Count(), 0u);
+    EXPECT_EQ(Term.InputList.Count(), 0u);
     EXPECT_EQ(Term.Channel(3).triggerList.Count(), 0u);
     Term.ProcessCommand("#3F1;", nullptr, true);
     Term.RefreshDisplays();
@@ -267,9 +267,9 @@ TEST_F(Sheets, SheetFunctionSwitchesOnTheUserInterfaceThread)
 {
     NewSheet();
     NewSheet();
-    SheetSwitch->RequestSheet(3);
+    Term.Interpreter.Sheets->RequestSheet(3);
     // Answered at once, carried out by the event loop.
-    EXPECT_EQ(SheetSwitch->CurrentSheetNumber(), 3);
+    EXPECT_EQ(Term.Interpreter.Sheets->CurrentSheetNumber(), 3);
     EXPECT_EQ(CurrentSheet, SheetList[0]);
     EXPECT_TRUE(QTest::qWaitFor([] { return CurrentSheet == SheetList[2]; }));
 }
@@ -282,7 +282,7 @@ TEST_F(Sheets, PartsOfInstrumentsGoWithTheirOwnerAndAreNotSaved)
     part->IsInput = true;
     part->SetSource("#9");
     ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
-    CompileAll();
+    CompileAll(Term);
     EXPECT_TRUE(part->CompiledOk);
     EXPECT_TRUE(Term.Channel(9).triggerList.Contains(part));
 

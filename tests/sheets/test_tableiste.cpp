@@ -224,7 +224,7 @@ TEST_F(TabStrip, ManyTabsPageAndTheSelectedOneComesIntoView)
     EXPECT_FALSE(Strip()->Tabs[0]->isHidden());
 
     // sheet() switches the sheet and the tab follows.
-    SheetSwitch->RequestSheet(18);
+    Term.Interpreter.Sheets->RequestSheet(18);
     EXPECT_TRUE(QTest::qWaitFor([] { return CurrentSheet == SheetList[17]; }));
     EXPECT_EQ(Strip()->ActiveIndex, 17);
     EXPECT_TRUE(Strip()->Tabs[17]->isVisible());

@@ -11,25 +11,29 @@
 #include "core/uCommandQueue.h"
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
+#include "ports/uPortList.h"
 #include "ports/uPorts.h"
+#include "sheets/uEditMode.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBckgnd.h"
 #include "support/fakes.h"
 
 // Undoes what building a panel set up, so the next test starts from nothing.
-inline void ClosePanel(TTerminal& term)
+inline void ClosePanel(TTerminal& term, TPortList& ports)
 {
     term.Disconnect();
-    TQDPort::FreeAll();
+    ports.Clear();
     DoneSheets();
     TPropertyEditor::EEInit(nullptr);
     TFLSet::FreeAll();
     ClearSaveProviders();
-    CompileStateWanted = false;
+    term.CompileStateWanted = false;
     EditMode = false;
+    term.EditMode = false;
     ClearProjectModified();
 }
 
@@ -45,14 +49,15 @@ protected:
         Panel->setGeometry(600, 0, 400, 700);
         Client->show();
         Term.SetUi(&Ui);
-        InitSheets(Host);
+        InitSheets(Host, Term);
         InitPropertyEditor(Panel);
         InitInstruments();
     }
-    ~GuiFixture() override { ClosePanel(Term); }
+    ~GuiFixture() override { ClosePanel(Term, Ports); }
 
     FakeTerminalUi Ui;
     TTerminal Term;
+    TPortList Ports{Term};
     std::unique_ptr<QWidget> Client;
     QWidget* Host = nullptr;
     QWidget* Panel = nullptr;

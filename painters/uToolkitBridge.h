@@ -13,6 +13,22 @@ inline QColor ToQColor(uint32_t bgr)
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+// a·t + b·(1 − t) per red, green and blue, t clamped to 0..1, truncated towards zero.
+inline uint32_t BlendColor(uint32_t a, uint32_t b, double t)
+{
+    if (!(t >= 0.0))
+        t = 0.0;
+    if (t > 1.0)
+        t = 1.0;
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double ca = (a >> shift) & 0xFF;
+        const double cb = (b >> shift) & 0xFF;
+        result |= static_cast<uint32_t>(static_cast<int>(ca * t + cb * (1.0 - t))) << shift;
+    }
+    return result;
+}
+
 inline uint32_t FromQColor(const QColor& c)
 {
     return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) | (static_cast<uint32_t>(c.blue()) << 16);
