@@ -160,7 +160,7 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
     SetProjectFile(name.toStdString());
     Form.ShowBusy(true);
     // A file without a single known section is no project: say so rather than show nothing.
-    const bool ok = TFileLoad::LoadAll() && TFileLoad::SectionsLoaded() > 0;
+    const bool ok = TFileLoad::LoadAll(&Form) && TFileLoad::SectionsLoaded() > 0;
     Form.ShowBusy(false);
     // Abandoned for a signal: the program is about to end, no message.
     if (TFileLoad::Abandoned())

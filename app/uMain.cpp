@@ -84,7 +84,7 @@ private:
 } // namespace
 
 TMainForm::TMainForm(TSession& session, QWidget* parent)
-    : QWidget(parent), Session(session), TheTerminal(&session.Terminal)
+    : QWidget(parent), Session(session), TheTerminal(&session.Terminal), Settings(session.Settings)
 {
     MainForm = this;
     resize(954, 509);
@@ -122,8 +122,6 @@ TMainForm::~TMainForm()
     }
     if (Settings.View == this)
         Settings.View = nullptr;
-    if (FileUi == this)
-        FileUi = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -167,10 +165,9 @@ void TMainForm::Init(const QStringList& args)
     InterfaceView = new TInterfaceSheet(Panel1, Session.Ports);
     InterfaceView->hide();
     TabBar->SetTabShown(pgInterface, true);
-    DeclareSettingsSection();
+    DeclareSettingsSection(Settings);
     DeclarePortSections(Session.Ports);
     Settings.View = this;
-    FileUi = this;
     InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();
@@ -487,7 +484,7 @@ void TMainForm::BuildConsolePage()
         box = new QCheckBox(g);
         Texts([box, caption] { box->setText(tr(caption)); });
         box->setGeometry(22, y, 152, 24);
-        connect(box, &QCheckBox::toggled, this, [get, set](bool on) {
+        connect(box, &QCheckBox::toggled, this, [this, get, set](bool on) {
             if ((Settings.*get)() != on)
                 (Settings.*set)(on);
         });
@@ -506,7 +503,7 @@ void TMainForm::BuildConsolePage()
     connect(fontButton, &TRibbonButton::clicked, this, [this] {
         auto* dlg = new QFontDialog(ToQFont(Settings.ConsoleFont()), this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &QFontDialog::fontSelected, this, [](const QFont& f) {
+        connect(dlg, &QFontDialog::fontSelected, this, [this](const QFont& f) {
             Settings.SetConsoleFont(FromQFont(f, Settings.ConsoleFont().Color));
         });
         dlg->open();
@@ -533,7 +530,7 @@ void TMainForm::BuildConsolePage()
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         dlg->setAcceptMode(QFileDialog::AcceptSave);
         dlg->selectFile(QString::fromStdString(Settings.ConsoleRecFile()));
-        connect(dlg, &QFileDialog::fileSelected, this, [](const QString& name) {
+        connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& name) {
             Settings.SetConsoleRecFile(MakeRelative(name.toStdString()));
         });
         dlg->open();
@@ -881,7 +878,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         const uint32_t current = text ? Settings.ConsoleFont().Color : Settings.ConsoleBackColor();
         auto* dlg = new QColorDialog(ToQColor(current), this);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &QColorDialog::colorSelected, this, [text](const QColor& c) {
+        connect(dlg, &QColorDialog::colorSelected, this, [this, text](const QColor& c) {
             if (text) {
                 TFont f = Settings.ConsoleFont();
                 f.Color = FromQColor(c);

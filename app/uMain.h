@@ -131,6 +131,7 @@ public:
     // The session this window shows and drives, and its terminal.
     TSession& Session;
     TTerminal* const TheTerminal;
+    TSettings& Settings;
     std::unique_ptr<TViewMode> ViewMode;
     std::unique_ptr<TFileHandling> FileHandling;
     std::unique_ptr<TSheetSelect> SheetSelect;

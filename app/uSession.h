@@ -4,7 +4,8 @@
 //
 //   TSession
 //   ├── Terminal   channel table, dispatch, the interpreter; drives Ports through IInterfaces
-//   └── Ports      the interface list; each interface delivers to Terminal as its frame sink
+//   ├── Ports      the interface list; each interface delivers to Terminal as its frame sink
+//   └── Settings   the general settings of the project
 //
 // The window (TMainForm) adds the views: the sheets (which the terminal reaches as its
 // instrument directory and sheet switch), the console and terminal pages, and the interface
@@ -12,6 +13,7 @@
 
 #include "core/uTerminal.h"
 #include "ports/uPortList.h"
+#include "project/uSettings.h"
 
 class TSession {
 public:
@@ -23,4 +25,6 @@ public:
 
     TTerminal Terminal;
     TPortList Ports{Terminal};
+    // The project's general settings (section "QDGENERAL").
+    TSettings Settings;
 };

@@ -15,10 +15,7 @@
 
 int32_t CurrentRowIndex = 0;
 bool Loading = false;
-IFileUi* FileUi = nullptr;
-TFileObject FileObject;
 std::vector<std::unique_ptr<TFLSet>> SectionList;
-TFLSet* CurrentSet = nullptr;
 
 namespace {
 
@@ -386,20 +383,17 @@ TFLSet::TFLSet(std::string name, TFactory factory, TToRoot toRoot)
 TFLSet& TFLSet::Create(std::string name, TFactory factory, TToRoot toRoot)
 {
     SectionList.push_back(std::unique_ptr<TFLSet>(new TFLSet(std::move(name), std::move(factory), toRoot)));
-    CurrentSet = SectionList.back().get();
-    return *CurrentSet;
+    return *SectionList.back();
 }
 
 void TFLSet::FreeAll()
 {
-    CurrentSet = nullptr;
-    FileObject = {};
     SectionList.clear();
 }
 
-bool TFLSet::Save() const
+bool TFLSet::Save(TFileObject object) const
 {
-    void* root = Resolve(FileObject);
+    void* root = Resolve(object);
     if (!root)
         return false;
     TFileLoad::WriteLine(Name);
@@ -417,9 +411,9 @@ bool TFLSet::Save() const
 
 void TFLSet::LoadSet() const
 {
-    FileObject = Factory ? Factory() : TFileObject();
+    const TFileObject object = Factory ? Factory() : TFileObject();
     // A factory that yields nothing (or the wrong class) still consumes the section's body.
-    void* root = Resolve(FileObject);
+    void* root = Resolve(object);
     std::size_t expected = 0;
     std::string line;
     while (TFileLoad::ReadLine(line)) {
@@ -437,9 +431,9 @@ void TFLSet::LoadSet() const
     }
 }
 
-std::size_t TFLSet::ParseLine(std::string_view line, std::size_t expected) const
+std::size_t TFLSet::ParseLine(TFileObject object, std::string_view line, std::size_t expected) const
 {
-    void* root = Resolve(FileObject);
+    void* root = Resolve(object);
     return root ? Parse(line, expected, root) : expected;
 }
 
@@ -472,10 +466,7 @@ bool SaveObject(const TFLSet* section, TFileObject object)
 {
     if (!section)
         return false;
-    FileObject = object;
-    bool saved = section->Save();
-    FileObject = {};
-    return saved;
+    return section->Save(object);
 }
 
 // ---- file ----
@@ -582,7 +573,6 @@ bool TFileLoad::SaveAll()
     if (!OpenWrite())
         return false;
     RunSaveProviders();
-    FileObject = {};
     return CloseFile();
 }
 
@@ -618,12 +608,12 @@ bool TFileLoad::Abandoned()
     return LoadAbandoned;
 }
 
-bool TFileLoad::LoadAll()
+bool TFileLoad::LoadAll(IFileUi* ui)
 {
     LoadedSections = 0;
     LoadAbandoned = false;
-    if (FileUi)
-        FileUi->HideEditor();
+    if (ui)
+        ui->HideEditor();
     if (!OpenRead())
         return false;
     Loading = true;
@@ -643,7 +633,6 @@ bool TFileLoad::LoadAll()
         }
     }
     Loading = false;
-    FileObject = {};
     CloseFile();
     return !LoadAbandoned;
 }

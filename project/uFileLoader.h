@@ -32,14 +32,13 @@ extern int32_t CurrentRowIndex;
 // until the file is complete.
 extern bool Loading;
 
-// What the framework needs from the window.
+// What the framework needs from the window (handed to TFileLoad::LoadAll).
 class IFileUi {
 public:
     virtual ~IFileUi() = default;
     // The property panel shows one object's values; it must not outlive a reload.
     virtual void HideEditor() = 0;
 };
-extern IFileUi* FileUi;
 
 // A pointer to the object a section reads or writes, tagged with the static type it was handed
 // over as. A section accepts its own class and the root class it was declared over and refuses
@@ -56,9 +55,6 @@ public:
     const std::type_info* Type = nullptr;
 };
 
-// The object whose accessors the entries call: set for each object that is saved and to the
-// factory's result while a section is read.
-extern TFileObject FileObject;
 
 // One key of a section. The kinds below add the accessors and the value text rules.
 class TFLEintrag {
@@ -254,14 +250,14 @@ public:
         return added;
     }
 
-    // Writes the header line and one line per stored entry for FileObject; false when
-    // FileObject is not of this section's class (nothing is written then).
-    bool Save() const;
+    // Writes the header line and one line per stored entry for object; false when object is
+    // not of this section's class (nothing is written then).
+    bool Save(TFileObject object) const;
     // Reads one section body into the factory's object, up to the next header or the end.
     void LoadSet() const;
     // Hands one body line to its entry and returns the next expected position: declaration
     // order matches on the first try, any other order is found by a search.
-    std::size_t ParseLine(std::string_view line, std::size_t expected) const;
+    std::size_t ParseLine(TFileObject object, std::string_view line, std::size_t expected) const;
     // Copies every entry's value from source to target, stored or not; false when either is
     // not of this section's class.
     bool ValueCopy(TFileObject target, TFileObject source) const;
@@ -272,7 +268,7 @@ public:
 private:
     template <class T, class Root>
     friend class TFLSection;
-    // Appends a new section kind to SectionList and makes it CurrentSet; TFLSection does this
+    // Appends a new section kind to SectionList; TFLSection does this
     // and supplies the type check.
     static TFLSet& Create(std::string name, TFactory factory, TToRoot toRoot);
     TFLSet(std::string name, TFactory factory, TToRoot toRoot);
@@ -283,10 +279,8 @@ private:
 
 // All section kinds in declaration order.
 extern std::vector<std::unique_ptr<TFLSet>> SectionList;
-// The section kind declared last.
-extern TFLSet* CurrentSet;
 
-// Writes one object through its section (sets FileObject). False when the object has none,
+// Writes one object through its section. False when the object has none,
 // which is a programming error: its class never declared its section.
 bool SaveObject(const TFLSet* section, TFileObject object);
 
@@ -457,7 +451,7 @@ public:
     // Writes the whole project in file order through the registered save providers.
     static bool SaveAll();
     // Reads a whole project file; false when it cannot be opened or the load was abandoned.
-    static bool LoadAll();
+    static bool LoadAll(IFileUi* ui = nullptr);
     // Sections the last LoadAll recognised: none means the file was no project at all.
     static int SectionsLoaded();
     // Asked between lines while a project is read; true ends the load where it is (the

@@ -3,7 +3,6 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 
-TSettings Settings;
 
 void TSettings::Changed(TField field)
 {
@@ -49,10 +48,10 @@ void TSettings::SetConsoleBackColor(uint32_t color)
     Changed(sfConsoleBackColor);
 }
 
-void DeclareSettingsSection()
+void DeclareSettingsSection(TSettings& settings)
 {
     // Reading the section changes the live settings: the factory yields the one object.
-    TFLSection<TSettings> s("QDGENERAL", [] { return &Settings; });
+    TFLSection<TSettings> s("QDGENERAL", [&settings] { return &settings; });
     s.Bool("showCompileState", &TSettings::ShowCompileState, &TSettings::SetShowCompileState);
     s.Bool("consoleActive", &TSettings::ConsoleActive, &TSettings::SetConsoleActive);
     s.Bool("consoleRecActive", &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive);
@@ -60,5 +59,5 @@ void DeclareSettingsSection()
     s.Font("consoleFont", &TSettings::ConsoleFont, &TSettings::SetConsoleFont);
     s.Color("consoleBackColor", &TSettings::ConsoleBackColor, &TSettings::SetConsoleBackColor);
     TFLSet* section = &s.Set;
-    RegisterSaveProvider(TSavePhase::General, [section] { SaveObject(section, &Settings); });
+    RegisterSaveProvider(TSavePhase::General, [section, &settings] { SaveObject(section, &settings); });
 }

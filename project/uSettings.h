@@ -55,8 +55,5 @@ private:
     uint32_t BackColor = 0x00474747;
 };
 
-// The one settings object of the process.
-extern TSettings Settings;
-
-// Declares "QDGENERAL" bound to Settings and registers it as the first part of a saved project.
-void DeclareSettingsSection();
+// Declares "QDGENERAL" bound to settings and registers it as the first part of a saved project.
+void DeclareSettingsSection(TSettings& settings);

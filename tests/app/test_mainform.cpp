@@ -355,7 +355,7 @@ TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
 TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
 {
     form->FileHandling->NewProject(); // no interfaces: connecting always succeeds
-    Settings.SetConsoleActive(true);
+    Session.Settings.SetConsoleActive(true);
     EXPECT_TRUE(form->CheckBoxConsActive->isChecked());
     EXPECT_TRUE(form->Cons->Shown());
 
@@ -370,7 +370,7 @@ TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
     form->Disconnect();
 
     form->CheckBoxConsActive->setChecked(false);
-    EXPECT_FALSE(Settings.ConsoleActive());
+    EXPECT_FALSE(Session.Settings.ConsoleActive());
     EXPECT_FALSE(form->Cons->Shown());
 }
 

@@ -35,7 +35,7 @@ protected:
     {
         ProjectTest::SetUp();
         // In the order of start-up.
-        DeclareSettingsSection();
+        DeclareSettingsSection(Settings);
         DeclarePortSections(ports);
     }
 };

@@ -56,12 +56,12 @@ inline std::string ReadBytes(const std::string& file)
 }
 
 // Loads a project text with LoadAll, from a file in a fresh scratch folder.
-inline bool LoadText(const std::string& text)
+inline bool LoadText(const std::string& text, IFileUi* ui = nullptr)
 {
     TScratchDir dir;
     SetProjectFile(dir.File("project.qndr"));
     WriteBytes(FileName, text);
-    return TFileLoad::LoadAll();
+    return TFileLoad::LoadAll(ui);
 }
 
 // Saves the project with SaveAll into a fresh scratch folder and returns the file's bytes.
@@ -91,4 +91,5 @@ protected:
 
     TTerminal term;
     TPortList ports{term};
+    TSettings Settings;
 };

@@ -148,7 +148,7 @@ protected:
                     SaveObject(e->FileSection, e.get());
             }
         });
-        DeclareSettingsSection();
+        DeclareSettingsSection(Settings);
         DeclarePortSections(ports);
         TFLSection<TFakeNumeric, TFakeElement> numeric("QDNUMERICDISP", [this] {
             return OnCurrentSheet(std::make_unique<TFakeNumeric>());

@@ -65,9 +65,7 @@ protected:
     TSample Parse(const std::string& line)
     {
         TSample sample;
-        FileObject = &sample;
-        Section->ParseLine(line, 0);
-        FileObject = {};
+        Section->ParseLine(&sample, line, 0);
         return sample;
     }
 
@@ -317,15 +315,14 @@ TEST_F(FileLoaderTest, EntriesInAnyOrderMissingOrRepeated)
 TEST_F(FileLoaderTest, ParseLineTriesTheExpectedEntryFirstThenSearches)
 {
     TSample sample;
-    FileObject = &sample;
-    EXPECT_EQ(Section->ParseLine("count 3", 0), 1u);
-    EXPECT_EQ(Section->ParseLine("level 3", 1), 2u);
+    const TFileObject object(&sample);
+    EXPECT_EQ(Section->ParseLine(object, "count 3", 0), 1u);
+    EXPECT_EQ(Section->ParseLine(object, "level 3", 1), 2u);
     // Out of order: found by the search, the next expected entry follows the one found.
-    EXPECT_EQ(Section->ParseLine("speed fast", 2), 8u);
-    EXPECT_EQ(Section->ParseLine("active true", 8), 3u);
+    EXPECT_EQ(Section->ParseLine(object, "speed fast", 2), 8u);
+    EXPECT_EQ(Section->ParseLine(object, "active true", 8), 3u);
     // An unknown key leaves the expectation where it was.
-    EXPECT_EQ(Section->ParseLine("unknown 1", 3), 3u);
-    FileObject = {};
+    EXPECT_EQ(Section->ParseLine(object, "unknown 1", 3), 3u);
     EXPECT_EQ(sample.Count, 3);
     EXPECT_EQ(sample.Level, 3);
     EXPECT_EQ(sample.Speed, spFast);
@@ -381,19 +378,17 @@ TEST_F(FileLoaderTest, LoadingIsSetOnlyWhileAFileIsRead)
 {
     // The property panel goes first: it must not show an object of the project being replaced.
     CountingFileUi ui;
-    FileUi = &ui;
     std::vector<bool> seen;
     TFLSection<TSample> probe("QDPROBE", [&] {
         seen.push_back(Loading);
         Created.push_back(std::make_unique<TSample>());
         return Created.back().get();
     });
-    ASSERT_TRUE(LoadText("QDPROBE\nQDPROBE\n"));
+    ASSERT_TRUE(LoadText("QDPROBE\nQDPROBE\n", &ui));
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
     EXPECT_FALSE(Loading);
     EXPECT_EQ(ui.Hidden, 1);
     EXPECT_FALSE(ui.LoadingWhenHidden);
-    FileUi = nullptr;
 }
 
 namespace {

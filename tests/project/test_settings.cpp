@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        DeclareSettingsSection();
+        DeclareSettingsSection(Settings);
     }
 };
 
