@@ -5,6 +5,7 @@
 #include "expr/uValueText.h"
 
 namespace {
+// Per thread by nature: whether this thread is inside ProcessCommand and so holds the lock.
 thread_local bool InDispatch = false;
 
 // Marks the calling thread as dispatching for the life of one ProcessCommand.

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+// The one open project of the process: its file, its folder and whether it changed.
 std::string FileName;
 std::string FileDir;
 std::function<void()> OnProjectModifiedChanged;
 
 namespace {
 
+// Of the one open project (above).
 bool Modified = false;
 
 void SetModified(bool modified)
@@ -30,6 +32,7 @@ void SetModified(bool modified)
 
 std::size_t LastSeparator(std::string_view name) { return name.find_last_of("/\\"); }
 
+// Registered once at start-up, beside the section kinds whose objects they write.
 std::vector<std::pair<TSavePhase, TSaveProvider>> SaveProviders;
 
 constexpr TSavePhase FileOrder[] = {TSavePhase::General, TSavePhase::Interfaces, TSavePhase::Sheets};

@@ -13,6 +13,8 @@
 #include "expr/uValueText.h"
 #include "project/uFileHandling.h"
 
+// Process-wide because the file format is: one registry of section kinds serves every file
+// the process reads or writes, and its entries publish to the accessors they call.
 int32_t CurrentRowIndex = 0;
 bool Loading = false;
 std::vector<std::unique_ptr<TFLSet>> SectionList;
@@ -175,6 +177,8 @@ struct TFileState {
     }
 };
 
+// The one file being read or written; a project is read or written as a whole, never two
+// at a time.
 TFileState File;
 
 } // namespace
@@ -592,6 +596,7 @@ const TFLSet* FindSection(std::string_view line)
 } // namespace
 
 namespace {
+// What the last LoadAll saw, kept with the file it read.
 int LoadedSections = 0;
 bool LoadAbandoned = false;
 }
