@@ -484,9 +484,9 @@ void TMainForm::BuildConsolePage()
         box = new QCheckBox(g);
         Texts([box, caption] { box->setText(tr(caption)); });
         box->setGeometry(22, y, 152, 24);
-        connect(box, &QCheckBox::toggled, this, [this, get, set](bool on) {
-            if ((Settings.*get)() != on)
-                (Settings.*set)(on);
+        connect(box, &QCheckBox::toggled, this, [&settings = Settings, get, set](bool on) {
+            if ((settings.*get)() != on)
+                (settings.*set)(on);
         });
         indicator = new TColorPanel(g, 0x00B4B4B4);
         indicator->setGeometry(6, y + 6, 12, 12);

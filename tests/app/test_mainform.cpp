@@ -114,7 +114,7 @@ TEST_F(MainFormTest, CommandLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         form->FileHandling->NewProject();
-        &Session.Ports.Add<TComPort>(); // what a fresh start has; a loaded project replaces it
+        Session.Ports.Add<TComPort>(); // what a fresh start has; a loaded project replaces it
         TCmdArgs::Process(*form, c.args);
         const bool loaded = Session.Ports.Count() == 1 && dynamic_cast<TUDPPort*>((&Session.Ports[0]));
         EXPECT_EQ(loaded, c.loaded);

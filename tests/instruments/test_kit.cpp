@@ -285,7 +285,7 @@ TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
         displays.back()->SetSource("#5+1");
     }
     CompileAll(Term);
-    &Ports.Add<FakePort>();
+    Ports.Add<FakePort>();
     Term.Connect();
     ASSERT_TRUE(Term.Connected());
     std::atomic<bool> stop{false};

@@ -126,10 +126,66 @@ TEST_F(PortsTest, TestConnectionsLeavesLampsAndNothingOpen)
 
 TEST_F(PortsTest, FreeAllEmptiesTheList)
 {
-    &ports.Add<FakePort>();
-    &ports.Add<FakePort>();
+    ports.Add<FakePort>();
+    ports.Add<FakePort>();
     ports.Clear();
     EXPECT_TRUE(ports.Empty());
     EXPECT_EQ(portUi.Cleared, 1);
     EXPECT_EQ(portUi.Restacked, 1);
+}
+
+// A page that writes down what the list told it.
+class RecordingObserver : public IPortListObserver {
+public:
+    void PortAdded(TQDPort& port) override { Events.push_back("added " + port.GetInfo()); }
+    void PortRemoving(TQDPort& port) override { Events.push_back("removing " + port.GetInfo()); }
+    void PortsReordered() override { Events.push_back("reordered"); }
+    std::vector<std::string> Events;
+};
+
+class NamedPort : public FakePort {
+public:
+    explicit NamedPort(std::string name) : Name(std::move(name)) {}
+    std::string GetInfo() override { return Name; }
+    std::string Name;
+};
+
+TEST_F(PortsTest, TheListOwnsOrdersAndFindsItsInterfacesAndTellsItsObservers)
+{
+    RecordingObserver page;
+    ports.AddObserver(&page);
+    auto& a = ports.Add<NamedPort>("a");
+    auto& b = ports.Add<NamedPort>("b");
+    auto& c = ports.Add<NamedPort>("c");
+    // Every interface delivers to the list's sink and carries no section of a kind not declared.
+    EXPECT_EQ(a.Sink, &term);
+    EXPECT_EQ(a.FileSection, nullptr);
+
+    struct {
+        std::size_t from, to;
+        std::vector<TQDPort*> order;
+    } moves[] = {{0, 2, {&b, &c, &a}}, {2, 0, {&a, &b, &c}}, {1, 1, {&a, &b, &c}}, {5, 0, {&a, &b, &c}}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::to_string(m.from) + " to " + std::to_string(m.to));
+        ports.Move(m.from, m.to);
+        std::vector<TQDPort*> order;
+        for (const auto& p : ports)
+            order.push_back(p.get());
+        EXPECT_EQ(order, m.order);
+    }
+    EXPECT_EQ(ports.Find("b"), &b);
+    EXPECT_EQ(ports.Find("x"), nullptr);
+    EXPECT_EQ(ports.IndexOf(&c), 2);
+
+    // The terminal view's source goes with its interface.
+    ports.SelectTerminalPort(2);
+    EXPECT_EQ(term.Feed.Source(), &b);
+    ports.Remove(b);
+    EXPECT_EQ(term.Feed.Source(), nullptr);
+    EXPECT_EQ(ports.IndexOf(&c), 1);
+    FakePort stranger;
+    ports.Remove(stranger);
+    EXPECT_EQ(ports.Count(), 2u);
+    EXPECT_EQ(page.Events, (std::vector<std::string>{"added a", "added b", "added c", "reordered", "reordered", "removing b"}));
+    ports.RemoveObserver(&page);
 }
