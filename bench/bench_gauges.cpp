@@ -55,7 +55,7 @@ double MedianPass(int passes, Pass pass)
 QPoint Place(int i) { return QPoint((i % 25) * 40, (i / 25) * 20); }
 
 template <class T>
-std::vector<T*> Grid(int count)
+std::vector<T*> Grid(TTerminal& terminal, int count)
 {
     std::vector<T*> made;
     for (int i = 0; i < count; ++i) {
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     });
     bare.hide();
 
-    auto gauges = Grid<TQDAnalogDisp>(Count);
+    auto gauges = Grid<TQDAnalogDisp>(terminal, Count);
     app.processEvents();
     const double gaugePass = MedianPass(Passes, [&](int pass) {
         for (int i = 0; i < Count; ++i)
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     for (auto* g : gauges)
         delete g;
 
-    auto bars = Grid<TQDBargraph>(Count);
+    auto bars = Grid<TQDBargraph>(terminal, Count);
     app.processEvents();
     const double barPass = MedianPass(Passes, [&](int pass) {
         for (int i = 0; i < Count; ++i)
