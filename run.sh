@@ -23,7 +23,7 @@ else
   # The server picks a free display itself and names it on -displayfd (guessing a free
   # number races with other servers); it is used once it answers a real client request.
   for attempt in 1 2 3; do
-    exec {XFD}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+    exec {XFD}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null)
     XVFB_PID=$!
     NUM=""
     read -r -t 120 NUM <&"$XFD" || true

@@ -122,8 +122,11 @@ class Desktop:
         # another server holds makes this one exit at once (its lock file says so), and the
         # cookie check below tells a display that answers for someone else.
         number = str(random.SystemRandom().randrange(200, 30000))
+        # -noreset: the server would otherwise reset when its last client (the readiness probe
+        # below) disconnects, and refuse a program that connects during the reset.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", ":" + number, "-auth", self.authority, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            ["Xvfb", ":" + number, "-auth", self.authority, "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             "-noreset"],
             stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
         self.display = ":" + number
         if not wait_for(lambda: self.xvfb.poll() is not None or display_answers(self.display, self.authority)):
