@@ -95,22 +95,17 @@ TMainForm::TMainForm(TSession& session, QWidget* parent)
     setFont(QFont("DejaVu Sans", 10));
     RefreshTimer.setInterval(400);
     LoopTimer.setInterval(10);
-    connect(&RefreshTimer, &QTimer::timeout, this, [this] {
-        if (TheTerminal)
-            TheTerminal->RefreshDisplays();
-    });
+    connect(&RefreshTimer, &QTimer::timeout, this, [this] { TheTerminal->RefreshDisplays(); });
     connect(&LoopTimer, &QTimer::timeout, this, [this] {
-        if (TheTerminal && !TheTerminal->ConnectionLoopStep())
+        if (!TheTerminal->ConnectionLoopStep())
             LoopTimer.stop();
     });
 }
 
 TMainForm::~TMainForm()
 {
-    if (TheTerminal) {
-        TheTerminal->Disconnect();
-        TheTerminal->SetUi(nullptr);
-    }
+    TheTerminal->Disconnect();
+    TheTerminal->SetUi(nullptr);
     // The view's logic works on the terminal's feed: it goes first.
     Term.reset();
     Session.Ports.Clear();
@@ -638,7 +633,7 @@ uint32_t TMainForm::TermIndicatorColor() const
 {
     if (!Term || !Term->Active())
         return 0x00B4B4B4;
-    return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
+    return TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
 }
 
 void TMainForm::UpdateTermIndicator()
@@ -653,12 +648,12 @@ void TMainForm::UpdateConsoleIndicators()
     auto colour = [this](bool on) -> uint32_t {
         if (!on)
             return 0x00B4B4B4;
-        return TheTerminal && TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
+        return TheTerminal->Connected() ? 0x0000FF00 : 0x0000FFFF;
     };
     static_cast<TColorPanel*>(StatusFrame1)->SetColor(colour(Cons->Shown()));
     // Red with the reason when the log could not be opened: recording is then off.
     const bool failed = Cons->Recording() && !Cons->FileOpen() && Cons->LastOpenError() != 0 &&
-                        TheTerminal && TheTerminal->Connected();
+                        TheTerminal->Connected();
     static_cast<TColorPanel*>(StatusFrameConsRec)->SetColor(failed ? 0x000000FF : colour(Cons->Recording()));
     const QString why = failed ? QString::fromStdString(Cons->RecordPath()) + ": " + FileOpenProblem(Cons->LastOpenError()) : QString();
     StatusFrameConsRec->setToolTip(why);
@@ -774,7 +769,8 @@ void TMainForm::resizeEvent(QResizeEvent*)
 
 void TMainForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && TheTerminal)
+    // Only once Init has built what Retranslate words (the terminal view comes last).
+    if (event->type() == QEvent::LanguageChange && Term)
         Retranslate();
     QWidget::changeEvent(event);
 }
@@ -812,7 +808,7 @@ void TMainForm::ShowFloatingBar(QWidget* bar, bool shown)
     } else {
         Alive->setParent(Menue);
     }
-    Alive->setVisible(TheTerminal && TheTerminal->Connected());
+    Alive->setVisible(TheTerminal->Connected());
     LayoutParts();
 }
 
@@ -833,17 +829,9 @@ int TMainForm::CurrentPage() const
     return TabBar->ActiveIndex();
 }
 
-void TMainForm::Connect()
-{
-    if (TheTerminal)
-        TheTerminal->Connect();
-}
+void TMainForm::Connect() { TheTerminal->Connect(); }
 
-void TMainForm::Disconnect()
-{
-    if (TheTerminal)
-        TheTerminal->Disconnect();
-}
+void TMainForm::Disconnect() { TheTerminal->Disconnect(); }
 
 bool TMainForm::SimulateReceive()
 {
@@ -939,7 +927,7 @@ void TMainForm::CompileStateToggled(bool on)
     if (Settings.ShowCompileState() != on)
         Settings.SetShowCompileState(on);
     if (on)
-        ShowAllCompileStates(*TheTerminal);
+        ShowAllCompileStates(*TheTerminal, EditMode);
     else
         HideAllCompileStates(*TheTerminal);
 }

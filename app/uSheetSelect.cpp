@@ -3,6 +3,7 @@
 #include "app/uMain.h"
 #include "core/uTerminal.h"
 #include "core/uCommandQueue.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
@@ -28,7 +29,7 @@ void TSheetSelect::PageChange(int index)
         Form.RunSheetHost->TabLeiste->MenuEnabled = false;
         ShowHiddenInstruments(terminal, false);
         CompileAll(terminal);
-        ShowAllCompileStates(terminal);
+        ShowAllCompileStates(terminal, EditMode);
         ports.HideLamps();
         break;
     case TMainForm::pgEdit:

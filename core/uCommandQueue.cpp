@@ -98,9 +98,9 @@ void UpdateText(const TTerminal& terminal, TElementBase* element)
         element->SetText(terminal.ChannelText(element->Channels[0]));
 }
 
-void ShowAllCompileStates(TTerminal& terminal)
+void ShowAllCompileStates(TTerminal& terminal, bool editing)
 {
-    if (!terminal.CompileStateWanted || terminal.Connected() || terminal.EditMode)
+    if (!terminal.CompileStateWanted || terminal.Connected() || editing)
         return;
     terminal.CompileStateShown = true;
     terminal.ForEachElement([](TElementBase& e) { e.ShowCompileState(); });

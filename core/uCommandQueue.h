@@ -15,8 +15,9 @@ void Calculate(TTerminal& terminal, TElementBase* element);
 // Text dispatch: deliver the channel's current text to text instruments.
 void UpdateText(const TTerminal& terminal, TElementBase* element);
 
-// The compile state of every instrument, shown while disconnected outside the edit mode when
-// the terminal's CompileStateWanted is set.
-void ShowAllCompileStates(TTerminal& terminal);
+// The compile state of every instrument, shown while disconnected outside the edit mode
+// (editing: the window's page "Bearbeiten" is active) when the terminal's CompileStateWanted
+// is set.
+void ShowAllCompileStates(TTerminal& terminal, bool editing);
 void HideAllCompileStates(TTerminal& terminal);
 void ShowHiddenInstruments(TTerminal& terminal, bool visible);

@@ -55,11 +55,17 @@ std::FILE* OpenRecordFile(const std::string& path, bool append, int& error)
 
 int OpenRegularForReading(const std::string& path, int& error) { return OpenRegular(path, O_RDONLY, error); }
 
+std::string InFolder(std::string_view name, std::string_view folder)
+{
+    if (name.find_first_of("/\\") != std::string_view::npos)
+        return std::string(name);
+    return std::string(folder) + std::string(name);
+}
+
 std::string RecordFilePath(std::string_view name, std::string_view folder)
 {
     if (!name.empty())
-        return name.find_first_of("/\\") == std::string_view::npos ? std::string(folder) + std::string(name)
-                                                                : std::string(name);
+        return InFolder(name, folder);
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     const std::string path = n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();

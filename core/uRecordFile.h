@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-// Where a log or record file goes: a bare name lies in folder (the project's, with its final
-// separator), a name with a directory stays as it is, and no name at all gives "record.dat"
-// beside the program.
+// A bare name lies in folder (with its final separator); a name with a directory ("/" or "\")
+// stays as it is.
+std::string InFolder(std::string_view name, std::string_view folder);
+// Where a log or record file goes: the name InFolder the project's folder, or "record.dat"
+// beside the program when no name is given.
 std::string RecordFilePath(std::string_view name, std::string_view folder);
 // Opens a log or record file for writing without ever blocking (a named pipe without a
 // reader would hold the caller for good): only a regular file is taken, a new one or an

@@ -113,7 +113,25 @@ long long TTerminalFeed::CaptureLost() const
     return Lost;
 }
 
-TTerminal::TTerminal() { Interpreter.Channels = this; }
+namespace {
+// The interfaces of a terminal that has none: connecting succeeds, sending reaches nobody.
+class TNoInterfaces final : public IInterfaces {
+public:
+    bool ConnectAll() override { return true; }
+    void DisconnectAll() override {}
+    void StartAll() override {}
+    void HideLamps() override {}
+    void TendLines() override {}
+    bool AnyFailed() override { return false; }
+    bool SendAll(int, std::string_view) override { return false; }
+    void SelectTerminalPort(int) override {}
+};
+TNoInterfaces NoInterfaces;
+} // namespace
+
+TTerminal::TTerminal() : Interfaces(&NoInterfaces) { Interpreter.Channels = this; }
+
+void TTerminal::AttachInterfaces(IInterfaces* interfaces) { Interfaces = interfaces ? interfaces : &NoInterfaces; }
 
 TTerminal::~TTerminal()
 {
@@ -142,11 +160,7 @@ void TTerminal::RebuildInputList()
     });
 }
 
-void TTerminal::SelectTerminalPort(int k)
-{
-    if (Interfaces)
-        Interfaces->SelectTerminalPort(k);
-}
+void TTerminal::SelectTerminalPort(int k) { Interfaces->SelectTerminalPort(k); }
 
 void TTerminal::StartStopInstruments(bool start)
 {
@@ -169,19 +183,17 @@ void TTerminal::Connect()
         Ui->ShowConnectionState(TConnectionState::Connecting);
         Ui->ProcessEvents();
     }
-    const bool ok = Interfaces ? Interfaces->ConnectAll() : true;
+    const bool ok = Interfaces->ConnectAll();
     IsConnected.store(ok, std::memory_order_release);
     if (ok) {
-        if (Interfaces)
-            Interfaces->HideLamps();
+        Interfaces->HideLamps();
         if (Ui) {
             Ui->UpdateTerminalIndicator();
             Ui->StartConsoleRecording();
         }
         // Recorders open their files before the first value can arrive.
         StartStopInstruments(true);
-        if (Interfaces)
-            Interfaces->StartAll();
+        Interfaces->StartAll();
         if (Ui) {
             Ui->RunTimers(true);
             Ui->ShowConnectionState(TConnectionState::Connected);
@@ -209,9 +221,8 @@ bool TTerminal::ConnectionLoopStep()
     if (Ui)
         Ui->DrainViews();
     // Interfaces set to reconnect close and reopen on their own; stalled lines show it.
-    if (Interfaces)
-        Interfaces->TendLines();
-    if (Interfaces && Interfaces->AnyFailed()) {
+    Interfaces->TendLines();
+    if (Interfaces->AnyFailed()) {
         Disconnect();
         return false;
     }
@@ -222,8 +233,7 @@ void TTerminal::Disconnect()
 {
     if (!Connected())
         return;
-    if (Interfaces)
-        Interfaces->DisconnectAll();
+    Interfaces->DisconnectAll();
     IsConnected.store(false, std::memory_order_release);
     if (Ui)
         Ui->RunTimers(false);
@@ -303,7 +313,7 @@ void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sen
         sent = false;
         return;
     }
-    sent = Interfaces && Interfaces->SendAll(channel, frame);
+    sent = Interfaces->SendAll(channel, frame);
 }
 
 void TTerminal::RefreshDisplays()

@@ -130,7 +130,7 @@ public:
     void SetConsole(IConsoleSink* console) { Console = console; }
     // The interfaces this terminal connects and sends through (null: none); the interface list
     // attaches itself.
-    void AttachInterfaces(IInterfaces* interfaces) override { Interfaces = interfaces; }
+    void AttachInterfaces(IInterfaces* interfaces) override;
     // The instruments compile and dispatch reach (null: none).
     void SetDirectory(IElementDirectory* directory) { Directory = directory; }
     IElementDirectory* GetDirectory() const { return Directory; }
@@ -203,8 +203,6 @@ public:
 
     // The window's "Kompilierstatus" check box, read by ShowAllCompileStates.
     bool CompileStateWanted = false;
-    // Set by the edit mode while the page "Bearbeiten" is active.
-    bool EditMode = false;
     // Whether the compile states are on show now.
     bool CompileStateShown = false;
 
@@ -216,7 +214,8 @@ private:
     bool AlivePhase = false;
     ITerminalUi* Ui = nullptr;
     IConsoleSink* Console = nullptr;
-    IInterfaces* Interfaces = nullptr;
+    // Never null: without an interface list, one that has no interfaces.
+    IInterfaces* Interfaces;
     IElementDirectory* Directory = nullptr;
     // Every live instrument a compile entered, so none keeps a pointer to a terminal gone first.
     TPtrList<TElementBase> Adopted;

@@ -93,9 +93,6 @@ void FnLn(TUPNStack& stack, int)
 
 void FnAbs(TUPNStack& stack, int) { stack.Push(std::fabs(stack.Pop())); }
 
-} // namespace
-
-namespace {
 const TFunctionDef Rows[fnCount] = {
     {"min", true, 1, 0, FnMin},
     {"max", true, 1, 0, FnMax},

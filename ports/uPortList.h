@@ -21,8 +21,8 @@ public:
     virtual ~IPortListObserver() = default;
     // The interface joined the list; settings read from a file may still follow.
     virtual void PortAdded(TQDPort& port) = 0;
-    // The interface is about to be freed.
-    virtual void PortRemoving(TQDPort& port) = 0;
+    // The interface is about to be freed (its box goes with it).
+    virtual void PortRemoving(TQDPort& port) {}
     // Around freeing every interface at once (a new or loaded project).
     virtual void PortsClearing() {}
     virtual void PortsCleared() {}

@@ -6,19 +6,17 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-// The one open project of the process: its file, its folder and whether it changed.
+// The one open project of the process: its file and folder, and (below) whether it changed.
 std::string FileName;
 std::string FileDir;
 std::function<void()> OnProjectModifiedChanged;
 
 namespace {
 
-// Of the one open project (above).
 bool Modified = false;
 
 void SetModified(bool modified)
@@ -69,11 +67,7 @@ std::string MakeRelative(std::string_view name)
 
 std::string MakeAbsolute(std::string_view name)
 {
-    if (name.empty())
-        return {};
-    if (ExtractPath(name).empty())
-        return FileDir + std::string(name);
-    return std::string(name);
+    return name.empty() ? std::string() : InFolder(name, FileDir);
 }
 
 std::string StripExtension(std::string_view name)

@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "core/uCommandQueue.h"
-#include "core/uTerminal.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
 #include "painters/uToolkitBridge.h"
@@ -235,8 +234,6 @@ bool EditMode = false;
 void EditModeSet(bool on)
 {
     EditMode = on;
-    if (TTerminal* terminal = SheetsTerminal())
-        terminal->EditMode = on;
     for (TSheet* sheet : SheetList) {
         sheet->EditPanel->setVisible(on);
         if (on) {

@@ -85,7 +85,7 @@ constexpr int GridStep = 10;
 constexpr uint32_t MarkFrameColor = 0xCFC45A;
 
 // Shows or hides every edit panel; leaving edit mode clears the marks.
-// Whether the page "Bearbeiten" is active; the sheets' terminal follows it.
+// Whether the page "Bearbeiten" is active.
 extern bool EditMode;
 void EditModeSet(bool on);
 void Mark(TEditComp* image);

@@ -279,8 +279,6 @@ void TSheet::resizeEvent(QResizeEvent* event)
 
 // ---- sheet list ----
 
-TTerminal* SheetsTerminal() { return BookTerminal; }
-
 void TSheet::Leave(TQDElement* element)
 {
     delete element->EditImage;

@@ -90,8 +90,6 @@ extern TFLSet* SheetSection;
 // directory, the sheet switch of sheet(), the "QDSHEET" section and the sheets' part of saving.
 // The sheets' instruments are compiled into terminal, which reaches them as its directory.
 void InitSheets(QWidget* host, TTerminal& terminal);
-// The terminal given to InitSheets (null before and after).
-TTerminal* SheetsTerminal();
 // Frees every sheet and detaches the sheets from the program (end of a test or of the program).
 void DoneSheets();
 

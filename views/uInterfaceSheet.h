@@ -125,12 +125,10 @@ public:
 
     // ---- IPortListObserver ----
     void PortAdded(TQDPort& port) override;
-    void PortRemoving(TQDPort& port) override {}
     void PortsClearing() override { ClearSelection(); }
     void PortsCleared() override { Restack(); }
     void ProcessEvents() override;
 
-    std::unique_ptr<IPortBox> CreateBox(TQDPort& port);
     // Hides the settings notebook and unmarks any box.
     void ClearSelection();
     // Closes the gaps in the box column.
@@ -204,6 +202,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::unique_ptr<IPortBox> CreateBox(TQDPort& port);
     // Captions set in code, again after a language switch; Text is a source text
     // (QT_TR_NOOP) of this page's context.
     struct TCaption {

@@ -20,7 +20,6 @@ protected:
         Term.Disconnect();
         HideAllCompileStates(Term);
         Term.CompileStateWanted = false;
-        Term.EditMode = false;
         Term.SetDirectory(nullptr);
     }
 
@@ -297,16 +296,14 @@ TEST_F(CommandQueue, CompileStatesAndHiddenInstruments)
     auto clearLogs = [&] { plain.Log = hidden.Log = hiddenPart.Log = ""; };
 
     Term.CompileStateWanted = false;
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, false);
     EXPECT_EQ(logs(), "| | ");
 
     Term.CompileStateWanted = true;
-    Term.EditMode = true;
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, true);
     EXPECT_EQ(logs(), "| | ");
-    Term.EditMode = false;
 
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, false);
     EXPECT_EQ(logs(), "show | show visible | show ");
     clearLogs();
     HideAllCompileStates(Term);
@@ -316,12 +313,12 @@ TEST_F(CommandQueue, CompileStatesAndHiddenInstruments)
     EXPECT_EQ(logs(), "| | ");
 
     // Connecting hides a shown state, and while connected it is not shown.
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, false);
     clearLogs();
     Term.Connect();
     EXPECT_EQ(logs(), "hide | hide invisible | hide ");
     clearLogs();
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, false);
     EXPECT_EQ(logs(), "| | ");
 }
 

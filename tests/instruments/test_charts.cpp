@@ -157,7 +157,7 @@ TEST_F(Charts, CompileStateJudgesTheFourExpressionsTogether)
         for (int n = 1; n <= 4; ++n)
             chart->SetCurveSource(n, c.sources[n - 1]);
         CompileAll(Term);
-        ShowAllCompileStates(Term);
+        ShowAllCompileStates(Term, EditMode);
         EXPECT_EQ(chart->Frame->PenColor(), c.frame);
         HideAllCompileStates(Term);
         delete chart;

@@ -259,7 +259,7 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
     }
     CompileAll(Term);
     Term.CompileStateWanted = true;
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, EditMode);
     for (std::size_t i = 0; i < gauges.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(gauges[i]->Frame->PenColor(), cases[i].outline);

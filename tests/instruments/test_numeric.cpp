@@ -180,7 +180,7 @@ TEST_F(NumericDisplay, CompileStateColoursTheFrame)
     part->SetSource("#5+");
     CompileAll(Term);
     Term.CompileStateWanted = true;
-    ShowAllCompileStates(Term);
+    ShowAllCompileStates(Term, EditMode);
     for (std::size_t i = 0; i < displays.size(); ++i) {
         SCOPED_TRACE(cases[i].source);
         EXPECT_EQ(displays[i]->Frame->PenColor(), cases[i].outline);

@@ -139,7 +139,6 @@ public:
         Boxes.push_back(box.get());
         port.Box = std::move(box);
     }
-    void PortRemoving(TQDPort&) override {}
     void ProcessEvents() override { ++EventPasses; }
     void PortsClearing() override { ++Cleared; }
     void PortsCleared() override { ++Restacked; }

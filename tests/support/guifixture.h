@@ -33,7 +33,6 @@ inline void ClosePanel(TTerminal& term, TPortList& ports)
     ClearSaveProviders();
     term.CompileStateWanted = false;
     EditMode = false;
-    term.EditMode = false;
     ClearProjectModified();
 }
 
