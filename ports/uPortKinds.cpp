@@ -2,6 +2,7 @@
 
 #include "ports/uComPort.h"
 #include "ports/uPortList.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
@@ -10,6 +11,7 @@ void DeclarePortSections(TPortList& list)
 {
     list.AddSection(&TComPort::DeclareSection(list));
     list.AddSection(&TUDPPort::DeclareSection(list));
+    list.AddSection(&TTCPPort::DeclareSection(list));
     RegisterSaveProvider(TSavePhase::Interfaces, [&list] {
         for (const auto& port : list)
             SaveObject(port->FileSection, port.get());

@@ -1,5 +1,5 @@
 #pragma once
-// An interface is one serial line or one UDP socket over which commands arrive and leave.
+// An interface is one serial line, UDP socket or TCP connection over which commands arrive and leave.
 // The interface list (TPortList) owns them in their order and connects, starts and closes them
 // together; each has a channel filter that applies to both directions and delivers what it
 // receives to the list's frame sink.
@@ -48,6 +48,11 @@ enum class TPortFailureKind {
     NotSerial,        // Subject: the device path
     SettingsRefused,  // Subject: the device path
     LineLost,         // Subject: the device path; the line failed while connected
+    ConnectRefused,   // Subject: host:port (nothing listens there)
+    HostNotFound,     // Subject: the text typed as host
+    NoRoute,          // Subject: host:port (no network path to the host)
+    ConnectTimedOut,  // Subject: host:port (no answer in time)
+    ClosedByPeer,     // Subject: host:port; the peer ended the connection
     Other,            // Subject: what was opened; Error holds the system's error number
 };
 
@@ -92,7 +97,7 @@ public:
     // Set by the interface list when it takes the interface.
     TFLSet* FileSection = nullptr;
     IFrameSink* Sink = nullptr;
-    // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT").
+    // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT", "QDTCPPORT").
     virtual std::string_view SectionName() const = 0;
     // The reason of the last failed Connect or of the error that ended the connection; cleared
     // by the next Connect. User-interface thread only.

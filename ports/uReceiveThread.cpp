@@ -56,3 +56,20 @@ TReceiveThread::TWait TReceiveThread::WaitReadable(int fd, int timeoutMs)
     // A hang-up or error shows as readable too: the read then reports it.
     return wReady;
 }
+
+TReceiveThread::TWait TReceiveThread::WaitAny(std::vector<pollfd>& fds, int timeoutMs)
+{
+    if (StopRequested())
+        return wStopped;
+    // The wake-up event rides along as the last entry and leaves again before returning.
+    if (WakeFd >= 0)
+        fds.push_back({WakeFd, POLLIN, 0});
+    const int r = poll(fds.data(), fds.size(), timeoutMs);
+    if (WakeFd >= 0)
+        fds.pop_back();
+    if (StopRequested())
+        return wStopped;
+    if (r == 0)
+        return wTimeout;
+    return r < 0 ? wError : wReady;
+}

@@ -1,10 +1,13 @@
 #pragma once
-// The thread part shared by the serial and UDP receive threads: created idle, started once,
+// The thread part shared by the receive threads of every interface kind: created idle, started once,
 // asked to stop and joined. The loop waits on its descriptor and on a wake-up event, so a
 // stop request is seen at once rather than after a time-out.
 
 #include <atomic>
 #include <thread>
+#include <vector>
+
+#include <poll.h>
 
 class TReceiveThread {
 public:
@@ -23,6 +26,8 @@ public:
     enum TWait { wReady, wTimeout, wStopped, wError };
     // Waits until fd is readable, the time-out passes or a stop is requested.
     TWait WaitReadable(int fd, int timeoutMs);
+    // The same over several descriptors; their revents say which are readable.
+    TWait WaitAny(std::vector<pollfd>& fds, int timeoutMs);
 
 protected:
     virtual void Execute() = 0;
