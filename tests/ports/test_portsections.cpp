@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ports/uComPort.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "ports/uPortKinds.h"
 #include "project/project_support.h"
@@ -28,6 +29,16 @@ const std::string FreshUdp = "QDUDPPORT\n"
                              "autoReconnect false\n"
                              "filterActive false\n"
                              "filterBounds x=50 y=999\n";
+
+const std::string FreshTcp = "QDTCPPORT\n"
+                             "role client\n"
+                             "host \"127.0.0.1\"\n"
+                             "port \"15007\"\n"
+                             "maxClients 8\n"
+                             "acceptFrom \"\"\n"
+                             "filterActive false\n"
+                             "filterBounds x=50 y=999\n"
+                             "autoReconnect false\n";
 
 class PortSectionsTest : public ProjectTest {
 protected:
@@ -157,3 +168,33 @@ TEST_F(PortSectionsTest, CopyingAnInterfaceTakesAllItsSettings)
 }
 
 } // namespace
+
+TEST_F(PortSectionsTest, TcpInterfacesReadAndSaveBackByteForByte)
+{
+    ports.Add<TTCPPort>();
+    std::string fresh = SaveText();
+    EXPECT_EQ(fresh.substr(fresh.find("QDTCPPORT")), FreshTcp);
+
+    ports.Clear();
+    const std::string server = "QDTCPPORT\n"
+                               "role server\n"
+                               "host \"127.0.0.3\"\n"
+                               "port \"16007\"\n"
+                               "maxClients 3\n"
+                               "acceptFrom \"127.0.0.4\"\n"
+                               "filterActive true\n"
+                               "filterBounds x=10 y=20\n"
+                               "autoReconnect true\n";
+    const std::string project = fresh.substr(0, fresh.find("QDTCPPORT")) + FreshUdp + server + FreshTcp;
+    ASSERT_TRUE(LoadText(project));
+    ASSERT_EQ(ports.Count(), 3u);
+    auto* tcp = dynamic_cast<TTCPPort*>(&ports[1]);
+    ASSERT_NE(tcp, nullptr);
+    EXPECT_EQ(tcp->Role, TTCPPort::roleServer);
+    EXPECT_EQ(tcp->Host, "127.0.0.3");
+    EXPECT_EQ(tcp->MaxClients, 3);
+    EXPECT_EQ(tcp->AcceptFrom, "127.0.0.4");
+    EXPECT_TRUE(tcp->AutoReconnect);
+    EXPECT_EQ(tcp->FilterHigh, 20);
+    EXPECT_EQ(SaveText(), project);
+}
