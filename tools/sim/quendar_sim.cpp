@@ -1,6 +1,6 @@
 // quendar-sim: plays a remote device for a Quendar panel. It sends a mix of numeric and text
 // commands (sine, ramp, counter, status words, console lines on channel 0) at a chosen rate
-// over UDP on the loopback network and/or a serial line or pseudo-terminal, prints every
+// over UDP or TCP on the loopback network and/or a serial line or pseudo-terminal, prints every
 // command it receives from the panel and answers it with a text on the answer channel.
 
 #include <algorithm>
@@ -19,11 +19,14 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/uFraming.h"
 #include "expr/uValueText.h"
 #include "ports/uSerialLine.h"
+#include "ports/uTcpSocket.h"
 #include "ports/uUdpSocket.h"
 
 namespace {
@@ -41,6 +44,9 @@ Transport (at least one; UDP on the default addresses when none is given):
   --listen IP:PORT         local UDP address to bind          (default 127.0.0.1:15006)
   --send-to IP:PORT        the panel's UDP address             (default 127.0.0.1:15005)
                            Only loopback addresses (127.x.x.x) are accepted.
+  --tcp-connect IP:PORT    connect to a panel's TCP server interface (tried again every half
+                           second until it answers, and after it closes)
+  --tcp-listen IP:PORT     listen for panels' TCP client interfaces (any number at once)
   --serial PATH            use a serial device (or an existing pseudo-terminal)
   --pty LINK               create a pseudo-terminal, make LINK a symbolic link to the panel's
                            side and use the other side (give LINK as the panel's port name)
@@ -59,6 +65,23 @@ The mix cycles through: channel 1 sine (amplitude 100, period 10 s), channel 2 r
 over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
 and every 50th command a console line on channel 0.
 )";
+
+// A TCP connection to a panel and the framing of what it sends.
+struct TTcpLink {
+    std::unique_ptr<TTcpConnection> Stream;
+    TFrameParser Parser;
+    bool Outgoing = false; // made by --tcp-connect (made again when it closes)
+};
+
+// Writes without waiting: a panel that does not read loses commands, the simulator never stalls.
+bool SendToLink(TTcpLink& link, const std::string& bytes)
+{
+    std::size_t written = 0;
+    const int e = link.Stream->Write(bytes.data(), bytes.size(), 0, true, written);
+    return e == 0 || e == EAGAIN;
+}
+
+bool IsLoopback(const TUdpAddress& a) { return (ntohl(a.Host) >> 24) == 127; }
 
 bool SplitAddress(const std::string& text, std::string& ip, std::string& port)
 {
@@ -128,7 +151,7 @@ void TakeFrames(TFrameParser& parser, const char* data, std::size_t n, const cha
 
 int main(int argc, char** argv)
 {
-    std::string listen = "127.0.0.1:15006", sendTo = "127.0.0.1:15005", serial, ptyLink;
+    std::string listen = "127.0.0.1:15006", sendTo = "127.0.0.1:15005", serial, ptyLink, tcpConnect, tcpListen;
     bool udp = false, quiet = false;
     double rate = 20, duration = -1;
     long count = -1;
@@ -148,6 +171,8 @@ int main(int argc, char** argv)
         } else if (a == "--udp") udp = true;
         else if (a == "--listen") { listen = value("--listen"); udp = true; }
         else if (a == "--send-to") { sendTo = value("--send-to"); udp = true; }
+        else if (a == "--tcp-connect") tcpConnect = value("--tcp-connect");
+        else if (a == "--tcp-listen") tcpListen = value("--tcp-listen");
         else if (a == "--serial") serial = value("--serial");
         else if (a == "--pty") ptyLink = value("--pty");
         else if (a == "--baud") baud = std::atoi(value("--baud").c_str());
@@ -162,7 +187,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!udp && serial.empty() && ptyLink.empty())
+    if (!udp && serial.empty() && ptyLink.empty() && tcpConnect.empty() && tcpListen.empty())
         udp = true;
 
     std::signal(SIGINT, OnSignal);
@@ -186,6 +211,30 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+
+    // TCP: only on the loopback network, like UDP.
+    TUdpAddress tcpPanel, tcpLocal;
+    TTcpListener tcpListener;
+    for (const auto& [text, address, option] :
+         {std::tuple{&tcpConnect, &tcpPanel, "--tcp-connect"}, std::tuple{&tcpListen, &tcpLocal, "--tcp-listen"}}) {
+        if (text->empty())
+            continue;
+        std::string ip, port;
+        if (!SplitAddress(*text, ip, port) || ResolveUdpAddress(ip, port, *address) != 0 || !IsLoopback(*address)) {
+            std::fprintf(stderr, "quendar-sim: %s must be a loopback address 127.x.x.x:PORT\n", option);
+            return 2;
+        }
+    }
+    if (!tcpListen.empty()) {
+        if (int e = tcpListener.Listen(tcpLocal, 16)) {
+            std::fprintf(stderr, "quendar-sim: cannot listen on %s: %s\n", tcpListen.c_str(), std::strerror(e));
+            return 1;
+        }
+        std::printf("listening on TCP %s\n", tcpListen.c_str());
+    }
+    std::vector<TTcpLink> links;
+    auto nextConnect = std::chrono::steady_clock::now();
+    bool connectedLink = false;
 
     TSerialLine line;
     int ptyMaster = -1;
@@ -231,8 +280,21 @@ int main(int argc, char** argv)
             break;
         if (count >= 0 && sent >= count && rate > 0)
             break;
+        // The client link: (re)connected while none is open.
+        if (!tcpConnect.empty() && !connectedLink && now >= nextConnect) {
+            auto stream = std::make_unique<TTcpConnection>();
+            if (stream->StartConnect(tcpPanel) == 0 && stream->FinishConnect(200) == 0) {
+                links.push_back({std::move(stream), {}, true});
+                connectedLink = true;
+                std::printf("connected to TCP %s\n", tcpConnect.c_str());
+                std::fflush(stdout);
+            }
+            nextConnect = now + std::chrono::milliseconds(500);
+        }
         if (rate > 0 && now >= next) {
             std::string cmd = MixCommand(sent++, t);
+            for (TTcpLink& link : links)
+                SendToLink(link, cmd);
             if (serialFd >= 0)
                 [[maybe_unused]] auto w = write(serialFd, cmd.data(), cmd.size());
             if (udp) {
@@ -248,16 +310,50 @@ int main(int argc, char** argv)
         int waitMs = 100;
         if (rate > 0)
             waitMs = static_cast<int>(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
-        pollfd fds[2];
-        int nfds = 0;
+        if (!tcpConnect.empty() && !connectedLink)
+            waitMs = std::min(waitMs, 100);
+        std::vector<pollfd> fds;
         if (udp)
-            fds[nfds++] = {sock.Handle(), POLLIN, 0};
+            fds.push_back({sock.Handle(), POLLIN, 0});
         if (serialFd >= 0)
-            fds[nfds++] = {serialFd, POLLIN, 0};
-        if (poll(fds, nfds, waitMs) <= 0)
+            fds.push_back({serialFd, POLLIN, 0});
+        if (tcpListener.Handle() >= 0)
+            fds.push_back({tcpListener.Handle(), POLLIN, 0});
+        const std::size_t firstLink = fds.size();
+        for (const TTcpLink& link : links)
+            fds.push_back({link.Stream->Handle(), POLLIN, 0});
+        if (poll(fds.data(), fds.size(), waitMs) <= 0)
             continue;
-        for (int i = 0; i < nfds; ++i) {
-            if (!(fds[i].revents & POLLIN))
+        // TCP links: each framed on its own and answered on its own connection.
+        for (std::size_t i = links.size(); i-- > 0;) {
+            if (!fds[firstLink + i].revents)
+                continue;
+            TTcpLink& link = links[i];
+            int error = 0;
+            const std::size_t n = link.Stream->Read(buf.data(), buf.size(), error);
+            std::string answers;
+            TakeFrames(link.Parser, buf.data(), n, "tcp", quiet, answerChannel, answers);
+            if (!answers.empty() && !SendToLink(link, answers))
+                error = EPIPE;
+            if (error != 0) {
+                if (!quiet)
+                    std::printf("tcp connection closed\n");
+                if (link.Outgoing)
+                    connectedLink = false;
+                links.erase(links.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if (tcpListener.Handle() >= 0 && fds[firstLink - 1].revents) {
+            TUdpAddress from;
+            for (int fd; (fd = tcpListener.Accept(from)) >= 0;) {
+                links.push_back({std::make_unique<TTcpConnection>(fd), {}, false});
+                if (!quiet)
+                    std::printf("tcp connection from %s\n", AddressText(from.Host).c_str());
+            }
+            std::fflush(stdout);
+        }
+        for (std::size_t i = 0; i < firstLink; ++i) {
+            if (!(fds[i].revents & POLLIN) || fds[i].fd == tcpListener.Handle())
                 continue;
             if (udp && fds[i].fd == sock.Handle()) {
                 std::size_t n;
