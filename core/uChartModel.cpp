@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/uElementBase.h"
+#include "core/uRecordFile.h"
 #include "expr/uValueText.h"
 
 TChartModel::TChartModel(std::vector<const TElementBase*> sources, bool threaded, std::size_t maxBytes)
@@ -271,10 +272,20 @@ void TChartModel::WriteCsv(std::ostream& out, const std::vector<std::string>& na
 
 bool TChartModel::ExportCsv(const std::string& path, const std::vector<std::string>& names) const
 {
+    // Only a regular file is written: a named pipe without a reader would hold the window.
+    int error = 0;
+    std::FILE* probe = OpenRecordFile(path, false, error);
+    if (!probe)
+        return false;
+    std::fclose(probe);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
     WriteCsv(out, names);
-    out.flush();
-    return static_cast<bool>(out);
+    out.close();
+    if (out)
+        return true;
+    // A full disk: no truncated file is left to be taken for the whole export.
+    std::remove(path.c_str());
+    return false;
 }

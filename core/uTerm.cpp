@@ -1,5 +1,7 @@
 #include "core/uTerm.h"
 
+#include <cerrno>
+
 #include "core/uRecordFile.h"
 
 TTerm::TTerm(TTerminal& terminal) : Terminal(terminal), Feed(terminal.Feed) {}
@@ -162,10 +164,16 @@ void TTerm::OpenFile()
     if (File)
         return;
     // Byte for byte as received: no header, no line-end translation. Later captures of the
-    // same run append, so reconnecting loses nothing of the earlier ones.
-    std::FILE* f = std::fopen(CapturePath().c_str(), Appending ? "ab" : "wb");
+    // same run append, so reconnecting loses nothing of the earlier ones. Opening never
+    // blocks: a named pipe given as the file cannot hold the window.
+    int error = 0;
+    std::FILE* f = OpenRecordFile(CapturePath(), Appending, error);
+    LostBytes = 0;
+    CaptureFailure = f ? 0 : error;
     if (!f)
-        return; // capture simply does not take place
+        return;
+    // Unbuffered: each drain is one large write, and what it could not write is known.
+    std::setvbuf(f, nullptr, _IONBF, 0);
     File = f;
     Appending = true;
     // Bytes queued before the file existed belong to no capture.
@@ -192,8 +200,14 @@ void TTerm::DrainCapture()
     Feed.TakeCaptured(Draining);
     if (Draining.empty())
         return;
-    std::fwrite(Draining.data(), 1, Draining.size(), File);
-    std::fflush(File);
+    errno = 0;
+    const std::size_t written = std::fwrite(Draining.data(), 1, Draining.size(), File);
+    if (written < Draining.size()) {
+        // A full disk or a size limit: counted and shown, the capture goes on trying.
+        CaptureFailure = errno ? errno : EIO;
+        LostBytes += static_cast<long long>(Draining.size() - written);
+        std::clearerr(File);
+    }
     // The swap hands this array back to the writers next time, capacity and all.
     Draining.clear();
 }

@@ -73,6 +73,11 @@ public:
     void SetCapturing(bool capturing);
     bool Capturing() const { return CaptureWanted; }
     bool CaptureOpen() const { return File != nullptr; }
+    // Why the capture file could not be opened or written (0 while it works): the system's
+    // error number, or NotARegularFile for a pipe, device or folder. Cleared by the next open.
+    int CaptureError() const { return CaptureFailure; }
+    // Received bytes the capture could not write since it was last opened.
+    long long CaptureLost() const { return LostBytes; }
     // On connect (opens the file when capturing) and on disconnect (drains, closes).
     void StartCapture();
     void StopCapture();
@@ -111,5 +116,7 @@ private:
     bool Appending = false;
     std::string FileNameStored = "TerminalCapture.bin";
     std::FILE* File = nullptr;
+    int CaptureFailure = 0;
+    long long LostBytes = 0;
     std::vector<char> Draining;
 };

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
+#include <filesystem>
+#include <csignal>
 
 #include <cmath>
 #include <limits>
@@ -408,6 +413,37 @@ TEST(ChartData, CsvHasEverySampleOfEveryCurve)
                          "0.200,1.5,-0.25\n"
                          "0.400,1.5,-0.25\n"
                          "0.600,1.5,NaN\n");
+}
+
+TEST(ChartData, CsvExportRefusesWhatIsNoRegularFileAndLeavesNoTruncatedFile)
+{
+    ManualChart chart(1);
+    chart.Sources[0].SetValue(2);
+    chart.Run(0, 400000); // some hundred rows, beyond the size limit below
+    chart.Model->Refresh();
+    char pattern[] = "/tmp/quendar-csv-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string pipe = dir + "/pipe.csv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A named pipe without a reader: refused at once instead of holding the window.
+    EXPECT_FALSE(chart.Model->ExportCsv(pipe, {"a"}));
+    EXPECT_FALSE(chart.Model->ExportCsv(dir, {"a"}));
+
+    // A file size limit stands in for a full disk: the cut file does not stay.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string full = dir + "/full.csv";
+    const bool written = chart.Model->ExportCsv(full, {"a"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_NE(access(full.c_str(), F_OK), 0);
+    EXPECT_TRUE(chart.Model->ExportCsv(full, {"a"}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ChartSampler, ThreadSamplesWhileRunningOnly)

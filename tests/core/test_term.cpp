@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/uFraming.h"
+#include "core/uRecordFile.h"
 #include "core/uTerm.h"
 #include "project/uFileHandling.h"
 #include "support/fakes.h"
@@ -284,4 +289,64 @@ TEST_F(TermTest, StaleWritersNeverReachTheBuffersAfterASwitch)
     writer.join();
     tv.Update();
     EXPECT_EQ(view.Plain(), "B");
+}
+
+TEST_F(TermTest, ACaptureThatCannotOpenSaysWhyAndNeverBlocks)
+{
+    const std::string pipe = dir + "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((dir + "nowhere/x").c_str(), (dir + "dangling").c_str()), 0);
+    struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"pipe", NotARegularFile}, // a named pipe without a reader would hold the window
+        {"folder", NotARegularFile},
+        {"dangling", ENOENT},
+        {"nowhere/cap.bin", ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tv.SetCaptureFileName(dir + c.name);
+        tv.SetCapturing(true);
+        tv.Connected = true;
+        tv.StartCapture();
+        EXPECT_FALSE(tv.CaptureOpen());
+        EXPECT_EQ(tv.CaptureError(), c.error);
+        tv.StopCapture();
+        tv.SetCapturing(false);
+    }
+    // A good name clears the reason.
+    tv.SetCaptureFileName("cap.bin");
+    tv.SetCapturing(true);
+    tv.StartCapture();
+    EXPECT_TRUE(tv.CaptureOpen());
+    EXPECT_EQ(tv.CaptureError(), 0);
+}
+
+TEST_F(TermTest, BytesTheCaptureCouldNotWriteAreCountedAndTheReasonKept)
+{
+    // A file size limit stands in for a full disk: writes beyond it fail.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    tv.SetCaptureFileName("full.bin");
+    tv.SetCapturing(true);
+    tv.Connected = true;
+    tv.StartCapture();
+    ASSERT_TRUE(tv.CaptureOpen());
+    Receive(a, std::string(600, 'x'));
+    tv.Update();
+    EXPECT_EQ(tv.CaptureError(), 0);
+    Receive(a, std::string(900, 'y'));
+    tv.Update();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(tv.CaptureError(), EFBIG);
+    EXPECT_EQ(tv.CaptureLost(), 500);
+    tv.StopCapture();
+    EXPECT_EQ(ReadFile(dir + "full.bin").size(), 1000u);
 }
