@@ -135,26 +135,28 @@ void TConnectionStatus::ShowInterfacePage()
 
 void TConnectionStatus::UpdateTerminalIndicator()
 {
-    for (IConnectionView* view : Views)
-        view->ShowIndicator();
+    Tell(&IConnectionView::ShowIndicator);
 }
 
 void TConnectionStatus::StartConsoleRecording()
 {
-    for (IConnectionView* view : Views)
-        view->ConnectionStarted();
+    Tell(&IConnectionView::ConnectionStarted);
 }
 
 void TConnectionStatus::StopConsoleRecording()
 {
-    for (IConnectionView* view : Views)
-        view->ConnectionStopped();
+    Tell(&IConnectionView::ConnectionStopped);
 }
 
 void TConnectionStatus::DrainViews()
 {
+    Tell(&IConnectionView::Drain);
+}
+
+void TConnectionStatus::Tell(void (IConnectionView::*what)())
+{
     for (IConnectionView* view : Views)
-        view->Drain();
+        (view->*what)();
 }
 
 void TConnectionStatus::RunTimers(bool running)

@@ -64,6 +64,8 @@ public:
 private:
     // The status label's text; the lamp grows to the left for a longer one.
     void SetStatusText(const QString& text);
+    // Every following page in turn.
+    void Tell(void (IConnectionView::*what)());
 
     TParts Parts;
     std::vector<IConnectionView*> Views;

@@ -85,29 +85,28 @@ void TRibbon::BuildRunPage()
 void TRibbon::BuildManualCommands()
 {
     QWidget* g = Builder.AddGroup(Pages.widget(TPages::pgRun), QT_TR_NOOP("Manuelle Befehle"), 548, 230);
-    auto* recvLabel = new QLabel(g);
-    Builder.Texts([recvLabel] { recvLabel->setText(tr("Eingang")); });
-    recvLabel->setGeometry(4, 8, 60, 22);
-    PanelRecvSimu = new QWidget(g);
-    PanelRecvSimu->setGeometry(64, 4, 125, 4);
-    EditSimulateRecv = new QLineEdit("#1F10;", g);
-    EditSimulateRecv->setGeometry(64, 8, 125, 24);
+    // One row per direction: caption, the strip its outcome flashes in, the text, and a button
+    // (or Return) that runs it.
+    auto row = [this, g](int y, const char* caption, const char* text, const char* icon, const char* name, QWidget*& strip,
+                         std::function<void()> command) {
+        auto* label = new QLabel(g);
+        Builder.Texts([label, caption] { label->setText(tr(caption)); });
+        label->setGeometry(4, y, 60, 22);
+        strip = new QWidget(g);
+        strip->setGeometry(64, y - 4, 125, 4);
+        auto* edit = new QLineEdit(text, g);
+        edit->setGeometry(64, y, 125, 24);
+        new TReturnKey(edit, command);
+        auto* button = Builder.AddButton(g, nullptr, icon, 194, y, 28, 24);
+        button->setObjectName(name);
+        QObject::connect(button, &TRibbonButton::clicked, g, command);
+        return edit;
+    };
+    EditSimulateRecv =
+        row(8, QT_TR_NOOP("Eingang"), "#1F10;", "connect", "BitBtnRecvSimu", PanelRecvSimu, [this] { SimulateReceive(); });
     EditSimulateRecv->setMaxLength(255);
-    new TReturnKey(EditSimulateRecv, [this] { SimulateReceive(); });
-    auto* recvButton = Builder.AddButton(g, nullptr, "connect", 194, 8, 28, 24);
-    recvButton->setObjectName("BitBtnRecvSimu");
-    QObject::connect(recvButton, &TRibbonButton::clicked, g, [this] { SimulateReceive(); });
-    auto* sendLabel = new QLabel(g);
-    Builder.Texts([sendLabel] { sendLabel->setText(tr("Ausgang")); });
-    sendLabel->setGeometry(4, 40, 60, 22);
-    PanelSendSimu = new QWidget(g);
-    PanelSendSimu->setGeometry(64, 36, 125, 4);
-    EditSimulateSend = new QLineEdit("#25STest;", g);
-    EditSimulateSend->setGeometry(64, 40, 125, 24);
-    new TReturnKey(EditSimulateSend, [this] { SimulateSend(); });
-    auto* sendButton = Builder.AddButton(g, nullptr, "disconnect", 194, 40, 28, 24);
-    sendButton->setObjectName("BitBtnSendSimu");
-    QObject::connect(sendButton, &TRibbonButton::clicked, g, [this] { SimulateSend(); });
+    EditSimulateSend =
+        row(40, QT_TR_NOOP("Ausgang"), "#25STest;", "disconnect", "BitBtnSendSimu", PanelSendSimu, [this] { SimulateSend(); });
 }
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)

@@ -4,7 +4,6 @@
 // colours, the log file). Check boxes, console and colours follow the general settings.
 
 #include <QCoreApplication>
-#include <memory>
 #include <string>
 
 #include "core/uConsole.h"
