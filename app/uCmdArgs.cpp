@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "app/uFileHandlingUi.h"
 #include "app/uLangUpdate.h"
-#include "app/uMain.h"
+#include "app/uPages.h"
 #include "app/uViewMode.h"
+#include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 
 bool TCmdArgs::HasOption(const QStringList& args, const QString& option)
@@ -16,7 +16,7 @@ bool TCmdArgs::HasOption(const QStringList& args, const QString& option)
     return false;
 }
 
-void TCmdArgs::Process(TMainForm& form, const QStringList& args)
+void TCmdArgs::Process(ICommandLineWindow& window, const QStringList& args)
 {
     if (args.isEmpty())
         return;
@@ -28,9 +28,9 @@ void TCmdArgs::Process(TMainForm& form, const QStringList& args)
     if (!language.isEmpty())
         TLanguage::SetLanguage(language);
     if (HasOption(args, "-fullscreen"))
-        form.ViewMode->FullScreen();
+        window.ViewModes().FullScreen();
     if (HasOption(args, "-fullwindow"))
-        form.ViewMode->FullWindow();
+        window.ViewModes().FullWindow();
 
     const QString& first = args.first();
     if (first.startsWith('-'))
@@ -41,13 +41,13 @@ void TCmdArgs::Process(TMainForm& form, const QStringList& args)
         if (ExtractPath(name.toStdString()).empty())
             name = QDir::currentPath() + "/" + first;
         // A signal ended the load: the program is ending, so nothing is connected.
-        if (!form.FileHandling->LoadProject(name, true) && TFileLoad::Abandoned())
+        if (!window.LoadNamedProject(name) && TFileLoad::Abandoned())
             return;
     }
     if (HasOption(args, "-runmode"))
-        form.SelectPage(TMainForm::pgRun);
+        window.SelectPage(TPages::pgRun);
     if (HasOption(args, "-connect")) {
-        form.SelectPage(TMainForm::pgRun);
-        form.Connect();
+        window.SelectPage(TPages::pgRun);
+        window.Connect();
     }
 }

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/uMain.h"
-#include "ports/uPorts.h"
+#include "app/uPages.h"
+#include "ports/uPortList.h"
 #include "project/uFileLoader.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
@@ -27,28 +27,29 @@ struct TFileText {
 QString Tr(const char* text) { return TFileText::tr(text); }
 } // namespace
 
-TFileHandling::TFileHandling(TMainForm& form) : Form(form)
+TFileHandling::TFileHandling(QWidget& window, IMainPages& pages, TPortList& ports, TRunSheet& sheets)
+    : Window(window), Pages(pages), Ports(ports), Sheets(sheets)
 {
-    OpenDialog = std::make_unique<QFileDialog>(&Form, QString(), QDir::currentPath());
+    OpenDialog = std::make_unique<QFileDialog>(&Window, QString(), QDir::currentPath());
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QObject::connect(OpenDialog.get(), &QFileDialog::fileSelected, &Form, [this](const QString& name) { LoadProject(name, false); });
+    QObject::connect(OpenDialog.get(), &QFileDialog::fileSelected, &Window, [this](const QString& name) { LoadProject(name, false); });
 
-    SaveDialog = std::make_unique<QFileDialog>(&Form, QString(), QDir::currentPath());
+    SaveDialog = std::make_unique<QFileDialog>(&Window, QString(), QDir::currentPath());
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setDefaultSuffix("qndr");
     // No question before overwriting: saving replaces the file safely.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    QObject::connect(SaveDialog.get(), &QFileDialog::fileSelected, &Form, [this](const QString& name) {
+    QObject::connect(SaveDialog.get(), &QFileDialog::fileSelected, &Window, [this](const QString& name) {
         const bool saved = SaveTo(name);
-        Form.HideEditor();
+        Pages.HideEditor();
         auto next = std::exchange(AfterSaveAs, nullptr);
         if (saved && next)
             next();
     });
-    QObject::connect(SaveDialog.get(), &QFileDialog::rejected, &Form, [this] {
+    QObject::connect(SaveDialog.get(), &QFileDialog::rejected, &Window, [this] {
         AfterSaveAs = nullptr;
-        Form.HideEditor();
+        Pages.HideEditor();
     });
     OnProjectModifiedChanged = [this] { SetTitle(TitleWithName); };
     LangUpdate();
@@ -69,7 +70,7 @@ TFileHandling::~TFileHandling() { OnProjectModifiedChanged = nullptr; }
 void TFileHandling::ShowError(const QString& text)
 {
     // Shown without blocking: the event loop (and any connection) keeps running.
-    auto* box = new QMessageBox(QMessageBox::Critical, text, text, QMessageBox::Ok, &Form);
+    auto* box = new QMessageBox(QMessageBox::Critical, text, text, QMessageBox::Ok, &Window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName("ErrorMessage");
     box->open();
@@ -77,12 +78,12 @@ void TFileHandling::ShowError(const QString& text)
 
 void TFileHandling::NewProject()
 {
-    Form.Disconnect();
-    Form.HideEditor();
-    Form.Session.Ports.Clear();
+    Pages.Disconnect();
+    Pages.HideEditor();
+    Ports.Clear();
     ResetSheets();
     SetProjectFile("");
-    Form.SelectPage(TMainForm::pgEdit);
+    Pages.SelectPage(TPages::pgEdit);
     ClearProjectModified();
     SetTitle(false);
 }
@@ -119,7 +120,7 @@ void TFileHandling::AskToSave(std::function<void()> next)
     if (Question)
         return;
     auto* box = new QMessageBox(QMessageBox::Question, WindowTitle,
-                                TFileText::tr("Änderungen an »%1« speichern?").arg(ProjectName()), QMessageBox::NoButton, &Form);
+                                TFileText::tr("Änderungen an »%1« speichern?").arg(ProjectName()), QMessageBox::NoButton, &Window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName("SaveQuestion");
     QPushButton* save = box->addButton(TFileText::tr("Speichern"), QMessageBox::AcceptRole);
@@ -131,13 +132,13 @@ void TFileHandling::AskToSave(std::function<void()> next)
     box->setDefaultButton(save);
     box->setEscapeButton(cancel);
     // The answer is acted on after the box has gone, from the one event loop.
-    QObject::connect(box, &QDialog::finished, &Form, [this, box, save, discard, next = std::move(next)] {
+    QObject::connect(box, &QDialog::finished, &Window, [this, box, save, discard, next = std::move(next)] {
         Question = nullptr;
         QAbstractButton* answer = box->clickedButton();
         if (answer == save)
-            QTimer::singleShot(0, &Form, [this, next] { SaveThen(next); });
+            QTimer::singleShot(0, &Window, [this, next] { SaveThen(next); });
         else if (answer == discard)
-            QTimer::singleShot(0, &Form, next);
+            QTimer::singleShot(0, &Window, next);
     });
     Question = box;
     box->open();
@@ -158,17 +159,17 @@ bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
 {
     NewProject();
     SetProjectFile(name.toStdString());
-    Form.ShowBusy(true);
+    Pages.ShowBusy(true);
     // A file without a single known section is no project: say so rather than show nothing.
-    const bool ok = TFileLoad::LoadAll(&Form) && TFileLoad::SectionsLoaded() > 0;
-    Form.ShowBusy(false);
+    const bool ok = TFileLoad::LoadAll(&Pages) && TFileLoad::SectionsLoaded() > 0;
+    Pages.ShowBusy(false);
     // Abandoned for a signal: the program is about to end, no message.
     if (TFileLoad::Abandoned())
         return false;
     if (!ok)
         ShowError(nameInMessage ? TFileText::tr("Fehler beim Öffnen der Datei \"%1\"").arg(name) : Tr(OpenError));
-    Form.SelectPage(TMainForm::pgEdit);
-    Form.RunSheetHost->TabLeiste->SelectTab(0);
+    Pages.SelectPage(TPages::pgEdit);
+    Sheets.TabLeiste->SelectTab(0);
     // What was just read is what the file holds (an unreadable file leaves an empty project,
     // which holds nothing to lose).
     ClearProjectModified();
@@ -201,7 +202,7 @@ void TFileHandling::SaveProject()
         return;
     }
     SaveTo(QString::fromStdString(FileName));
-    Form.HideEditor();
+    Pages.HideEditor();
 }
 
 void TFileHandling::SetTitle(bool withName)
@@ -211,8 +212,8 @@ void TFileHandling::SetTitle(bool withName)
     // always shows its name, with the mark of unsaved changes.
     const bool modified = ProjectModified();
     if (!withName && !modified) {
-        Form.setWindowTitle(WindowTitle);
+        Window.setWindowTitle(WindowTitle);
         return;
     }
-    Form.setWindowTitle(ProjectName() + (modified ? "*" : "") + " - " + WindowTitle);
+    Window.setWindowTitle(ProjectName() + (modified ? "*" : "") + " - " + WindowTitle);
 }

@@ -11,11 +11,15 @@
 
 #include "project/uFileHandling.h"
 
-class TMainForm;
+class IMainPages;
+class TPortList;
+class TRunSheet;
 
 class TFileHandling {
 public:
-    explicit TFileHandling(TMainForm& form);
+    // Dialogs and messages open over window; a new or loaded project empties ports and shows
+    // the first of sheets.
+    TFileHandling(QWidget& window, IMainPages& pages, TPortList& ports, TRunSheet& sheets);
     ~TFileHandling();
 
     void NewProject();
@@ -56,7 +60,10 @@ private:
     // save that succeeded.
     void SaveThen(std::function<void()> next);
 
-    TMainForm& Form;
+    QWidget& Window;
+    IMainPages& Pages;
+    TPortList& Ports;
+    TRunSheet& Sheets;
     bool TitleWithName = false;
     // What follows the save dialog that AskToSave opened.
     std::function<void()> AfterSaveAs;

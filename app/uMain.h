@@ -1,48 +1,45 @@
 #pragma once
 // The main window: top bar with file buttons, page tabs, connection lamp and extras menu; the
 // ribbon with one page of commands per main page; the work area with the current page's view.
-// It is also what the terminal and the settings show themselves through.
+// It builds the parts in start-up order, lays them out, switches pages and closes; the parts
+// do the work: the ribbon (TRibbon, and the console and terminal pages' own groups), the
+// connection status (which the terminal shows itself through), the view modes, the page switch
+// and the file handling.
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QCheckBox>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include "app/uCmdArgs.h"
+#include "app/uPages.h"
 #include "app/uSession.h"
-#include "core/uTerminal.h"
-#include "project/uFileLoader.h"
+#include "app/uViewMode.h"
 #include "project/uSettings.h"
 
-class TTabBar;
-class TRibbonButton;
-struct TMenuGroupInfo;
-class TIconButton;
-class TViewMode;
-class TFileHandling;
-class TSheetSelect;
-class TFormAbout;
-class TConsoleSheet;
-class TCons;
-class TTerminalSheet;
-class TTerm;
-class QComboBox;
+class QLabel;
 class QMenu;
-class TRunSheet;
-class TInterfaceSheet;
+class QStackedWidget;
 class TChannelTable;
-class TQDElement;
+class TConnectionStatus;
+class TConsolePage;
+class TFileHandling;
+class TFormAbout;
+class TIconButton;
+class TInterfaceSheet;
+class TRibbon;
+class TRibbonBuilder;
+class TRunSheet;
+class TSheetSelect;
+class TTabBar;
+class TTermPage;
 
-class TMainForm : public QWidget, public ITerminalUi, public TSettings::IView, public IFileUi {
+class TMainForm : public QWidget,
+                  public TPages,
+                  public IMainPages,
+                  public ICommandLineWindow,
+                  public IViewModeFrame,
+                  public TSettings::IView {
     Q_OBJECT
 public:
-    enum TPage { pgRun = 0, pgEdit = 1, pgConsole = 2, pgTerm = 3, pgInterface = 4, PageCount = 5 };
-
     explicit TMainForm(TSession& session, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -50,14 +47,16 @@ public:
     // moment afterwards.
     void Init(const QStringList& args);
 
-    void SelectPage(int page);
+    // IMainPages, ICommandLineWindow
+    void SelectPage(int page) override;
+    void Disconnect() override;
+    void ShowBusy(bool shown) override;
+    void HideEditor() override;
+    // ICommandLineWindow
+    void Connect() override;
+    TViewMode& ViewModes() override { return *ViewMode; }
+    bool LoadNamedProject(const QString& name) override;
     int CurrentPage() const;
-    void Connect();
-    void Disconnect();
-    // The window's manual commands: a frame handed to the terminal as if received (no
-    // interface, so no filter), and a text sent on every interface.
-    bool SimulateReceive();
-    void SimulateSend();
 
     // Closes without asking about unsaved changes: a close requested by a signal, where
     // nobody could answer.
@@ -65,76 +64,42 @@ public:
     // An unattended run ("-headless"): closing never asks.
     bool Unattended = false;
 
-    void ShowTopBar(bool shown);
-    void ShowFloatingBar(QWidget* bar, bool shown);
-    void ShowBusy(bool shown);
-
-    // ITerminalUi
-    void ShowConnectionState(TConnectionState state) override;
-    void ProcessEvents() override;
-    void ShowAlive(bool visible, bool white) override;
-    void ShowInterfacePage() override;
-    void UpdateTerminalIndicator() override;
-    void StartConsoleRecording() override;
-    void StopConsoleRecording() override;
-    void RunTimers(bool running) override;
-    void DrainViews() override;
+    // IViewModeFrame
+    void ShowTopBar(bool shown) override;
+    void ShowFloatingBar(QWidget* bar, bool shown) override;
     // TSettings::IView
     void SettingChanged(TSettings::TField field) override;
-    // IFileUi
-    void HideEditor() override;
 
-    QString StatusText() const;
     // The extras menu: "Sprache" with the three languages, and "Über Quendar". Built afresh
     // each time it opens, in the language of the moment.
     QMenu* BuildExtrasMenu();
-    uint32_t LampColor() const { return Lamp; }
-    bool AliveVisible() const;
 
-    // Parts the view modes, the page switch and the file handling work with.
-    QWidget* Menue = nullptr;
-    QStackedWidget* MenueBar = nullptr;
-    QWidget* Panel1 = nullptr;
-    // The work views inside Panel1; one is visible at a time.
-    TRunSheet* RunSheetHost = nullptr;
-    TConsoleSheet* ConsoleSheet = nullptr;
-    std::unique_ptr<TCons> Cons;
-    TInterfaceSheet* InterfaceView = nullptr;
-    // Beside the work views, where the property panel is: the channel list.
-    QWidget* PanelChannelArea = nullptr;
-    std::unique_ptr<TChannelTable> Channels;
-    QCheckBox* CheckBoxConsActive = nullptr;
-    QCheckBox* CheckBoxConsRec = nullptr;
-    TTerminalSheet* TerminalSheet = nullptr;
-    std::unique_ptr<TTerm> Term;
-    // The terminal page's controls: "Terminal aktiv", the interface choice, the pause and the
-    // capture.
-    QCheckBox* CheckBox1 = nullptr;
-    QComboBox* ComboPortChoice = nullptr;
-    QCheckBox* CheckBoxPause = nullptr;
-    QCheckBox* CheckBoxCapture = nullptr;
-    // Refills the interface choice (when the terminal page is shown).
-    void RefreshInterfaceList();
-    uint32_t TermIndicatorColor() const;
-    // Shows exactly one work view.
-    void ShowWorkView(QWidget* view);
-    QWidget* PanelProperties = nullptr;
-    QWidget* FullWindowMenu = nullptr;
-    QWidget* FullScreenMenu = nullptr;
-    TTabBar* TabBar = nullptr;
-    QCheckBox* CheckBoxCompileState = nullptr;
-    QLineEdit* EditSimulateRecv = nullptr;
-    QLineEdit* EditSimulateSend = nullptr;
-    QWidget* PanelRecvSimu = nullptr;
-    QWidget* PanelSendSimu = nullptr;
+    // The parts (from Init on).
+    TRibbon& Ribbon() const { return *RibbonPart; }
+    TConnectionStatus& Status() const { return *StatusPart; }
+    TConsolePage& ConsolePage() const { return *ConsolePart; }
+    TTermPage& TermPage() const { return *TermPart; }
 
     // The session this window shows and drives, and its terminal.
     TSession& Session;
     TTerminal* const TheTerminal;
-    TSettings& Settings;
+    // The command line switches view modes and loads projects through these.
     std::unique_ptr<TViewMode> ViewMode;
     std::unique_ptr<TFileHandling> FileHandling;
-    std::unique_ptr<TSheetSelect> SheetSelect;
+
+    // The widgets left public are those tests work with directly:
+    // the top part, which the view modes hide;
+    QWidget* Menue = nullptr;
+    // the page tabs, whose captions and room beside the lamp are checked;
+    TTabBar* TabBar = nullptr;
+    // the sheets, whose menus, tab strip and keys are driven;
+    TRunSheet* RunSheetHost = nullptr;
+    // the interface page, whose boxes are added and clicked;
+    TInterfaceSheet* InterfaceView = nullptr;
+    // the property panel and the channel list in its place, whose texts are read.
+    QWidget* PanelProperties = nullptr;
+    QWidget* PanelChannelArea = nullptr;
+    std::unique_ptr<TChannelTable> Channels;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -146,47 +111,20 @@ protected:
 private:
     void BuildTopBar();
     void BuildRibbon();
-    void BuildFloatingBars();
     void LayoutParts();
-    void ShowAbout();
-    // Captions are source texts (QT_TR_NOOP), shown translated now and after every switch.
-    TRibbonButton* AddRibbonButton(QWidget* group, const char* caption, const QString& icon, int x, int y, int w, int h);
-    QWidget* AddGroup(QWidget* page, const char* caption, int x, int width);
-    // Runs apply now and again after every language change.
-    void Texts(std::function<void()> apply);
     void Retranslate();
-    void CompileStateToggled(bool on);
-    // The "Schnittstelle" group with the connect and disconnect buttons.
-    void AddConnectGroup(QWidget* page, int x);
-    void BuildEditPage();
-    // A ribbon button whose click opens the add-instrument menu of one group.
-    void AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y);
-    void BuildConsolePage();
-    void BuildTermPage();
-    void UpdateTermIndicator();
-    void BuildInterfacePage();
-    // The status label's text; the lamp grows to the left for a longer one.
-    void SetStatusText(const QString& text);
-    void UpdateConsoleIndicators();
-    void ApplyConsoleLook();
 
-    QWidget* ConnectStatus3 = nullptr;
-    QLabel* StatusLabel = nullptr;
-    QWidget* Alive = nullptr;
+    TSettings& Settings;
+    std::unique_ptr<TRibbonBuilder> Builder;
+    std::unique_ptr<TConnectionStatus> StatusPart;
+    std::unique_ptr<TConsolePage> ConsolePart;
+    std::unique_ptr<TTermPage> TermPart;
+    std::unique_ptr<TRibbon> RibbonPart;
+    std::unique_ptr<TSheetSelect> SheetSelect;
+    QStackedWidget* MenueBar = nullptr;
+    QWidget* Panel1 = nullptr;
     TIconButton* IconButtonExtras = nullptr;
     QLabel* BusyPanel = nullptr;
-    QWidget* StatusFrame1 = nullptr;
-    QWidget* StatusFrame = nullptr;
-    QWidget* StatusFrameConsRec = nullptr;
-    QWidget* ConsFontColor = nullptr;
-    QWidget* ConsBackColor = nullptr;
-    QTimer RefreshTimer;
-    QTimer LoopTimer;
-    uint32_t Lamp = 0x00C0C0C0;
-    TConnectionState ConnectionState = TConnectionState::Disconnected;
-    std::vector<std::function<void()>> TextSetters;
-    QString FullStatus;
-    int StatusWidth = 100;
     bool TopBarShown = true;
     // The user has answered the save question (or nobody is to be asked): the next close
     // goes through.

@@ -1,68 +1,79 @@
 #include "app/uSheetSelect.h"
 
-#include "app/uMain.h"
-#include "core/uTerminal.h"
+#include "app/uPages.h"
 #include "core/uCommandQueue.h"
+#include "core/uTerminal.h"
+#include "ports/uPortList.h"
+#include "sheets/uChannelTable.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
-#include "views/uTermSheet.h"
 #include "views/uInterfaceSheet.h"
-#include "sheets/uChannelTable.h"
+#include "views/uTermPage.h"
+#include "views/uTermSheet.h"
 
 void TSheetSelect::PageChange(int index)
 {
-    TTerminal& terminal = Form.Session.Terminal;
-    TPortList& ports = Form.Session.Ports;
-    if (index >= 0 && index < Form.MenueBar->count())
-        Form.MenueBar->setCurrentIndex(index);
+    TTerminal& terminal = Parts.Terminal;
+    TPortList& ports = Parts.Ports;
+    IMainPages& window = Parts.Window;
+    if (index >= 0 && index < Parts.Ribbon.count())
+        Parts.Ribbon.setCurrentIndex(index);
     // The channel list belongs to the edit page.
-    if (index != TMainForm::pgEdit)
+    if (index != TPages::pgEdit)
         HideChannels();
     switch (index) {
-    case TMainForm::pgRun:
-        Form.HideEditor();
-        Form.ShowWorkView(Form.RunSheetHost);
+    case TPages::pgRun:
+        window.HideEditor();
+        ShowWorkView(&Parts.RunSheet);
         SheetsRunMode();
-        Form.RunSheetHost->TabLeiste->MenuEnabled = false;
+        Parts.RunSheet.TabLeiste->MenuEnabled = false;
         ShowHiddenInstruments(terminal, false);
         CompileAll(terminal);
         ShowAllCompileStates(terminal, EditMode);
         ports.HideLamps();
         break;
-    case TMainForm::pgEdit:
-        Form.Disconnect();
+    case TPages::pgEdit:
+        window.Disconnect();
         HideAllCompileStates(terminal);
-        Form.ShowWorkView(Form.RunSheetHost);
+        ShowWorkView(&Parts.RunSheet);
         ShowHiddenInstruments(terminal, true);
         SheetsEditMode();
-        Form.RunSheetHost->TabLeiste->MenuEnabled = true;
+        Parts.RunSheet.TabLeiste->MenuEnabled = true;
         ports.HideLamps();
         break;
-    case TMainForm::pgConsole:
-        Form.HideEditor();
-        Form.ShowWorkView(Form.ConsoleSheet);
-        Form.ConsoleSheet->ScrollToEnd();
+    case TPages::pgConsole:
+        window.HideEditor();
+        ShowWorkView(&Parts.ConsoleSheet);
+        Parts.ConsoleSheet.ScrollToEnd();
         CompileAll(terminal);
         ports.HideLamps();
         break;
-    case TMainForm::pgTerm:
-        Form.HideEditor();
-        Form.ShowWorkView(Form.TerminalSheet);
-        Form.RefreshInterfaceList();
+    case TPages::pgTerm:
+        window.HideEditor();
+        ShowWorkView(Parts.TermPage.Sheet);
+        Parts.TermPage.RefreshInterfaceList();
         CompileAll(terminal);
         ports.HideLamps();
         break;
-    case TMainForm::pgInterface:
-        Form.HideEditor();
-        Form.ShowWorkView(Form.InterfaceView);
-        Form.InterfaceView->Unmark();
-        Form.InterfaceView->RefreshAll();
-        Form.InterfaceView->UpdatePorts();
+    case TPages::pgInterface:
+        window.HideEditor();
+        ShowWorkView(&Parts.InterfaceSheet);
+        Parts.InterfaceSheet.Unmark();
+        Parts.InterfaceSheet.RefreshAll();
+        Parts.InterfaceSheet.UpdatePorts();
         break;
     default:
         break;
     }
+}
+
+void TSheetSelect::ShowWorkView(QWidget* view)
+{
+    for (QWidget* v : {static_cast<QWidget*>(&Parts.RunSheet), static_cast<QWidget*>(&Parts.ConsoleSheet),
+                       static_cast<QWidget*>(Parts.TermPage.Sheet), static_cast<QWidget*>(&Parts.InterfaceSheet)})
+        v->setVisible(v == view);
+    view->setGeometry(Parts.WorkArea.rect());
 }

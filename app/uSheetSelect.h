@@ -3,13 +3,37 @@
 // puts the program into the matching mode (compiling on leaving the editor, disconnecting on
 // entering it).
 
-class TMainForm;
+#include <QStackedWidget>
+
+class IMainPages;
+class QWidget;
+class TConsoleSheet;
+class TInterfaceSheet;
+class TPortList;
+class TRunSheet;
+class TTermPage;
+class TTerminal;
 
 class TSheetSelect {
 public:
-    explicit TSheetSelect(TMainForm& form) : Form(form) {}
+    struct TParts {
+        IMainPages& Window;
+        TTerminal& Terminal;
+        TPortList& Ports;
+        // One ribbon page per main page; the work views fill workArea, one at a time.
+        QStackedWidget& Ribbon;
+        QWidget& WorkArea;
+        TRunSheet& RunSheet;
+        TConsoleSheet& ConsoleSheet;
+        TTermPage& TermPage;
+        TInterfaceSheet& InterfaceSheet;
+    };
+    explicit TSheetSelect(TParts parts) : Parts(parts) {}
     void PageChange(int index);
 
 private:
-    TMainForm& Form;
+    // Shows exactly one work view.
+    void ShowWorkView(QWidget* view);
+
+    TParts Parts;
 };

@@ -1,17 +1,20 @@
 #include "app/uViewMode.h"
 
-#include <QApplication>
-#include <QScreen>
+#include <QWidget>
+#include <string_view>
 
-#include "app/uMain.h"
+#include "sheets/uRibbonButton.h"
+#include "views/uColorPanel.h"
+#include "views/uIcons.h"
+#include "views/uRibbonBuilder.h"
 
 void TViewMode::FullWindow()
 {
     if (Current != vmNormal)
         return;
     Current = vmFullWindow;
-    Form.ShowTopBar(false);
-    Form.ShowFloatingBar(Form.FullWindowMenu, true);
+    Frame.ShowTopBar(false);
+    Frame.ShowFloatingBar(FullWindowMenu, true);
 }
 
 void TViewMode::StopFullWindow()
@@ -19,8 +22,8 @@ void TViewMode::StopFullWindow()
     if (Current == vmNormal)
         return;
     Current = vmNormal;
-    Form.ShowTopBar(true);
-    Form.ShowFloatingBar(Form.FullWindowMenu, false);
+    Frame.ShowTopBar(true);
+    Frame.ShowFloatingBar(FullWindowMenu, false);
 }
 
 void TViewMode::FullScreen()
@@ -28,11 +31,11 @@ void TViewMode::FullScreen()
     if (Current != vmNormal)
         return;
     Current = vmFullScreen;
-    Form.ShowTopBar(false);
-    WasMaximized = Form.isMaximized();
-    SavedBounds = Form.geometry();
-    Form.showFullScreen();
-    Form.ShowFloatingBar(Form.FullScreenMenu, true);
+    Frame.ShowTopBar(false);
+    WasMaximized = Window.isMaximized();
+    SavedBounds = Window.geometry();
+    Window.showFullScreen();
+    Frame.ShowFloatingBar(FullScreenMenu, true);
 }
 
 void TViewMode::StopFullScreen()
@@ -41,12 +44,64 @@ void TViewMode::StopFullScreen()
         return;
     Current = vmNormal;
     if (WasMaximized) {
-        Form.showMaximized();
+        Window.showMaximized();
     } else {
-        Form.showNormal();
+        Window.showNormal();
         if (SavedBounds.isValid())
-            Form.setGeometry(SavedBounds);
+            Window.setGeometry(SavedBounds);
     }
-    Form.ShowTopBar(true);
-    Form.ShowFloatingBar(Form.FullScreenMenu, false);
+    Frame.ShowTopBar(true);
+    Frame.ShowFloatingBar(FullScreenMenu, false);
+}
+
+void TViewMode::BuildBars(TRibbonBuilder& texts, std::function<void()> connect, std::function<void()> disconnect)
+{
+    FullWindowMenu = MakeBar(texts, false, connect, disconnect);
+    FullScreenMenu = MakeBar(texts, true, connect, disconnect);
+}
+
+QWidget* TViewMode::MakeBar(TRibbonBuilder& texts, bool withClose, const std::function<void()>& connect,
+                            const std::function<void()>& disconnect)
+{
+    auto* bar = new TColorPanel(&Window, TColorPanel::Silver);
+    const struct {
+        const char* icon;
+        const char* hint;
+        std::function<void()> action;
+    } buttons[] = {
+        {"connect", QT_TR_NOOP("Verbinden"), connect},
+        {"disconnect", QT_TR_NOOP("Trennen"), disconnect},
+        {"leave", QT_TR_NOOP("Ansicht verlassen"), [this] {
+             if (Current == vmFullScreen)
+                 StopFullScreen();
+             else
+                 StopFullWindow();
+         }},
+        {"close", QT_TR_NOOP("Beenden"), [this] { Window.close(); }},
+    };
+    int x = 30;
+    for (const auto& b : buttons) {
+        if (!withClose && std::string_view(b.icon) == "close")
+            continue;
+        auto* ib = new TIconButton(bar);
+        ib->setGeometry(x, 2, 24, 24);
+        ib->SetAlpha(IconBackground);
+        ib->SetPicture(DrawIcon(b.icon));
+        texts.Texts([ib, hint = b.hint] {
+            ib->SetCaption(tr(hint));
+            ib->setToolTip(tr(hint));
+        });
+        QObject::connect(ib, &TIconButton::clicked, bar, b.action);
+        x += 26;
+    }
+    bar->resize(x + 2, 28);
+    bar->hide();
+    return bar;
+}
+
+void TViewMode::PlaceBars()
+{
+    for (QWidget* bar : {FullWindowMenu, FullScreenMenu})
+        if (bar)
+            bar->move(Window.width() - bar->width(), 0);
 }

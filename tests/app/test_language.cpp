@@ -29,6 +29,8 @@
 #include "app/uCmdArgs.h"
 #include "app/uLangUpdate.h"
 #include "app/uMain.h"
+#include "app/uRibbon.h"
+#include "app/uConnectionStatus.h"
 #include "instruments/uQDControls.h"
 #include "instruments/uInstruments.h"
 #include "ports/uComPort.h"
@@ -223,14 +225,14 @@ protected:
               [&] {
                   failing->Failure = {TPortFailureKind::PortInUse, 0, "15005"};
                   static_cast<TPortBox*>(failing->Box.get())->ShowFailure();
-                  form->ShowConnectionState(TConnectionState::Disconnected);
+                  form->Status().ShowConnectionState(TConnectionState::Disconnected);
               },
               texts);
         failing->Failure = {};
         static_cast<TPortBox*>(failing->Box.get())->ShowFailure();
         for (auto state : {TConnectionState::Connecting, TConnectionState::Connected, TConnectionState::Disconnected}) {
-            form->ShowConnectionState(state);
-            texts["status" + QString::number(static_cast<int>(state))] = form->StatusText();
+            form->Status().ShowConnectionState(state);
+            texts["status" + QString::number(static_cast<int>(state))] = form->Status().StatusText();
         }
         form->SelectPage(TMainForm::pgEdit);
         // The menus: extras with languages, the add-instrument menus, the sheet menus.
@@ -311,21 +313,21 @@ TEST_F(LanguageTest, NothingIsLeftInGermanAndGermanComesBackWhole)
 TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
 {
     // The status shows the state it is in, in the new words.
-    form->ShowConnectionState(TConnectionState::Connected);
-    EXPECT_EQ(form->StatusText(), "Verbunden");
+    form->Status().ShowConnectionState(TConnectionState::Connected);
+    EXPECT_EQ(form->Status().StatusText(), "Verbunden");
     TLanguage::SetLanguage("en");
-    EXPECT_EQ(form->StatusText(), "Connected");
-    form->ShowConnectionState(TConnectionState::Disconnected);
-    EXPECT_EQ(form->StatusText(), "Disconnected");
+    EXPECT_EQ(form->Status().StatusText(), "Connected");
+    form->Status().ShowConnectionState(TConnectionState::Disconnected);
+    EXPECT_EQ(form->Status().StatusText(), "Disconnected");
     TLanguage::SetLanguage("zh");
-    EXPECT_EQ(form->StatusText(), "已断开");
+    EXPECT_EQ(form->Status().StatusText(), "已断开");
 
     // What the user typed stays.
-    form->EditSimulateRecv->setText("#7F3,5;");
-    form->EditSimulateSend->setText("#30SHallo;");
+    form->Ribbon().EditSimulateRecv->setText("#7F3,5;");
+    form->Ribbon().EditSimulateSend->setText("#30SHallo;");
     TLanguage::SetLanguage("en");
-    EXPECT_EQ(form->EditSimulateRecv->text(), "#7F3,5;");
-    EXPECT_EQ(form->EditSimulateSend->text(), "#30SHallo;");
+    EXPECT_EQ(form->Ribbon().EditSimulateRecv->text(), "#7F3,5;");
+    EXPECT_EQ(form->Ribbon().EditSimulateSend->text(), "#30SHallo;");
 
     // The interface fields show the interface's own settings, the parity list translated.
     form->SelectPage(TMainForm::pgInterface);

@@ -15,6 +15,9 @@
 #include "app/uCmdArgs.h"
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
+#include "views/uConsolePage.h"
+#include "app/uRibbon.h"
+#include "app/uConnectionStatus.h"
 #include "app/uViewMode.h"
 #include "core/uCommandQueue.h"
 #include "instruments/uInstruments.h"
@@ -88,8 +91,8 @@ TEST_F(MainFormTest, FreshStart)
     EXPECT_NE(com->PortName, "COM5");
     ASSERT_NE(com->Box, nullptr);
     EXPECT_TRUE(form->TabBar->TabElements[TMainForm::pgInterface]->isVisibleTo(form->TabBar));
-    EXPECT_EQ(form->StatusText(), "Getrennt");
-    EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
+    EXPECT_EQ(form->Status().StatusText(), "Getrennt");
+    EXPECT_TRUE(form->Ribbon().CheckBoxCompileState->isChecked());
     EXPECT_TRUE(Session.Terminal.CompileStateWanted);
 }
 
@@ -137,9 +140,9 @@ TEST_F(MainFormTest, ViewModeOptionsArePrefixes)
     EXPECT_EQ(form->ViewMode->Mode(), TViewMode::vmNormal);
     EXPECT_TRUE(form->Menue->isVisibleTo(form.get()));
     form->ViewMode->FullWindow();
-    EXPECT_TRUE(form->FullWindowMenu->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->ViewMode->FullWindowMenu->isVisibleTo(form.get()));
     form->ViewMode->StopFullWindow();
-    EXPECT_FALSE(form->FullWindowMenu->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->ViewMode->FullWindowMenu->isVisibleTo(form.get()));
 }
 
 TEST_F(MainFormTest, MissingUnreadableOrGarbageProjectShowsTheMessage)
@@ -199,28 +202,28 @@ TEST_F(MainFormTest, SimulatedReceive)
     FakeElement reader;
     reader.Source = "#1";
     reader.IsInput = true;
-    form->EditSimulateRecv->setText("#1F10;");
-    EXPECT_FALSE(form->SimulateReceive()); // no instrument reads channel 1
+    form->Ribbon().EditSimulateRecv->setText("#1F10;");
+    EXPECT_FALSE(form->Ribbon().SimulateReceive()); // no instrument reads channel 1
     EXPECT_EQ(form->TheTerminal->ChannelValue(1), 10);
 
     directory.Elements.push_back(&reader);
     form->SelectPage(TMainForm::pgRun); // compiles
     ASSERT_TRUE(reader.CompiledOk);
-    form->EditSimulateRecv->setText("#1F11;");
-    EXPECT_TRUE(form->SimulateReceive());
+    form->Ribbon().EditSimulateRecv->setText("#1F11;");
+    EXPECT_TRUE(form->Ribbon().SimulateReceive());
     EXPECT_EQ(reader.Shown, std::vector<std::string>{std::to_string(11.0)}); // refreshed at once
 
     // "/" before "#": stored, nothing recalculated.
-    form->EditSimulateRecv->setText("x/#1F12;");
-    EXPECT_FALSE(form->SimulateReceive());
+    form->Ribbon().EditSimulateRecv->setText("x/#1F12;");
+    EXPECT_FALSE(form->Ribbon().SimulateReceive());
     EXPECT_EQ(form->TheTerminal->ChannelValue(1), 12);
     EXPECT_EQ(reader.Shown.size(), 1u);
 
     // Enter in the field does the same and inserts nothing.
-    form->EditSimulateRecv->setText("#1F13;");
-    QTest::keyClick(form->EditSimulateRecv, Qt::Key_Return);
+    form->Ribbon().EditSimulateRecv->setText("#1F13;");
+    QTest::keyClick(form->Ribbon().EditSimulateRecv, Qt::Key_Return);
     EXPECT_EQ(form->TheTerminal->ChannelValue(1), 13);
-    EXPECT_EQ(form->EditSimulateRecv->text(), "#1F13;");
+    EXPECT_EQ(form->Ribbon().EditSimulateRecv->text(), "#1F13;");
     EXPECT_EQ(reader.Shown.size(), 2u);
 }
 
@@ -239,13 +242,13 @@ TEST_F(MainFormTest, PageSwitchConnectsAndCompilesAsExpected)
     EXPECT_TRUE(display.CompiledOk);
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->StatusText(), "Verbunden");
-    EXPECT_EQ(form->LampColor(), 0x008000u);
+    EXPECT_EQ(form->Status().StatusText(), "Verbunden");
+    EXPECT_EQ(form->Status().LampColor(), 0x008000u);
 
     // Entering the editor disconnects; a changed expression is compiled on leaving it.
     form->SelectPage(TMainForm::pgEdit);
     EXPECT_FALSE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->StatusText(), "Getrennt");
+    EXPECT_EQ(form->Status().StatusText(), "Getrennt");
     display.Source = "#2+";
     form->SelectPage(TMainForm::pgRun);
     EXPECT_FALSE(display.CompiledOk);
@@ -264,8 +267,8 @@ TEST_F(MainFormTest, FailedConnectShowsWhichInterfaceFailedAndWhy)
     form->SelectPage(TMainForm::pgRun);
     form->Connect();
     EXPECT_FALSE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->StatusText(), "Verbindung fehlgeschlagen: /nonexistent/quendar-tty – Gerät nicht gefunden");
-    EXPECT_EQ(form->LampColor(), 0xC0C0C0u);
+    EXPECT_EQ(form->Status().StatusText(), "Verbindung fehlgeschlagen: /nonexistent/quendar-tty – Gerät nicht gefunden");
+    EXPECT_EQ(form->Status().LampColor(), 0xC0C0C0u);
     // The interface page, with the failing interface's lamp red.
     EXPECT_EQ(form->CurrentPage(), TMainForm::pgInterface);
     EXPECT_TRUE(form->InterfaceView->isVisibleTo(form.get()));
@@ -311,7 +314,7 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
     form->Connect();
     EXPECT_FALSE(form->TheTerminal->Connected());
     EXPECT_EQ(form->CurrentPage(), TMainForm::pgInterface);
-    EXPECT_EQ(form->StatusText(), "Verbindung fehlgeschlagen: UDP 127.0.0.1/" + QString::fromStdString(holder.PortText()) +
+    EXPECT_EQ(form->Status().StatusText(), "Verbindung fehlgeschlagen: UDP 127.0.0.1/" + QString::fromStdString(holder.PortText()) +
                                       " – Port bereits belegt");
     EXPECT_TRUE(form->InterfaceView->BoxList[0]->LampShown());
 
@@ -319,12 +322,12 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
     form->SelectPage(TMainForm::pgRun);
     form->Connect();
     EXPECT_TRUE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->StatusText(), "Verbunden");
+    EXPECT_EQ(form->Status().StatusText(), "Verbunden");
     // While connected nothing is added.
     emit button("BitBtnUDP")->clicked();
     EXPECT_EQ(Session.Ports.Count(), 1u);
     form->Disconnect();
-    EXPECT_EQ(form->StatusText(), "Getrennt");
+    EXPECT_EQ(form->Status().StatusText(), "Getrennt");
 }
 
 TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
@@ -356,22 +359,22 @@ TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
 {
     form->FileHandling->NewProject(); // no interfaces: connecting always succeeds
     Session.Settings.SetConsoleActive(true);
-    EXPECT_TRUE(form->CheckBoxConsActive->isChecked());
-    EXPECT_TRUE(form->Cons->Shown());
+    EXPECT_TRUE(form->ConsolePage().CheckBoxConsActive->isChecked());
+    EXPECT_TRUE(form->ConsolePage().Cons.Shown());
 
-    form->EditSimulateRecv->setText("#0SHallo\\n;");
-    EXPECT_TRUE(form->SimulateReceive());
+    form->Ribbon().EditSimulateRecv->setText("#0SHallo\\n;");
+    EXPECT_TRUE(form->Ribbon().SimulateReceive());
     // Shown only once a connection loop drains the console.
-    EXPECT_FALSE(form->ConsoleSheet->Lines().contains("Hallo"));
+    EXPECT_FALSE(form->ConsolePage().Sheet->Lines().contains("Hallo"));
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
     form->TheTerminal->ConnectionLoopStep();
-    EXPECT_TRUE(form->ConsoleSheet->Lines().contains("KonsoleHallo"));
+    EXPECT_TRUE(form->ConsolePage().Sheet->Lines().contains("KonsoleHallo"));
     form->Disconnect();
 
-    form->CheckBoxConsActive->setChecked(false);
+    form->ConsolePage().CheckBoxConsActive->setChecked(false);
     EXPECT_FALSE(Session.Settings.ConsoleActive());
-    EXPECT_FALSE(form->Cons->Shown());
+    EXPECT_FALSE(form->ConsolePage().Cons.Shown());
 }
 
 // ---- unsaved changes ----
@@ -460,7 +463,7 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
              edit->Edit->setModified(true);
              QTest::keyClick(edit->Edit, Qt::Key_Return);
          }},
-        {"general settings", [this] { form->CheckBoxCompileState->click(); }},
+        {"general settings", [this] { form->Ribbon().CheckBoxCompileState->click(); }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.edit);

@@ -13,6 +13,7 @@
 
 #include "app/uCmdArgs.h"
 #include "app/uMain.h"
+#include "app/uConnectionStatus.h"
 #include "app/uSignals.h"
 #include "ports/uPorts.h"
 #include "project/uFileLoader.h"
@@ -61,7 +62,7 @@ TEST_F(SignalsAndFiles, ASignalDuringALoadAbandonsItAndEndsTheProgramAsClosingDo
     EXPECT_TRUE(TFileLoad::Abandoned());
     EXPECT_LT(SheetList.size(), 200u);
     // Nothing is connected and no message waits for an answer: the program is ending.
-    EXPECT_EQ(form->StatusText(), "Getrennt");
+    EXPECT_EQ(form->Status().StatusText(), "Getrennt");
     EXPECT_EQ(ErrorBox(), nullptr);
     // Back in the event loop the signal is acted on.
     EXPECT_TRUE(WaitFor([&] {

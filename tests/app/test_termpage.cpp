@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/uMain.h"
+#include "views/uTermPage.h"
 #include "core/uTerm.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
@@ -42,7 +43,7 @@ protected:
     QString Plain() const
     {
         QString s;
-        TTermBox* box = form->TerminalSheet->TermBox;
+        TTermBox* box = form->TermPage().Sheet->TermBox;
         for (int i = 0; i < box->Count(); ++i)
             s += box->Cell(i).Special ? QChar('.') : QChar(static_cast<char16_t>(box->Cell(i).Byte));
         return s;
@@ -61,33 +62,33 @@ protected:
 TEST_F(TermPageTest, ShowsLiveBytesAndCommandsOfTheChosenInterface)
 {
     form->SelectPage(TMainForm::pgTerm);
-    EXPECT_TRUE(form->TerminalSheet->isVisible());
-    ASSERT_EQ(form->ComboPortChoice->count(), 1);
-    EXPECT_EQ(form->ComboPortChoice->itemText(0), "1: UDP 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
-    EXPECT_EQ(form->TermIndicatorColor(), 0x00B4B4B4u);
+    EXPECT_TRUE(form->TermPage().Sheet->isVisible());
+    ASSERT_EQ(form->TermPage().ComboPortChoice->count(), 1);
+    EXPECT_EQ(form->TermPage().ComboPortChoice->itemText(0), "1: UDP 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
+    EXPECT_EQ(form->TermPage().IndicatorColor(), 0x00B4B4B4u);
 
-    form->CheckBox1->setChecked(true);
+    form->TermPage().CheckBox1->setChecked(true);
     EXPECT_TRUE(udp->TerminalFeed);
-    EXPECT_EQ(form->TermIndicatorColor(), 0x0000FFFFu); // active, not connected
+    EXPECT_EQ(form->TermPage().IndicatorColor(), 0x0000FFFFu); // active, not connected
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
-    EXPECT_EQ(form->TermIndicatorColor(), 0x0000FF00u);
+    EXPECT_EQ(form->TermPage().IndicatorColor(), 0x0000FF00u);
 
     peer.SendTo(udp->Thread->Self, "#5F1;\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->TerminalSheet->CommandList->rowCount() == 1 && Plain().size() == 8; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->TermPage().Sheet->CommandList->rowCount() == 1 && Plain().size() == 8; }, 10000));
     // Seven cells and the datagram mark.
     EXPECT_EQ(Plain(), "#5F1;..|");
-    EXPECT_EQ(form->TerminalSheet->CommandList->item(0, 0)->text(), "1 | '#5F1;'");
+    EXPECT_EQ(form->TermPage().Sheet->CommandList->item(0, 0)->text(), "1 | '#5F1;'");
 
     // "Anzeige Löschen" empties both displays and restarts the numbering.
-    form->Term->Clear();
+    form->TermPage().Term->Clear();
     peer.SendTo(udp->Thread->Self, "#6F2;");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->TerminalSheet->CommandList->rowCount() == 1 && Plain() == "#6F2;|"; }, 10000));
-    EXPECT_EQ(form->TerminalSheet->CommandList->item(0, 0)->text(), "1 | '#6F2;'");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->TermPage().Sheet->CommandList->rowCount() == 1 && Plain() == "#6F2;|"; }, 10000));
+    EXPECT_EQ(form->TermPage().Sheet->CommandList->item(0, 0)->text(), "1 | '#6F2;'");
 
-    form->CheckBox1->setChecked(false);
+    form->TermPage().CheckBox1->setChecked(false);
     EXPECT_FALSE(udp->TerminalFeed);
-    EXPECT_EQ(form->TermIndicatorColor(), 0x00B4B4B4u);
+    EXPECT_EQ(form->TermPage().IndicatorColor(), 0x00B4B4B4u);
     form->Disconnect();
 }
 
@@ -95,11 +96,11 @@ TEST_F(TermPageTest, CaptureWritesTheLineByteForByte)
 {
     SetProjectFile(dir.filePath("panel.qndr").toStdString());
     form->SelectPage(TMainForm::pgTerm);
-    form->Term->SetCaptureFileName("line.bin");
-    form->CheckBoxCapture->setChecked(true);
+    form->TermPage().Term->SetCaptureFileName("line.bin");
+    form->TermPage().CheckBoxCapture->setChecked(true);
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
-    ASSERT_TRUE(form->Term->CaptureOpen());
+    ASSERT_TRUE(form->TermPage().Term->CaptureOpen());
     std::string sent;
     for (int i = 0; i < 40; ++i) {
         std::string d = "#" + std::to_string(50 + i) + "F" + std::to_string(i) + ";junk\x01\xFF";
@@ -109,7 +110,7 @@ TEST_F(TermPageTest, CaptureWritesTheLineByteForByte)
     const QString path = dir.filePath("line.bin");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path).size() >= static_cast<qint64>(sent.size()); }, 10000));
     form->Disconnect();
-    EXPECT_FALSE(form->Term->CaptureOpen());
+    EXPECT_FALSE(form->TermPage().Term->CaptureOpen());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), sent);

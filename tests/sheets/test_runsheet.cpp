@@ -9,6 +9,7 @@
 
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
+#include "app/uRibbon.h"
 #include "instruments/uQDNumericDisp.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uRibbonButton.h"
@@ -67,8 +68,8 @@ TEST_F(RunSheetInWindow, OneKeyPressSavesOnceWhereverTheFocusIs)
         EXPECT_EQ(windowSaves.count(), 0);
     }
     // Outside it the window's shortcut saves.
-    Form->EditSimulateRecv->setFocus();
-    QTest::keyClick(Form->EditSimulateRecv, Qt::Key_S, Qt::ControlModifier);
+    Form->Ribbon().EditSimulateRecv->setFocus();
+    QTest::keyClick(Form->Ribbon().EditSimulateRecv, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(windowSaves.count(), 1);
     EXPECT_EQ(formSaves, 2);
 }

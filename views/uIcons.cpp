@@ -1,4 +1,4 @@
-#include "app/uIcons.h"
+#include "views/uIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

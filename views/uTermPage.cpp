@@ -1,0 +1,152 @@
+#include "views/uTermPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+
+#include "core/uTerminal.h"
+#include "ports/uPortList.h"
+#include "project/uFileHandling.h"
+#include "sheets/uRibbonButton.h"
+#include "views/uColorPanel.h"
+#include "views/uRibbonBuilder.h"
+#include "views/uTermSheet.h"
+
+TTermPage::TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports) : Terminal(terminal), Ports(ports)
+{
+    Sheet = new TTerminalSheet(workArea);
+    Sheet->hide();
+}
+
+TTermPage::~TTermPage() = default;
+
+void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
+{
+    QWidget* g = ribbon.AddGroup(page, QT_TR_NOOP("Terminal"), 4, 236);
+    CheckBox1 = new QCheckBox(g);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(22, 4, 210, 22);
+    Indicator = new TColorPanel(g, TColorPanel::IndicatorOff);
+    Indicator->setGeometry(6, 9, 12, 12);
+    auto* portLabel = new QLabel(g);
+    ribbon.Texts([this, portLabel] {
+        CheckBox1->setText(tr("Terminal aktiv"));
+        portLabel->setText(tr("Terminalschnittstelle:"));
+    });
+    portLabel->setGeometry(6, 26, 226, 18);
+    ComboPortChoice = new QComboBox(g);
+    ComboPortChoice->setObjectName("ComboPortChoice");
+    ComboPortChoice->setGeometry(6, 44, 226, 24);
+    QObject::connect(CheckBox1, &QCheckBox::toggled, g, [this](bool on) {
+        Term->SetActive(on);
+        ShowIndicator();
+    });
+    QObject::connect(ComboPortChoice, &QComboBox::currentIndexChanged, g, [this](int index) {
+        if (ComboPortChoice->isEnabled())
+            Term->InterfaceChosen(index);
+    });
+
+    ribbon.AddConnectGroup(page, 244, Terminal);
+
+    QWidget* view = ribbon.AddGroup(page, QT_TR_NOOP("Anzeige"), 368, 160);
+    auto* clear = ribbon.AddButton(view, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 152, 32);
+    clear->setObjectName("ButtonTermClear");
+    QObject::connect(clear, &TRibbonButton::clicked, view, [this] { Term->Clear(); });
+    CheckBoxPause = new QCheckBox(view);
+    CheckBoxPause->setObjectName("CheckBoxPause");
+    CheckBoxPause->setGeometry(8, 40, 148, 24);
+    ribbon.Texts([this] { CheckBoxPause->setText(tr("Anhalten")); });
+    QObject::connect(CheckBoxPause, &QCheckBox::toggled, view, [this](bool on) { Term->SetPaused(on); });
+
+    QWidget* capture = ribbon.AddGroup(page, QT_TR_NOOP("Mitschnitt"), 532, 146);
+    CheckBoxCapture = new QCheckBox(capture);
+    CheckBoxCapture->setObjectName("CheckBoxCapture");
+    CheckBoxCapture->setGeometry(8, 4, 138, 24);
+    ribbon.Texts([this] { CheckBoxCapture->setText(tr("Mitschnitt")); });
+    QObject::connect(CheckBoxCapture, &QCheckBox::toggled, capture, [this](bool on) { Term->SetCapturing(on); });
+    auto* file = ribbon.AddButton(capture, QT_TR_NOOP("Datei..."), "saveas", 4, 34, 142, 32);
+    file->setObjectName("ButtonCaptureFile");
+    QObject::connect(file, &TRibbonButton::clicked, capture, [this] { ChooseCaptureFile(); });
+
+    // The longest help text of the ribbon: smaller than the others so it fits its field.
+    QLabel* help = ribbon.AddHelp(page,
+                                  QT_TR_NOOP("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
+                                             "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster "
+                                             "aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde."),
+                                  QRect(680, 2, 270, 86), 7);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TTermPage::Start(const std::string* projectFolder)
+{
+    Term = std::make_unique<TTerm>(Terminal);
+    Term->ProjectFolder = projectFolder;
+    Term->View = Sheet;
+    Term->Clear();
+    ShowIndicator();
+}
+
+void TTermPage::Stop()
+{
+    Term.reset();
+}
+
+void TTermPage::ChooseCaptureFile()
+{
+    if (Term->CaptureOpen())
+        return;
+    auto* dlg = new QFileDialog(Sheet->window(), tr("Datei"), QDir::currentPath());
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setAcceptMode(QFileDialog::AcceptSave);
+    dlg->selectFile(QString::fromStdString(Term->CapturePath()));
+    QObject::connect(dlg, &QFileDialog::fileSelected, dlg, [this](const QString& name) {
+        Term->SetCaptureFileName(MakeRelative(name.toStdString()));
+    });
+    dlg->open();
+}
+
+void TTermPage::RefreshInterfaceList()
+{
+    // Disabled while filling, so the refill is not taken for the user's choice.
+    ComboPortChoice->setEnabled(false);
+    ComboPortChoice->clear();
+    for (std::size_t i = 0; i < Ports.Count(); ++i)
+        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(Ports[i].GetInfo()));
+    Term->InterfaceListChanged(static_cast<int>(Ports.Count()));
+    ComboPortChoice->setCurrentIndex(Ports.Empty() ? -1 : Term->SelectedInterface());
+    ComboPortChoice->setEnabled(true);
+    ShowIndicator();
+}
+
+uint32_t TTermPage::IndicatorColor() const
+{
+    if (!Term || !Term->Active())
+        return TColorPanel::IndicatorOff;
+    return Terminal.Connected() ? 0x0000FF00 : 0x0000FFFF;
+}
+
+void TTermPage::ShowIndicator()
+{
+    if (Indicator)
+        Indicator->SetColor(IndicatorColor());
+}
+
+void TTermPage::ConnectionStarted()
+{
+    // The capture opens with the console log, before the first byte can arrive.
+    Term->Connected = true;
+    Term->StartCapture();
+}
+
+void TTermPage::ConnectionStopped()
+{
+    Term->Connected = false;
+    Term->StopCapture();
+}
+
+void TTermPage::Drain()
+{
+    Term->Update();
+}

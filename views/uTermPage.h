@@ -1,0 +1,67 @@
+#pragma once
+// The terminal page's window parts: the work view with the terminal logic behind it, and the
+// ribbon's terminal groups ("Terminal aktiv" with its indicator, the interface choice, clearing,
+// pausing and the capture).
+
+#include <QCoreApplication>
+#include <memory>
+#include <string>
+
+#include "core/uTerm.h"
+#include "views/uConnectionView.h"
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+class TColorPanel;
+class TPortList;
+class TRibbonBuilder;
+class TTerminal;
+class TTerminalSheet;
+
+class TTermPage : public IConnectionView {
+    // The texts were first written in the main window: they keep its catalogue context.
+    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+
+public:
+    // The work view goes into workArea, hidden.
+    TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports);
+    ~TTermPage() override;
+
+    // The terminal groups of the ribbon page, around the connect group.
+    void BuildRibbon(TRibbonBuilder& ribbon, QWidget* page);
+    // Starts the terminal logic on the terminal's feed, its bare capture names in projectFolder.
+    void Start(const std::string* projectFolder);
+    // The logic goes before the terminal's feed, which it works on.
+    void Stop();
+    // Whether Start has run.
+    bool Started() const { return Term != nullptr; }
+
+    // Refills the interface choice (when the page is shown).
+    void RefreshInterfaceList();
+    // Grey: off; yellow: on, not connected; green: on and connected.
+    uint32_t IndicatorColor() const;
+
+    // IConnectionView
+    void ConnectionStarted() override;
+    void ConnectionStopped() override;
+    void ShowIndicator() override;
+    void Drain() override;
+
+    // The work view, which the page switch and the layout place.
+    TTerminalSheet* Sheet = nullptr;
+    // The terminal logic (from Start on): tests clear it and name its capture file.
+    std::unique_ptr<TTerm> Term;
+    // Tests work these as a user does: "Terminal aktiv", the interface choice, the capture.
+    QCheckBox* CheckBox1 = nullptr;
+    QComboBox* ComboPortChoice = nullptr;
+    QCheckBox* CheckBoxCapture = nullptr;
+
+private:
+    void ChooseCaptureFile();
+
+    TTerminal& Terminal;
+    const TPortList& Ports;
+    QCheckBox* CheckBoxPause = nullptr;
+    TColorPanel* Indicator = nullptr;
+};
