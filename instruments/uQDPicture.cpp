@@ -61,14 +61,14 @@ const TSettingsTable<TQDPicture>& TQDPicture::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdpicture", "Anzahl Bilder"), {"picQty", t.Access<int32_t>(&T::GetPicQty, &T::StorePicQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdpicture", "Anzahl Bilder"), {"picQty", t.Access<int32_t>(&T::GetPicQty, &T::StorePicQty)})
+            .Reshows();
         for (int32_t i = 1; i <= MaxPictures; ++i) {
             auto row = t.BildDatei(TCaption("uqdpicture", QT_TRANSLATE_NOOP("uqdpicture", "Bilddatei (=%1)"), i),
                                    {"picFile" + std::to_string(i),
                                     t.Access<std::string>([i](const T& o) { return o.GetPicFile(i); },
                                                           [i](T& o, const std::string& name) { o.SetPicFile(i, name); })},
                                    [i](const T& o) { return o.PictureProblem(i); });
-            row.Index(i);
             // The first picture is always stored and shown.
             if (i > 1)
                 row.When([i](const T& o) { return i <= o.PicQty; });
@@ -333,8 +333,7 @@ void TQDPicture::UpdatePictureSizeRow() const
             continue;
         size->Edit1->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixWidth);
         size->Edit2->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixHeight);
-        if (TPropertyEditor::PanelVisible())
-            size->LoadFrom(const_cast<TQDPicture*>(this));
+        size->LoadFrom(const_cast<TQDPicture*>(this));
     }
 }
 
@@ -379,9 +378,6 @@ void TQDPicture::StorePicQty(int32_t count)
         return;
     PicQty = count;
     Changed(efNone);
-    // The picture-file rows follow the count.
-    if (CurrentObject.data() == this)
-        TPropertyEditor::RefreshEditor();
 }
 
 void TQDPicture::StoreViewMode(int32_t mode)

@@ -25,22 +25,23 @@ const TSettingsTable<TQDSwitch>& TQDSwitch::SettingsTable()
         t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
         t.Line();
         t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")), {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
-                     {"orientation", t.Access<int32_t>(&T::GetIsVert, &T::StoreIsVert)}, {"horz", "vert"});
+                     {"orientation", t.Access<int32_t>(&T::GetIsVert, &T::StoreIsVert)}, {"horz", "vert"})
+            .Reshows();
         t.Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")), {QT_TRANSLATE_NOOP("uqdswitch", "XOR - Radioleiste"), QT_TRANSLATE_NOOP("uqdswitch", "Schalterleiste"), QT_TRANSLATE_NOOP("uqdswitch", "DIP-Schalter")},
                      {"mode", t.Field(&T::SwitchMode, efNone)}, {"xor", "switchbar", "dipSwitch"});
         t.Line();
         t.Position();
         t.Size();
         t.Line();
-        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdswitch", "Schaltflächen"), {"switchQty", t.Access<int32_t>(&T::GetSwitchQty, &T::StoreSwitchQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdswitch", "Schaltflächen"), {"switchQty", t.Access<int32_t>(&T::GetSwitchQty, &T::StoreSwitchQty)})
+            .Reshows();
         for (int i = 0; i < MaxSwitches; ++i)
             t.Zeichenfeld(TCaption("uqdswitch", QT_TRANSLATE_NOOP("uqdswitch", "Beschriftung (=%1)"), i),
                           {"caption" + std::to_string(i),
                            t.Access<std::string>([i](const T& o) { return o.GetCaption(i); },
                                                  [i](T& o, const std::string& c) { o.SetCaption(i, c); })})
                 // Each bar stores and shows the captions of its own switches only.
-                .When([i](const T& o) { return i < o.SwitchQty; })
-                .Index(i);
+                .When([i](const T& o) { return i < o.SwitchQty; });
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.BackColor();
@@ -123,8 +124,6 @@ void TQDSwitch::StoreSwitchQty(int32_t n)
     SwitchQty = n;
     PanelResize();
     Refit();
-    // The page shows one caption row per switch.
-    TPropertyEditor::RefreshEditor();
 }
 
 void TQDSwitch::StoreIsVert(int32_t v)
@@ -141,7 +140,6 @@ void TQDSwitch::StoreIsVert(int32_t v)
         Resize(SwitchQty * sw + 2 * f, sh + 2 * f + HeaderHeight);
     PanelResize();
     Refit();
-    TPropertyEditor::RefreshEditor();
 }
 
 void TQDSwitch::SetTextFont(const TFont& font)

@@ -21,17 +21,16 @@ const TSettingsTable<TQDled>& TQDled::SettingsTable()
         t.Position();
         t.Size();
         t.Line();
-        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdled", "Anzahl Farben"), {"colorQty", t.Access<int32_t>(&T::GetColorQty, &T::StoreColorQty)});
+        t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdled", "Anzahl Farben"), {"colorQty", t.Access<int32_t>(&T::GetColorQty, &T::StoreColorQty)})
+            .Reshows();
         t.Farbe(QT_TRANSLATE_NOOP("uqdled", "Nachtfarbe (=0)"), {"ledOff", t.Access<uint32_t>([](const T& o) { return o.GetLedColor(0); },
-                                                                     [](T& o, uint32_t c) { o.SetLedColor(0, c); })})
-            .Index(0);
+                                                                     [](T& o, uint32_t c) { o.SetLedColor(0, c); })});
         for (int32_t i = 1; i <= MaxColors; ++i)
             t.Farbe(TCaption("uqdled", QT_TRANSLATE_NOOP("uqdled", "LeuchtFarbe (=%1)"), i),
                     {"ledColor" + std::to_string(i),
                      t.Access<uint32_t>([i](const T& o) { return o.GetLedColor(i); },
                                         [i](T& o, uint32_t c) { o.SetLedColor(i, c); })})
-                .When([i](const T& o) { return i <= o.ColorQty; })
-                .Index(i);
+                .When([i](const T& o) { return i <= o.ColorQty; });
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetLabelFont, &T::SetLabelFont));
         t.FrameColor();
@@ -96,9 +95,6 @@ void TQDled::StoreColorQty(int32_t count)
         return;
     ColorQty = count;
     Changed(efRevalue);
-    // The light-colour rows follow the count.
-    if (CurrentObject.data() == this)
-        TPropertyEditor::RefreshEditor();
 }
 
 void TQDled::NameChanged()

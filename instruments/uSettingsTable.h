@@ -161,12 +161,12 @@ public:
             Table.Rows[Row].Enabled = when;
             return *this;
         }
-        // Published in CurrentRowIndex before the row's and the entries' accessors run.
-        TRowRef& Index(int32_t index)
+        // A change through this row shows, hides or resizes other rows (a count, a mode, an
+        // orientation): after each edit through it the page loads again, show and enable
+        // conditions and every row's value.
+        TRowRef& Reshows()
         {
-            Table.Rows[Row].Index = index;
-            for (std::size_t s : Table.Rows[Row].Settings)
-                Table.Values[s].Index = index;
+            Table.Rows[Row].Reshows = true;
             return *this;
         }
 
@@ -399,7 +399,6 @@ public:
         TSection section(SectionName, std::move(factory));
         auto declare = [&section](const TSettingEntry& s) {
             TFLEintrag& entry = s.Declare(section);
-            entry.Index = s.Index;
             if (s.When)
                 entry.StoreIf = [when = s.When](void* root) {
                     return when(static_cast<const T&>(*static_cast<TQDElement*>(root)));
@@ -427,11 +426,11 @@ public:
         for (const TRowEntry& r : Rows) {
             TEEListing::NameNext(r.Identity);
             if (TEEEintrag* row = r.Add(Context))
-                row->RowIndex = r.Index;
+                row->Reshows = r.Reshows;
         }
         if (home)
             home->BeforeLoad = [this, listing = home](QObject* object) { ShowRowsFor(listing, object); };
-        TPropertyEditor::ArrangeCurrent();
+        TEEListing::EndBuild();
     }
 
     // The named setters: writes value to the setting of that key, through its one path.
@@ -472,15 +471,14 @@ private:
         std::function<TFLEintrag&(TSection&)> Declare;
         std::any Write; // std::function<void(T&, const V&)>
         TWhen When;
-        int32_t Index = 0;
     };
     struct TRowEntry {
         std::string Identity;
         std::function<TEEEintrag*(const char* context)> Add;
         std::vector<std::size_t> Settings;
         TWhen When;
-        int32_t Index = 0;
         TWhen Enabled;
+        bool Reshows = false;
     };
 
     // Rows write through the property editor's binding, which also marks the project modified.
@@ -536,7 +534,7 @@ private:
 
     TRowRef AddRow(std::string identity, std::function<TEEEintrag*(const char*)> add, std::vector<std::size_t> settings)
     {
-        Rows.push_back(TRowEntry{std::move(identity), std::move(add), std::move(settings), {}, 0, {}});
+        Rows.push_back(TRowEntry{std::move(identity), std::move(add), std::move(settings), {}, {}, false});
         return TRowRef(*this, Rows.size() - 1);
     }
 

@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 
 #include "painters/uToolkitBridge.h"
-#include "propedit/uPropertyEditor.h"
+
+QPointer<TPropertyForm> PropertyForm;
 
 namespace {
 constexpr uint32_t RowBoxColor = 0xF0F0F0;
@@ -23,14 +24,14 @@ TPropertyForm::TPropertyForm(QWidget* panel) : QWidget(panel), PanelWidget(panel
     own->setContentsMargins(0, 0, 0, 0);
     own->setSpacing(0);
     setFont(panel->font());
-    panel->resize(TPropertyEditor::PanelWidth, panel->height());
+    panel->resize(PanelWidth, panel->height());
     panel->hide();
     if (QWidget* area = panel->parentWidget())
         area->installEventFilter(this);
     Replace();
 }
 
-QScrollArea* TPropertyForm::CreateRowBox()
+QScrollArea* TPropertyForm::CreateRowBox(int rowsWidth)
 {
     auto* box = new QScrollArea(this);
     box->setFrameShape(QFrame::NoFrame);
@@ -43,7 +44,7 @@ QScrollArea* TPropertyForm::CreateRowBox()
     auto* rows = new QWidget;
     rows->setPalette(pal);
     rows->setAutoFillBackground(true);
-    rows->resize(TEEEintrag::RowWidth, 0);
+    rows->resize(rowsWidth, 0);
     box->setWidget(rows);
     box->hide();
     layout()->addWidget(box);
@@ -56,14 +57,30 @@ void TPropertyForm::PlacePanel(bool onLeft)
     Replace();
 }
 
+int TPropertyForm::PanelLeftFor(int left, int width, int clientWidth)
+{
+    if (left > PanelWidth && left + width > clientWidth - PanelWidth)
+        return 0;
+    return clientWidth - PanelWidth;
+}
+
+void TPropertyForm::Watch(QObject* object)
+{
+    if (Watched)
+        Watched->removeEventFilter(this);
+    Watched = qobject_cast<QWidget*>(object);
+    if (Watched)
+        Watched->installEventFilter(this);
+}
+
 void TPropertyForm::Replace()
 {
     QWidget* area = PanelWidget->parentWidget();
     if (!area)
         return;
     const int top = PanelWidget->y();
-    const int left = OnLeft ? 0 : area->width() - TPropertyEditor::PanelWidth;
-    PanelWidget->setGeometry(left, top, TPropertyEditor::PanelWidth, std::max(0, area->height() - top));
+    const int left = OnLeft ? 0 : area->width() - PanelWidth;
+    PanelWidget->setGeometry(left, top, PanelWidth, std::max(0, area->height() - top));
 }
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* event)
@@ -71,6 +88,9 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* event)
     // Anchored top and bottom and to its side: follows the work area's size.
     if (event->type() == QEvent::Resize && watched == PanelWidget->parentWidget())
         Replace();
+    const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (geometry && Watched && watched == Watched.data())
+        emit ObjectMoved(watched);
     return QWidget::eventFilter(watched, event);
 }
 

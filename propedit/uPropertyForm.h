@@ -3,6 +3,7 @@
 // one visible at a time. It also keeps the panel at the side of the work area it was placed
 // on when the window is resized.
 
+#include <QPointer>
 #include <QWidget>
 
 class QScrollArea;
@@ -16,11 +17,24 @@ public:
     explicit TPropertyForm(QWidget* panel);
 
     QWidget* Panel() const { return PanelWidget; }
-    // A new row box for a listing: hidden, filling the form, rows as children of its widget.
-    QScrollArea* CreateRowBox();
+    // A new row box for a listing: hidden, filling the form, rows as children of its widget,
+    // which is rowsWidth wide.
+    QScrollArea* CreateRowBox(int rowsWidth);
     // Moves the panel to the left or the right edge of its parent and keeps it there.
     void PlacePanel(bool onLeft);
     bool PanelOnLeft() const { return OnLeft; }
+    // Left edge for the panel when editing an object at left..left+width in a client area
+    // of clientWidth: left edge 0 when the object lies in the rightmost PanelWidth pixels and
+    // there is room on the left, else clientWidth - PanelWidth.
+    static int PanelLeftFor(int left, int width, int clientWidth);
+    // Reports moves and resizes of object (the edited one) as ObjectMoved; null: none.
+    void Watch(QObject* object);
+
+    static constexpr int PanelWidth = 400;
+
+signals:
+    // The watched object moved or changed its size.
+    void ObjectMoved(QObject* object);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,5 +44,9 @@ private:
 
     QWidget* PanelWidget;
     bool OnLeft = false;
+    QPointer<QWidget> Watched;
 };
+
+// The form in the window's panel; none before the panel is set up (and in tests without one).
+extern QPointer<TPropertyForm> PropertyForm;
 

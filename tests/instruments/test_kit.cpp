@@ -59,8 +59,7 @@ const TSettingsTable<TKitProbe>& TKitProbe::SettingsTable()
             t.Farbe(TCaption("test", "Farbe %1", i + 1),
                     {"color" + std::to_string(i), t.Access<uint32_t>([i](const T& o) { return o.Colors[i]; },
                                                                      [i](T& o, uint32_t c) { o.Colors[i] = c; }, efRedraw)})
-                .When([i](const T& o) { return i < o.Count; })
-                .Index(i + 1);
+                .When([i](const T& o) { return i < o.Count; });
         t.Auswahlbox("Modus", {"Aus", "Ein", "Blinken"}, {"mode", t.Field(&T::Mode, efRedraw)}, {"Off", "On", "Blink"});
         t.Paar<double>("Bereich", "Min", "Max", {"min", t.Field(&T::Low, efRedraw)}, {"max", t.Field(&T::High, efRedraw)});
         t.Position();
@@ -238,7 +237,7 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
     };
     ASSERT_EQ(colourRows().size(), 2u);
     EXPECT_EQ(colourRows()[1]->Edit->text(), "$00000022");
-    EXPECT_EQ(colourRows()[1]->RowIndex, 2);
+    EXPECT_EQ(colourRows()[1]->Identity, "color1");
     auto* four = TKitProbe::ElemCreate();
     four->Count = 4;
     TEEListing::ShowListing(TKitProbe::Listing, four);

@@ -296,7 +296,11 @@ TEST_F(Operators, SwitchCountAndCaptions)
         return n;
     };
     EXPECT_EQ(captionRows(), 3);
-    s->SetSwitchQty(5);
+    // A count written through its row shows the caption rows at once.
+    auto* count = dynamic_cast<TEEEIntFeld*>(TQDSwitch::Listing->Entries[11]);
+    ASSERT_NE(count, nullptr);
+    count->Edit->setText("5");
+    count->Apply();
     EXPECT_EQ(captionRows(), 5);
 }
 

@@ -8,6 +8,7 @@
 
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uQDSwitch.h"
 #include "base/uShape.h"
 #include "sheets/uSheetBckgnd.h"
 #include "support/guifixture.h"
@@ -25,7 +26,6 @@ public:
     uint32_t Color = 0x00112233;
     TFont Font{"DejaVu Sans", 10, 0x000000FF, {}};
     int Writes = 0;
-    std::vector<int32_t> IndexSeen;
 
     int32_t GetInt() const { return Int; }
     void SetInt(int32_t v) { Int = v, ++Writes; }
@@ -36,7 +36,7 @@ public:
     double GetReal2() const { return Real2; }
     void SetReal2(double v) { Real2 = v, ++Writes; }
     const std::string& GetText() const { return Text; }
-    void SetText(const std::string& v) { Text = v, ++Writes, IndexSeen.push_back(CurrentRowIndex); }
+    void SetText(const std::string& v) { Text = v, ++Writes; }
     uint32_t GetColor() const { return Color; }
     void SetColor(uint32_t v) { Color = v, ++Writes; }
     const TFont& GetFont() const { return Font; }
@@ -168,17 +168,88 @@ TEST_F(Rows, TextColourAndChoiceRows)
     EXPECT_EQ(Object.Text, "neu");
 }
 
-TEST_F(Rows, OneCallbackPairServesRowsToldApartByTheirIndex)
+namespace {
+
+// An object whose count decides how many item rows its page shows, and whose two values move
+// together: a write to either changes the other.
+class Counted : public QObject {
+public:
+    int32_t Count = 1;
+    int32_t Mode = 0;
+    int32_t Scaled = 10;
+    bool Wide = false;
+
+    int32_t GetCount() const { return Count; }
+    void SetCount(int32_t n) { Count = n, Scaled = 10 * n; }
+    int32_t GetMode() const { return Mode; }
+    void SetMode(int32_t m) { Mode = m; }
+    int32_t GetScaled() const { return Scaled; }
+    void SetScaled(int32_t v) { Scaled = v, Count = v / 10; }
+    bool GetWide() const { return Wide; }
+    void SetWide(bool w) { Wide = w, Scaled = w ? 100 : Scaled; }
+};
+
+} // namespace
+
+TEST_F(Rows, ARowThatReshowsReloadsThePageAfterItsEditAPlainRowDoesNot)
 {
-    std::vector<TEEEBildDatei*> rows;
-    for (int i = 1; i <= 10; ++i) {
-        rows.push_back(TEEEBildDatei::Add(QString("Bild %1").arg(i), Bind<T, std::string>(&T::GetText, &T::SetText)));
-        rows.back()->RowIndex = i;
+    using C = Counted;
+    Counted counted;
+    auto* count = TEEEIntFeld::Add("Anzahl", Bind<C, int32_t>(&C::GetCount, &C::SetCount));
+    auto* mode = TEEEAuswahlbox::Add("Modus", {"Liste", "Einzeln"}, Bind<C, int32_t>(&C::GetMode, &C::SetMode));
+    auto* scaled = TEEEIntFeld::Add("Skaliert", Bind<C, int32_t>(&C::GetScaled, &C::SetScaled));
+    auto* wide = TEEEAuswahlFeld::Add("Breit", "Ein", Bind<C, bool>(&C::GetWide, &C::SetWide));
+    std::vector<TEEETitel*> items;
+    for (int i = 0; i < 4; ++i)
+        items.push_back(TEEETitel::Add(QString("Eintrag %1").arg(i)));
+    count->Reshows = true;
+    mode->Reshows = true;
+    // The page shows as many item rows as the count says; in the single mode only the first.
+    int loads = 0;
+    Listing->BeforeLoad = [&](QObject* o) {
+        ++loads;
+        auto* c = dynamic_cast<Counted*>(o);
+        for (int i = 0; i < 4; ++i)
+            items[i]->setVisible(c && i < (c->Mode == 1 ? 1 : c->Count));
+        TEEListing::Arrange(Listing);
+    };
+    TEEListing::EndBuild();
+    TEEListing::ShowListing(Listing, &counted);
+    auto shownItems = [&] {
+        int shown = 0;
+        for (TEEETitel* item : items)
+            shown += item->isHidden() ? 0 : 1;
+        return shown;
+    };
+    ASSERT_EQ(shownItems(), 1);
+
+    struct {
+        const char* what;
+        std::function<void()> edit;
+        bool reloads;
+        int items;
+        const char* countShown;
+        const char* scaledShown;
+    } cases[] = {
+        {"count up", [&] { Enter(count->Edit, "3"); }, true, 3, "3", "30"},
+        {"single mode", [&] { mode->Box->setCurrentIndex(1); }, true, 1, "3", "30"},
+        {"list mode", [&] { mode->Box->setCurrentIndex(0); }, true, 3, "3", "30"},
+        {"count down", [&] { Enter(count->Edit, "2"); }, true, 2, "2", "20"},
+        // Plain rows: the object changes behind the page, which stays as it was.
+        {"scaled", [&] { Enter(scaled->Edit, "40"); }, false, 2, "2", "40"},
+        {"wide", [&] { QTest::mouseClick(wide->Check, Qt::LeftButton); }, false, 2, "2", "40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = loads;
+        c.edit();
+        EXPECT_EQ(loads - before, c.reloads ? 1 : 0);
+        EXPECT_EQ(shownItems(), c.items);
+        EXPECT_EQ(count->Edit->text().toStdString(), c.countShown);
+        EXPECT_EQ(scaled->Edit->text().toStdString(), c.scaledShown);
     }
-    ShowTarget();
-    for (int i = 0; i < 10; ++i)
-        Enter(rows[i]->Edit, QString("b%1.png").arg(i));
-    EXPECT_EQ(Object.IndexSeen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(counted.Count, 4);
+    EXPECT_TRUE(counted.Wide);
 }
 
 TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
@@ -312,6 +383,25 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     EXPECT_EQ(position->Edit1->text(), "0");
 }
 
+TEST_F(PropertyPanel, AnInstrumentsReshowingRowReloadsWhatItsWriteChanged)
+{
+    // Turning the switch bar resizes it inside the panel's own write, which the geometry
+    // watch leaves alone: the size row shows the new size because the orientation row reshows.
+    auto* s = TQDSwitch::ElemCreate();
+    TEEListing::ShowListing(s->GetListing(), s);
+    auto* orientation = dynamic_cast<TEEEAuswahlbox*>(TEEListing::FindEntry("orientation"));
+    auto* size = dynamic_cast<TEEEIntPaar*>(TEEListing::FindEntry("size"));
+    ASSERT_TRUE(orientation && size);
+    for (int vertical : {1, 0}) {
+        SCOPED_TRACE(vertical);
+        const QSize before = s->size();
+        orientation->Box->setCurrentIndex(vertical);
+        ASSERT_NE(s->size(), before);
+        EXPECT_EQ(size->Edit1->text(), QString::number(s->width()));
+        EXPECT_EQ(size->Edit2->text(), QString::number(s->height()));
+    }
+}
+
 TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
 {
     struct {
@@ -326,7 +416,7 @@ TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
     auto* d = TQDNumericDisp::ElemCreate();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
-        EXPECT_EQ(TPropertyEditor::PanelLeftFor(c.left, c.width, 1000), c.onLeft ? 0 : 600);
+        EXPECT_EQ(TPropertyForm::PanelLeftFor(c.left, c.width, 1000), c.onLeft ? 0 : 600);
         d->SetLeft(c.left);
         d->SetWidth(c.width);
         TEEListing::ShowListing(d->GetListing(), d);
