@@ -59,7 +59,7 @@ protected:
     // A line the loader knows: a section name, or a key of any section with an odd value.
     std::string KnownLine(TFuzzRun& run)
     {
-        const TFLSet& set = *SectionList[run.Pick(SectionList.size())];
+        const TFLSet& set = *TFLSet::All()[run.Pick(TFLSet::All().size())];
         if (set.Entries.empty() || run.Pick(4) == 0)
             return set.Name + "\n";
         const std::string& key = set.Entries[run.Pick(set.Entries.size())]->Key;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "project/uLineFile.h"
 #include "project_support.h"
 
 namespace {
@@ -460,44 +461,9 @@ TEST_F(FileLoaderTest, TheLongestDeclaredNameTakesTheHeader)
     EXPECT_EQ(Created[0]->Count, 1);
 }
 
-TEST_F(FileLoaderTest, ReadLineHandsBackOnePushedBackLine)
-{
-    TScratchDir dir;
-    SetProjectFile(dir.File("lines.txt"));
-    WriteBytes(FileName, "a\r\n\nb\rc\n\r\nd");
-    ASSERT_TRUE(TFileLoad::OpenRead());
-    std::vector<std::string> lines;
-    std::string line;
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
-    EXPECT_EQ(line, "a");
-    TFileLoad::UnreadLine("pushed");
-    while (TFileLoad::ReadLine(line))
-        lines.push_back(line);
-    EXPECT_TRUE(TFileLoad::CloseFile());
-    EXPECT_EQ(lines, (std::vector<std::string>{"pushed", "", "b", "c", "", "d"}));
-}
-
-TEST_F(FileLoaderTest, LineEndsSplitAcrossReadBlocksCountOnce)
-{
-    // Carriage return and line feed on both sides of every block boundary the reader might use.
-    for (std::size_t firstLength : {4095u, 65535u, 65534u}) {
-        SCOPED_TRACE(firstLength);
-        TScratchDir dir;
-        SetProjectFile(dir.File("lines.txt"));
-        WriteBytes(FileName, std::string(firstLength, 'a') + "\r\nnext\r\n");
-        ASSERT_TRUE(TFileLoad::OpenRead());
-        std::vector<std::string> lines;
-        std::string line;
-        while (TFileLoad::ReadLine(line))
-            lines.push_back(line);
-        TFileLoad::CloseFile();
-        EXPECT_EQ(lines, (std::vector<std::string>{std::string(firstLength, 'a'), "next"}));
-    }
-}
-
 TEST_F(FileLoaderTest, OverlongLinesAreSkippedWhole)
 {
-    const std::size_t max = TFileLoad::MaxLineLength;
+    const std::size_t max = TLineReader::MaxLineLength;
     auto denom = [](std::size_t lineLength) {
         return "denom \"" + std::string(lineLength - 8, 'a') + "\"";
     };

@@ -1,0 +1,118 @@
+#include "project/uFileSection.h"
+
+#include "project/uLineFile.h"
+
+namespace {
+
+// Declared by the classes at start-up, in declaration order; see TFLSet::All.
+std::vector<std::unique_ptr<TFLSet>> Registry;
+
+bool LineHasKey(std::string_view line, const std::string& key)
+{
+    return line.size() > key.size() && line[key.size()] == ' ' &&
+           line.compare(0, key.size(), key) == 0;
+}
+
+} // namespace
+
+// ---- the registry ----
+
+const std::vector<std::unique_ptr<TFLSet>>& TFLSet::All() { return Registry; }
+
+const TFLSet* TFLSet::Find(std::string_view header)
+{
+    const TFLSet* found = nullptr;
+    for (const auto& set : Registry)
+        if (header.starts_with(set->Name) && (!found || set->Name.size() > found->Name.size()))
+            found = set.get();
+    return found;
+}
+
+TFLSet& TFLSet::Create(std::string name, TFactory factory, TToRoot toRoot)
+{
+    Registry.push_back(std::unique_ptr<TFLSet>(new TFLSet(std::move(name), std::move(factory), toRoot)));
+    return *Registry.back();
+}
+
+void TFLSet::FreeAll()
+{
+    Registry.clear();
+}
+
+// ---- one section ----
+
+TFLSet::TFLSet(std::string name, TFactory factory, TToRoot toRoot)
+    : Name(std::move(name)), Factory(std::move(factory)), ToRoot(toRoot)
+{
+}
+
+bool TFLSet::Save(TFileObject object, TLineWriter& out) const
+{
+    void* root = Resolve(object);
+    if (!root)
+        return false;
+    out.WriteLine(Name);
+    for (const auto& entry : Entries) {
+        if (!entry->Store || (entry->StoreIf && !entry->StoreIf(root)))
+            continue;
+        std::string& line = out.BeginLine();
+        line += entry->Key;
+        line += ' ';
+        entry->AppendText(root, line);
+        out.EndLine();
+    }
+    return true;
+}
+
+void TFLSet::LoadSet(TLineReader& in, bool (*abandonRequested)()) const
+{
+    const TFileObject object = Factory ? Factory() : TFileObject();
+    // A factory that yields nothing (or the wrong class) still consumes the section's body.
+    void* root = Resolve(object);
+    std::size_t expected = 0;
+    std::string line;
+    while (in.ReadLine(line)) {
+        // The caller asks too and ends the load.
+        if (abandonRequested && abandonRequested())
+            return;
+        if (line.empty())
+            continue;
+        if (line.front() == 'Q') {
+            in.UnreadLine(line);
+            return;
+        }
+        if (root)
+            expected = Parse(line, expected, root);
+    }
+}
+
+std::size_t TFLSet::ParseLine(TFileObject object, std::string_view line, std::size_t expected) const
+{
+    void* root = Resolve(object);
+    return root ? Parse(line, expected, root) : expected;
+}
+
+std::size_t TFLSet::Parse(std::string_view line, std::size_t expected, void* root) const
+{
+    if (expected < Entries.size() && LineHasKey(line, Entries[expected]->Key)) {
+        Entries[expected]->Load(line, root);
+        return expected + 1;
+    }
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (LineHasKey(line, Entries[i]->Key)) {
+            Entries[i]->Load(line, root);
+            return i + 1;
+        }
+    return expected;
+}
+
+bool TFLSet::ValueCopy(TFileObject target, TFileObject source) const
+{
+    void* to = Resolve(target);
+    void* from = Resolve(source);
+    if (!to || !from)
+        return false;
+    for (const auto& entry : Entries)
+        entry->ValueCopy(to, from);
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "views/uPortBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "painters/uToolkitBridge.h"
+#include "ports/uComPort.h"
+#include "ports/uUDPPort.h"
+#include "views/uInterfaceColors.h"
+#include "views/uPortFailureText.h"
+
+namespace {
+
+constexpr int LampWidth = 6;
+
+// The 44 x 12 picture of a kind: its name in a small frame.
+QPixmap KindPicture(const QString& name)
+{
+    QPixmap pix(44, 12);
+    pix.fill(ToQColor(TPortBox::NormalColor));
+    QPainter p(&pix);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(0, 0, 43, 11);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 44, 12), Qt::AlignCenter, name);
+    return pix;
+}
+
+} // namespace
+
+TPortBox::TPortBox(IPortBoxColumn& column, TQDPort& port, int kind)
+    : QWidget(column.ColumnWidget()), Kind(kind), Port(&port), Column(column)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    resize(BoxWidth, BoxHeight);
+    TitleLabel = new QLabel(this);
+    TitleLabel->setGeometry(55, 5, 180, 20);
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    InfoLabel = new QLabel(this);
+    InfoLabel->setGeometry(55, 30, BoxWidth - 55 - LampWidth - 4, 20);
+    FilterLabel = new QLabel("50 - 999", this);
+    FilterLabel->setGeometry(240, 5, 100, 20);
+    FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Icon = new QLabel(this);
+    Icon->setGeometry(5, 20, 44, 12);
+    Lamp = new QWidget(this);
+    Lamp->setGeometry(width() - LampWidth, 0, LampWidth, height());
+    Lamp->hide();
+    FailureLabel = new QLabel(this);
+    FailureLabel->setGeometry(5, 51, BoxWidth - 10 - LampWidth, 20);
+    PaintFailureText(FailureLabel);
+    FailureLabel->hide();
+    column.BoxCreated(this);
+    show();
+}
+
+TPortBox::~TPortBox() { Column.BoxGone(this); }
+
+void TPortBox::Refresh()
+{
+    InfoLabel->setText(Info());
+    FilterLabel->setText(Port->FilterActive
+                             ? QString::number(Port->FilterLow) + " - " + QString::number(Port->FilterHigh)
+                             : QString());
+}
+
+void TPortBox::LangUpdate()
+{
+    TitleLabel->setText(Title());
+    ShowFailure();
+}
+
+void TPortBox::ShowLamp(uint32_t color)
+{
+    LampColour = color;
+    PaintBackground(Lamp, color);
+    Lamp->show();
+    ShowFailure();
+}
+
+void TPortBox::HideLamp() { Lamp->hide(); }
+
+bool TPortBox::LampShown() const { return Lamp->isVisibleTo(const_cast<TPortBox*>(this)); }
+
+void TPortBox::ShowFailure()
+{
+    const QString reason = FailureText(*Port);
+    FailureLabel->setText(reason);
+    FailureLabel->setVisible(!reason.isEmpty());
+    Lamp->setToolTip(reason);
+    const int h = reason.isEmpty() ? BoxHeight : FailureBoxHeight;
+    const bool resized = height() != h;
+    if (resized) {
+        resize(width(), h);
+        Lamp->setGeometry(width() - LampWidth, 0, LampWidth, h);
+    }
+    Column.BoxFailureShown(this, resized);
+}
+
+void TPortBox::SetMarked(bool marked)
+{
+    Colour = marked ? MarkedColor : NormalColor;
+    update();
+}
+
+void TPortBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(Colour));
+}
+
+void TPortBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Column.BoxClick(this);
+}
+
+void TPortBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        // The box may be freed here: nothing of it is used afterwards.
+        IPortBoxColumn& column = Column;
+        column.DeleteMarked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPortBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        LangUpdate();
+    QWidget::changeEvent(event);
+}
+
+// The kinds' titles keep the interface page's translation context, where the catalogues hold
+// them.
+
+TPBCom::TPBCom(IPortBoxColumn& column, TComPort& port) : TPortBox(column, port, 1)
+{
+    Icon->setPixmap(KindPicture("COM"));
+    TitleLabel->setText(Title());
+}
+
+QString TPBCom::Title() const { return QCoreApplication::translate("TInterfaceSheet", "Serielle Schnittstelle"); }
+
+QString TPBCom::Info() const
+{
+    auto* com = static_cast<TComPort*>(Port);
+    return QString::fromStdString(com->PortName) + " | " + QString::number(com->BaudRate) + " |";
+}
+
+TPBUDP::TPBUDP(IPortBoxColumn& column, TUDPPort& port) : TPortBox(column, port, 2)
+{
+    Icon->setPixmap(KindPicture("UDP"));
+    TitleLabel->setText(Title());
+}
+
+QString TPBUDP::Title() const { return QCoreApplication::translate("TInterfaceSheet", "IP/UDP Socket"); }
+
+QString TPBUDP::Info() const
+{
+    auto* udp = static_cast<TUDPPort*>(Port);
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    return q(udp->LocalIp) + " /" + q(udp->LocalPort) + " | " + q(udp->ClientIp) + " /" + q(udp->ClientPort) + " |";
+}

@@ -1,0 +1,102 @@
+#include "views/uPortFailureText.h"
+
+#include <QCoreApplication>
+#include <cstring>
+#include <iterator>
+
+#include "ports/uComPort.h"
+#include "ports/uUDPPort.h"
+
+namespace {
+
+// Each kind of failure in words: the sentence shown beside the interface ("%1" is the
+// failure's subject) and the short reason the status label puts after the interface's place.
+struct TFailureWords {
+    TPortFailureKind Kind;
+    const char* Text;
+    const char* Reason;
+};
+
+// In the order of TPortFailureKind.
+constexpr TFailureWords Words[] = {
+    {TPortFailureKind::None, nullptr, nullptr},
+    {TPortFailureKind::PortInUse, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port %1 ist bereits belegt"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Port bereits belegt")},
+    {TPortFailureKind::AddressNotLocal,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Adresse %1 ist an diesem Rechner nicht vorhanden"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Adresse nicht vorhanden")},
+    {TPortFailureKind::BadLocalAddress, QT_TRANSLATE_NOOP("TInterfaceSheet", "Eigene Adresse \"%1\" ist keine IPv4-Adresse"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Adresse ungültig")},
+    {TPortFailureKind::BadLocalPort, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port \"%1\" ist keine Portnummer (0 bis 65535)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Port ungültig")},
+    {TPortFailureKind::BadClientAddress, QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle \"%1\" ist keine IPv4-Adresse"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle ungültig")},
+    {TPortFailureKind::BadClientPort,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Port der Gegenstelle \"%1\" ist keine Portnummer (0 bis 65535)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle ungültig")},
+    {TPortFailureKind::PortNotAllowed, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port %1: keine Berechtigung (Ports unter 1024)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Berechtigung")},
+    {TPortFailureKind::DeviceMissing, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Gerät nicht gefunden"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerät nicht gefunden")},
+    {TPortFailureKind::NoPermission, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: keine Berechtigung (Gruppe dialout?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Berechtigung")},
+    {TPortFailureKind::DeviceBusy, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: wird von einem anderen Programm benutzt"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerät belegt")},
+    {TPortFailureKind::NotSerial, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: ist keine serielle Schnittstelle"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine serielle Schnittstelle")},
+    {TPortFailureKind::SettingsRefused, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Einstellungen werden nicht unterstützt"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Einstellungen nicht unterstützt")},
+    {TPortFailureKind::LineLost, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Verbindung unterbrochen (Gerät entfernt?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerät entfernt?")},
+    // With the system's error number and its description.
+    {TPortFailureKind::Other, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Fehler %2 (%3)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Fehler %1")},
+};
+
+constexpr bool InKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(Words); ++i)
+        if (static_cast<std::size_t>(Words[i].Kind) != i)
+            return false;
+    return static_cast<std::size_t>(TPortFailureKind::Other) + 1 == std::size(Words);
+}
+static_assert(InKindOrder(), "one row per failure kind, in the order of the kinds");
+
+QString Translate(const char* text) { return QCoreApplication::translate("TInterfaceSheet", text); }
+
+// Where a failed interface is: its device, or its own UDP address.
+QString FailurePlace(const TQDPort& port)
+{
+    if (auto* com = dynamic_cast<const TComPort*>(&port))
+        return QString::fromStdString(com->PortName);
+    if (auto* udp = dynamic_cast<const TUDPPort*>(&port))
+        return "UDP " + QString::fromStdString(udp->LocalIp) + "/" + QString::fromStdString(udp->LocalPort);
+    return QString();
+}
+
+} // namespace
+
+QString FailureText(const TQDPort& port)
+{
+    const TPortFailure& f = port.Failure;
+    if (f.Kind == TPortFailureKind::None)
+        return QString();
+    const QString text = Translate(Words[static_cast<std::size_t>(f.Kind)].Text).arg(QString::fromStdString(f.Subject));
+    if (f.Kind != TPortFailureKind::Other)
+        return text;
+    return text.arg(f.Error).arg(QString::fromLocal8Bit(std::strerror(f.Error)));
+}
+
+QString FailureStatusText(const TQDPort& port)
+{
+    const TPortFailure& f = port.Failure;
+    if (f.Kind == TPortFailureKind::None)
+        return QString();
+    QString reason = Translate(Words[static_cast<std::size_t>(f.Kind)].Reason);
+    if (f.Kind == TPortFailureKind::Other)
+        reason = reason.arg(f.Error);
+    const QString head = f.Kind == TPortFailureKind::LineLost
+                             ? QCoreApplication::translate("TInterfaceSheet", "Verbindung abgebrochen: %1 – %2")
+                             : QCoreApplication::translate("TInterfaceSheet", "Verbindung fehlgeschlagen: %1 – %2");
+    return head.arg(FailurePlace(port), reason);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// An interface's last failure in the user's words: the reason under its box and its settings,
+// and the main status label after a connect. The texts keep the interface page's translation
+// context ("TInterfaceSheet"), where the catalogues hold them.
+
+#include <QString>
+
+#include "ports/uPorts.h"
+
+// The reason of an interface's last failure in the user's words ("Port 15005 ist bereits
+// belegt"); empty when there is none.
+QString FailureText(const TQDPort& port);
+// The main status label after a failure: "Verbindung fehlgeschlagen: UDP 127.0.0.1/15005 –
+// Port bereits belegt" (a line lost while connected: "Verbindung abgebrochen: ...").
+QString FailureStatusText(const TQDPort& port);

@@ -1,0 +1,261 @@
+#include "views/uPortSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "expr/uValueText.h"
+#include "ports/uComPort.h"
+#include "ports/uUDPPort.h"
+#include "views/uInterfaceColors.h"
+
+namespace {
+
+// The parity letters in the order of the parity choice.
+const char ParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
+
+QString Translate(const char* text) { return QCoreApplication::translate("TInterfaceSheet", text); }
+
+} // namespace
+
+int RangeFieldValue(const QString& text)
+{
+    const std::string s = text.toStdString();
+    bool valid = false;
+    const int32_t n = StrToIntCheck(s, valid);
+    if (!valid) {
+        // Digits only but beyond 32 bits: a channel far above the top, not a typing error.
+        const bool digits = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? 999 : 1;
+    }
+    if (n == 0)
+        return 1;
+    return n > 999 ? 999 : n;
+}
+
+// ---- building ----
+
+void TPortSettingsForm::SetupSettings(QWidget* form)
+{
+    Notebook1 = new QStackedWidget(form);
+    Notebook1->setGeometry(376, 16, 514, NotebookHeightPlain);
+    PaintBackground(Notebook1, 0xF0F0F0);
+    Notebook1->addWidget(BuildComPage());
+    Notebook1->addWidget(BuildUDPPage());
+    Notebook1->hide();
+    NotebookFailure = new QLabel(form);
+    PaintFailureText(NotebookFailure);
+    NotebookFailure->hide();
+}
+
+QLabel* TPortSettingsForm::AddLabel(QWidget* parent, const char* text, int x, int y, int w)
+{
+    auto* label = new QLabel(parent);
+    label->setGeometry(x, y, w, 22);
+    Captions.push_back({label, text});
+    return label;
+}
+
+QGroupBox* TPortSettingsForm::BuildFilterGroup(QWidget* page, QCheckBox*& check, QLineEdit*& a, QLineEdit*& b)
+{
+    auto* group = new QGroupBox(page);
+    group->setGeometry(10, 200, 494, 140);
+    Captions.push_back({group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Kanalfilter")});
+    check = new QCheckBox(group);
+    check->setGeometry(10, 24, 200, 22);
+    Captions.push_back({check, QT_TRANSLATE_NOOP("TInterfaceSheet", "aktiv")});
+    // The broadcast channels always pass: shown, not editable.
+    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Bereich 1"), 10, 76);
+    auto fixed = [group](const char* text, int x) {
+        auto* f = new QLineEdit(text, group);
+        f->setGeometry(x, 76, 60, 24);
+        f->setReadOnly(true);
+        f->setFocusPolicy(Qt::NoFocus);
+    };
+    fixed("#0", 100);
+    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "bis"), 166, 76, 30);
+    fixed("#49", 200);
+    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Bereich 2"), 10, 106);
+    a = new QLineEdit(group);
+    a->setGeometry(100, 106, 60, 24);
+    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "bis"), 166, 106, 30);
+    b = new QLineEdit(group);
+    b->setGeometry(200, 106, 60, 24);
+    return group;
+}
+
+QWidget* TPortSettingsForm::BuildComPage()
+{
+    auto* page = new QWidget;
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Verfügbare Schnittstellen"), 10, 6, 230);
+    MemoPorts = new QPlainTextEdit(page);
+    MemoPorts->setGeometry(10, 30, 230, 124);
+    MemoPorts->setReadOnly(true);
+    ButtonUpdate = new QPushButton(page);
+    ButtonUpdate->setGeometry(10, 160, 130, 28);
+    Captions.push_back({ButtonUpdate, QT_TRANSLATE_NOOP("TInterfaceSheet", "Aktualisieren")});
+
+    auto combo = [this, page](const char* caption, int y, bool editable) {
+        AddLabel(page, caption, 260, y, 80);
+        auto* c = new QComboBox(page);
+        c->setGeometry(340, y, 160, 24);
+        c->setEditable(editable);
+        return c;
+    };
+    ComboBoxPort = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 30, true);
+    for (const char* prefix : {"/dev/ttyUSB", "/dev/ttyS"})
+        for (int i = 0; i < 5; ++i)
+            ComboBoxPort->addItem(prefix + QString::number(i));
+    ComboBoxBaudrate = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Baudrate"), 62, true);
+    for (int rate : {300, 600, 1200, 2400, 4800, 7200, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
+        ComboBoxBaudrate->addItem(QString::number(rate));
+    ComboBoxDatenbit = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Datenbit"), 94, false);
+    ComboBoxDatenbit->addItems({"7", "8"});
+    ComboBoxParity = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Parität"), 126, false);
+    ComboBoxStoppbit = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Stoppbit"), 158, false);
+    ComboBoxStoppbit->addItems({"1", "2"});
+    BuildFilterGroup(page, CheckBoxComFilter, EditComA, EditComB);
+    return page;
+}
+
+QWidget* TPortSettingsForm::BuildUDPPage()
+{
+    auto* page = new QWidget;
+    auto side = [this, page](const char* caption, int x, QComboBox*& ip, QLineEdit*& port, const QStringList& choices) {
+        auto* group = new QGroupBox(page);
+        group->setGeometry(x, 10, 240, 110);
+        Captions.push_back({group, caption});
+        AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "IP-Adresse"), 10, 32, 80);
+        ip = new QComboBox(group);
+        ip->setGeometry(95, 32, 135, 24);
+        ip->setEditable(true);
+        ip->addItems(choices);
+        AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 68, 80);
+        port = new QLineEdit(group);
+        port->setGeometry(95, 68, 80, 24);
+    };
+    // Loopback first: nothing leaves the machine unless the user names another address.
+    side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort,
+         {"127.0.0.1", "0.0.0.0"});
+    side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
+    BuildFilterGroup(page, CheckBoxUDPFilter, EditUDPA, EditUDPB);
+    return page;
+}
+
+// ---- language ----
+
+void TPortSettingsForm::FillParity()
+{
+    const bool was = Filling;
+    Filling = true;
+    const int index = ComboBoxParity->currentIndex();
+    ComboBoxParity->clear();
+    for (const char* name : {QT_TRANSLATE_NOOP("TInterfaceSheet", "Keine"), QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerade"),
+                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Ungerade"),
+                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Markierung"),
+                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Leerzeichen")})
+        ComboBoxParity->addItem(Translate(name));
+    ComboBoxParity->setCurrentIndex(index);
+    Filling = was;
+}
+
+void TPortSettingsForm::RetranslateSettings()
+{
+    for (const TCaption& c : Captions) {
+        const QString text = Translate(c.Text);
+        if (auto* label = qobject_cast<QLabel*>(c.Widget))
+            label->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(c.Widget))
+            group->setTitle(text);
+        else if (auto* check = qobject_cast<QCheckBox*>(c.Widget))
+            check->setText(text);
+        else if (auto* button = qobject_cast<QPushButton*>(c.Widget))
+            button->setText(text);
+    }
+    FillParity();
+}
+
+// ---- values ----
+
+void TPortSettingsForm::ShowCom(const TComPort& com)
+{
+    Filling = true;
+    ComboBoxPort->setEditText(QString::fromStdString(com.PortName));
+    ComboBoxBaudrate->setEditText(QString::number(com.BaudRate));
+    ComboBoxDatenbit->setCurrentIndex(com.DataBits == 7 ? 0 : com.DataBits == 8 ? 1 : -1);
+    const char* letter = std::find(std::begin(ParityLetters), std::end(ParityLetters), com.Parity);
+    ComboBoxParity->setCurrentIndex(letter == std::end(ParityLetters) ? -1 : static_cast<int>(letter - ParityLetters));
+    ComboBoxStoppbit->setCurrentIndex(com.StopBits == 0 ? 0 : com.StopBits == 2 ? 1 : -1);
+    CheckBoxComFilter->setChecked(com.FilterActive);
+    EditComA->setText("#" + QString::number(com.FilterLow));
+    EditComB->setText("#" + QString::number(com.FilterHigh));
+    Filling = false;
+}
+
+void TPortSettingsForm::ShowUDP(const TUDPPort& udp)
+{
+    Filling = true;
+    ComboBoxUDPLocalIP->setEditText(QString::fromStdString(udp.LocalIp));
+    EditUDPLocalPort->setText(QString::fromStdString(udp.LocalPort));
+    ComboBoxUDPClientIP->setEditText(QString::fromStdString(udp.ClientIp));
+    EditUDPClientPort->setText(QString::fromStdString(udp.ClientPort));
+    CheckBoxUDPFilter->setChecked(udp.FilterActive);
+    EditUDPA->setText("#" + QString::number(udp.FilterLow));
+    EditUDPB->setText("#" + QString::number(udp.FilterHigh));
+    Filling = false;
+}
+
+bool TPortSettingsForm::TakeCom(TComPort& com)
+{
+    const std::string name = ComboBoxPort->currentText().toStdString();
+    bool valid = false;
+    const int32_t baud = StrToIntCheck(ComboBoxBaudrate->currentText().toStdString(), valid);
+    const int32_t dataBits = ComboBoxDatenbit->currentIndex() == 0 ? 7 : ComboBoxDatenbit->currentIndex() == 1 ? 8 : com.DataBits;
+    const int parity = ComboBoxParity->currentIndex();
+    const int stop = ComboBoxStoppbit->currentIndex();
+    const bool changed = name != com.PortName || (valid && baud != com.BaudRate) || dataBits != com.DataBits ||
+                         (parity >= 0 && ParityLetters[parity] != com.Parity) ||
+                         (stop >= 0 && (stop == 0 ? 0 : 2) != com.StopBits);
+    com.PortName = name;
+    if (valid)
+        com.BaudRate = baud;
+    com.DataBits = dataBits;
+    if (parity >= 0 && parity < static_cast<int>(std::size(ParityLetters)))
+        com.Parity = ParityLetters[parity];
+    if (stop >= 0)
+        com.StopBits = stop == 0 ? 0 : 2;
+    // An invalid baud rate stays visible as it was before.
+    if (!valid) {
+        Filling = true;
+        ComboBoxBaudrate->setEditText(QString::number(com.BaudRate));
+        Filling = false;
+    }
+    return changed;
+}
+
+bool TPortSettingsForm::TakeUDP(TUDPPort& udp)
+{
+    const std::string texts[] = {ComboBoxUDPLocalIP->currentText().toStdString(), EditUDPLocalPort->text().toStdString(),
+                                 ComboBoxUDPClientIP->currentText().toStdString(), EditUDPClientPort->text().toStdString()};
+    const bool changed = texts[0] != udp.LocalIp || texts[1] != udp.LocalPort || texts[2] != udp.ClientIp ||
+                         texts[3] != udp.ClientPort;
+    udp.LocalIp = texts[0];
+    udp.LocalPort = texts[1];
+    udp.ClientIp = texts[2];
+    udp.ClientPort = texts[3];
+    return changed;
+}
+
+bool TPortSettingsForm::IsRangeField(const QObject* object) const
+{
+    return object && (object == EditComA || object == EditComB || object == EditUDPA || object == EditUDPB);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The settings notebook of the interface page: one page per interface kind (serial line, UDP),
+// each with its channel filter, and under it the reason the edited interface failed last.
+//
+// Like a form made with Qt's designer, it holds the fields, builds and translates them and
+// moves values between them and an interface; the page inherits it, so the fields are the
+// page's own, connects their signals and decides when values move. Its texts keep the page's
+// translation context ("TInterfaceSheet"), where the catalogues hold them.
+
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+class TComPort;
+class TUDPPort;
+
+// A range field's channel: digits only; empty, invalid or 0 gives 1, above 999 gives 999. A
+// digit run too long for 32 bits is a large number, not an invalid one.
+int RangeFieldValue(const QString& text);
+
+class TPortSettingsForm {
+public:
+    static constexpr int NotebookHeightFiltered = 344;
+    static constexpr int NotebookHeightPlain = 270;
+
+    TPortSettingsForm() = default;
+    TPortSettingsForm(const TPortSettingsForm&) = delete;
+    TPortSettingsForm& operator=(const TPortSettingsForm&) = delete;
+
+    // The pages, in the order of the boxes' kinds (serial first).
+    QStackedWidget* Notebook1 = nullptr;
+    // Under the settings: why the edited interface failed last.
+    QLabel* NotebookFailure = nullptr;
+
+    QPlainTextEdit* MemoPorts = nullptr;
+    QPushButton* ButtonUpdate = nullptr;
+    QComboBox* ComboBoxPort = nullptr;
+    QComboBox* ComboBoxBaudrate = nullptr;
+    QComboBox* ComboBoxDatenbit = nullptr;
+    QComboBox* ComboBoxParity = nullptr;
+    QComboBox* ComboBoxStoppbit = nullptr;
+    QCheckBox* CheckBoxComFilter = nullptr;
+    QLineEdit* EditComA = nullptr;
+    QLineEdit* EditComB = nullptr;
+
+    QComboBox* ComboBoxUDPLocalIP = nullptr;
+    QLineEdit* EditUDPLocalPort = nullptr;
+    QComboBox* ComboBoxUDPClientIP = nullptr;
+    QLineEdit* EditUDPClientPort = nullptr;
+    QCheckBox* CheckBoxUDPFilter = nullptr;
+    QLineEdit* EditUDPA = nullptr;
+    QLineEdit* EditUDPB = nullptr;
+
+protected:
+    // Builds the notebook (hidden) and the reason line in form.
+    void SetupSettings(QWidget* form);
+    // Captions and the parity names in the current language; the chosen parity stays.
+    void RetranslateSettings();
+
+    // The fields show the interface's values.
+    void ShowCom(const TComPort& com);
+    void ShowUDP(const TUDPPort& udp);
+    // The interface takes the fields' values; true when any of them changed. A baud rate that
+    // is no number leaves the rate as it was, and the field shows it again.
+    bool TakeCom(TComPort& com);
+    bool TakeUDP(TUDPPort& udp);
+
+    // One of the four channel range fields.
+    bool IsRangeField(const QObject* object) const;
+    // The lower bound's fields (the first of each filter group).
+    bool IsLowerRangeField(const QLineEdit* field) const { return field == EditComA || field == EditUDPA; }
+
+    // Set while the fields are filled from an interface: their signals are not edits then.
+    bool Filling = false;
+
+private:
+    // Captions set in code, again after a language switch; Text is a source text of the
+    // page's context.
+    struct TCaption {
+        QWidget* Widget;
+        const char* Text;
+    };
+    QWidget* BuildComPage();
+    QWidget* BuildUDPPage();
+    // The "Kanalfilter" group of one page: check box, the fixed broadcast range and the two
+    // range fields.
+    QGroupBox* BuildFilterGroup(QWidget* page, QCheckBox*& check, QLineEdit*& a, QLineEdit*& b);
+    QLabel* AddLabel(QWidget* parent, const char* text, int x, int y, int w = 80);
+    void FillParity();
+
+    std::vector<TCaption> Captions;
+};
