@@ -40,16 +40,9 @@ struct TCaptionPart {
     template <class T>
     static void Rows(TSettingsTable<T>& t, TCaptionPart T::*part, bool output, TEffect unitEffect)
     {
-        t.Name({"showName", t.Field(part, &TCaptionPart::ShowName, efRelabel)});
-        TSet<T, std::string> source{"source", t.SourceAccess()};
-        TSet<T, bool> showSource{"showSource", t.Field(part, &TCaptionPart::ShowSource, efRelabel)};
-        if (output)
-            t.AusgangUAuswahl(source, showSource);
-        else
-            t.EingangUAuswahl(source, showSource);
-        t.ZeichenUAuswahl(
-            Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
-            {"unit", t.Field(part, &TCaptionPart::UnitText, unitEffect, TSettingsTable<T>::CutTo(MaxUnit))},
-            {"showUnit", t.Field(part, &TCaptionPart::ShowUnit, unitEffect)});
+        t.NameRows({"showName", t.Field(part, &TCaptionPart::ShowName, efRelabel)},
+                   {"showSource", t.Field(part, &TCaptionPart::ShowSource, efRelabel)}, output);
+        t.UnitRow({"unit", t.Field(part, &TCaptionPart::UnitText, unitEffect, TSettingsTable<T>::CutTo(MaxUnit))},
+                  {"showUnit", t.Field(part, &TCaptionPart::ShowUnit, unitEffect)});
     }
 };

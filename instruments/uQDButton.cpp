@@ -21,12 +21,9 @@ const TSettingsTable<TQDButton>& TQDButton::SettingsTable()
         TSettingsTable<T> t("QDBUTTON", "uqdbutton");
         t.Title(QT_TRANSLATE_NOOP("uqdbutton", "Taster"));
         t.Line();
-        t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
-        t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.NameRows({"showDenom", t.Field(&T::ShowDenom, efRelabel)}, {"showSource", t.Field(&T::ShowSource, efRelabel)},
+                   true);
+        t.PlaceRows();
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbutton", "Ein-Aus-Signal"), Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")), {"doubleNotify", t.Field(&T::DoubleNotify, efNone)});
         t.Line();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));

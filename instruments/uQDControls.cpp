@@ -94,6 +94,9 @@ void TQDElement::Changed(TEffect effect)
     case efRelayout:
         PanelResize();
         break;
+    case efRelook:
+        LookChanged();
+        break;
     }
     Refit();
 }

@@ -51,6 +51,7 @@ enum TEffect : uint8_t {
     efRevalue,  // the value is stored again, so it counts as new, and drawn
     efRelabel,  // name and expression texts are rebuilt (NameChanged), then laid out
     efRelayout, // the children are laid out again (PanelResize)
+    efRelook,   // the look changed: what is cached of the face is drawn again (LookChanged)
 };
 
 class TQDElement : public QWidget, public TElementBase {
@@ -98,6 +99,8 @@ public:
     virtual void NameChanged() {}
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
+    // The look (colours, ticks, steps) changed; a kind that caches its face drops the cache.
+    virtual void LookChanged() { update(); }
     // A copy of this instrument at (0, 0) on the current sheet, made by the class's factory
     // and filled through its file section; null for an instrument without a section.
     virtual TQDElement* Duplicate();

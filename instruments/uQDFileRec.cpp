@@ -41,12 +41,8 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
         TSettingsTable<T> t("QDFILEREC", "uqdfilerec");
         t.Title(QT_TRANSLATE_NOOP("uqdfilerec", "Dateirekorder"));
         t.Line();
-        t.Name({"showDenom", t.Field(&T::ShowDenom, efRelabel)});
-        t.EingangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.NameRows({"showDenom", t.Field(&T::ShowDenom, efRelabel)}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
+        t.PlaceRows();
         t.Dateiauswahl(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiname"),
                        {"file", t.Access<std::string>(&T::GetFileName, [](T& o, const std::string& name) {
                             o.FileNameText = name;

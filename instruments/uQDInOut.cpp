@@ -33,10 +33,7 @@ const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
                        o.Output.SetSource(source);
                        o.Changed(efRelabel);
                    })});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.PlaceRows();
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdinout", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdinout", "ausblenden"),
                       {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
         t.Line();

@@ -15,8 +15,6 @@ TQDMultiTimeChart::TQDMultiTimeChart()
     Parts[0]->SetSource("#5+2");
     Parts[1]->SetSource("#5+4");
     Parts[2]->SetSource("#5+6");
-    Resize(300, 200);
-    NameChanged();
 }
 
 const std::string& TQDMultiTimeChart::GetCurveSource(int n) const
@@ -70,14 +68,9 @@ const TSettingsTable<TQDMultiTimeChart>& TQDMultiTimeChart::SettingsTable()
                 TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Eingang Kanal %1"), n),
                 Common(QT_TRANSLATE_NOOP("uqdcontrols", "Aktiv")));
         }
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
-                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
-                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
-                          {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.UnitRow({"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+                  {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
+        t.PlaceRows();
         ChartRows(t);
         for (int n = 1; n <= 4; ++n)
             t.Farbe(TCaption("uqdmultitimechart", QT_TRANSLATE_NOOP("uqdmultitimechart", "Farbe Messkurve %1"), n),

@@ -19,19 +19,13 @@ const TSettingsTable<TQDNumericDisp>& TQDNumericDisp::SettingsTable()
         t.Title(QT_TRANSLATE_NOOP("uqdnumericdisp", "Numerische Digitalanzeige"));
         t.Line();
         TCaptionPart::Rows(t, &T::Caption, false, efRedraw);
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.PlaceRows();
         t.Feld<int32_t>(QT_TRANSLATE_NOOP("uqdnumericdisp", "Nachkommastellen"),
                         {"decimal", t.Field(&T::Decimals, efRevalue)});
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdnumericdisp", "Feste Kommastellen"), {},
                       {"fixedDecimal", t.Field(&T::FixedDecimals, efRedraw)});
         t.Line();
-        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.BackColor();
-        t.FrameColor();
-        t.FrameWidth();
+        t.FaceRows(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.Line();
         t.Description(
             140,

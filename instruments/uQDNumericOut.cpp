@@ -28,17 +28,11 @@ const TSettingsTable<TQDNumericOut>& TQDNumericOut::SettingsTable()
         t.Title(QT_TRANSLATE_NOOP("uqdnumericout", "Numerische Ausgabe"));
         t.Line();
         TCaptionPart::Rows(t, &T::Caption, true, efRelabel);
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.PlaceRows();
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdnumericout", "Nur Ganzzahlen"), {},
                       {"intOnly", t.Field(&T::IntOnly, efNone)});
         t.Line();
-        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.BackColor();
-        t.FrameColor();
-        t.FrameWidth();
+        t.FaceRows(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.Line();
         t.Description(100,
                       QT_TRANSLATE_NOOP("uqdnumericout",

@@ -31,14 +31,8 @@ const TSettingsTable<TQDRemoteLabel>& TQDRemoteLabel::SettingsTable()
         t.Line();
         t.Zeichenfeld(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Name")), {"denom", t.DenomAccess()});
         t.Eingang({"source", t.SourceAccess()});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
-        t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
-        t.BackColor();
-        t.FrameColor();
-        t.FrameWidth();
+        t.PlaceRows();
+        t.FaceRows(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.Line();
         t.Description(100, QT_TRANSLATE_NOOP("uqdremotelabel", "Zeigt die Zeichenkette (\"S\"), die auf dem im Eingang angegebenen Kanal ankommt.\n"
                               "Beispiel: Eingang #5 und Befehl #5SEins; zeigen \"Eins\"."));

@@ -25,12 +25,9 @@ const TSettingsTable<TQDStringSend>& TQDStringSend::SettingsTable()
         TSettingsTable<T> t("QDSTRINGSEND", "uqdstringsend");
         t.Title(QT_TRANSLATE_NOOP("uqdstringsend", "Zeichenausgabe"));
         t.Line();
-        t.Name({"showName", t.Field(&T::ShowName, efRelabel)});
-        t.AusgangUAuswahl({"source", t.SourceAccess()}, {"showSource", t.Field(&T::ShowSource, efRelabel)});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.NameRows({"showName", t.Field(&T::ShowName, efRelabel)}, {"showSource", t.Field(&T::ShowSource, efRelabel)},
+                   true);
+        t.PlaceRows();
         t.TextFont(t.Access<TFont>(&T::GetTextFont, &T::SetTextFont));
         t.BackColor();
         t.Farbe(QT_TRANSLATE_NOOP("uqdstringsend", "Farbe Schriftfeld"),

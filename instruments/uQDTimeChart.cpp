@@ -43,6 +43,9 @@ TQDChart::TQDChart(QWidget* owner, const std::vector<std::string>& parts) : TQDE
     for (int c = 0; c < Model->Curves(); ++c)
         Plot->SetCurveColor(c, ToQColor(CurveColors[c]));
     connect(Plot, &TChartPlot::ExportRequested, this, &TQDChart::ExportRequested);
+    // Nothing is shown above the plot yet, so this base's label rule is the kinds' as well.
+    Resize(300, 200);
+    NameChanged();
 }
 
 TQDChart::~TQDChart()
@@ -241,11 +244,7 @@ void TQDChart::ExportRequested()
 
 // ---- TQDTimeChart ----
 
-TQDTimeChart::TQDTimeChart() : TQDKind(nullptr, std::vector<std::string>{})
-{
-    Resize(300, 200);
-    NameChanged();
-}
+TQDTimeChart::TQDTimeChart() : TQDKind(nullptr, std::vector<std::string>{}) {}
 
 QString TQDTimeChart::LabelText() const
 {
@@ -269,17 +268,11 @@ const TSettingsTable<TQDTimeChart>& TQDTimeChart::SettingsTable()
         TSettingsTable<T> t("QDTIMECHART", "uqdtimechart");
         t.Title(QT_TRANSLATE_NOOP("uqdtimechart", "Zeitdiagramm"));
         t.Line();
-        t.Name({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)});
-        t.EingangUAuswahl({"source", t.SourceAccess()},
-                          {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
-        t.ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
-                          Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")),
-                          {"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
-                          {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
-        t.Line();
-        t.Position();
-        t.Size();
-        t.Line();
+        t.NameRows({"showName", t.Access<bool>(&T::GetShowName, &T::SetShowName)},
+                   {"showSource", t.Access<bool>(&T::GetShowSource, &T::SetShowSource)});
+        t.UnitRow({"unit", t.Access<std::string>(&T::GetUnit, &T::SetUnit)},
+                  {"showUnit", t.Access<bool>(&T::GetShowUnit, &T::SetShowUnit)});
+        t.PlaceRows();
         ChartRows(t);
         t.Farbe(QT_TRANSLATE_NOOP("uqdtimechart", "Farbe Messkurve"),
                 {"curveColor", t.Access<uint32_t>(&T::GetCurve1Color, &T::SetCurve1Color)});

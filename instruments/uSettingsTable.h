@@ -40,7 +40,7 @@
 #include <utility>
 #include <vector>
 
-#include "instruments/uInstruments.h"
+#include "instruments/uKindInfo.h"
 #include "instruments/uQDControls.h"
 
 // A translatable caption: a source text and the context it is translated in (the table's own
@@ -90,26 +90,30 @@ public:
 
     // ---- accessors ----
 
+    // What follows a stored value: one of the shared effects, or a step of the kind's own
+    // (then only the refit), such as a caption that lets the instrument grow around its face.
+    using TStep = void (T::*)();
+
     // A field of T (or of a base of T): stored (through limit, when given), then effect.
-    template <class V, class C>
-    TAccess<T, V> Field(V C::*field, TEffect effect, std::function<V(const V&)> limit = {}) const
+    template <class V, class C, class E>
+    TAccess<T, V> Field(V C::*field, E effect, std::function<V(const V&)> limit = {}) const
     {
         V T::*f = field;
         return {[f](const T& o) { return o.*f; },
                 [f, effect, limit](T& o, const V& v) {
                     o.*f = limit ? limit(v) : v;
-                    o.Changed(effect);
+                    Follow(o, effect);
                 }};
     }
-    // A field of a part (a member of T such as its caption part).
-    template <class P, class V, class C>
-    TAccess<T, V> Field(P C::*part, V P::*field, TEffect effect, std::function<V(const V&)> limit = {}) const
+    // A field of a part (a member of T such as its caption part or its look).
+    template <class P, class V, class C, class E>
+    TAccess<T, V> Field(P C::*part, V P::*field, E effect, std::function<V(const V&)> limit = {}) const
     {
         P T::*p = part;
         return {[p, field](const T& o) { return (o.*p).*field; },
                 [p, field, effect, limit](T& o, const V& v) {
                     (o.*p).*field = limit ? limit(v) : v;
-                    o.Changed(effect);
+                    Follow(o, effect);
                 }};
     }
     // A getter and a setter that does all itself (the base's position, name, colours, ...).
@@ -379,6 +383,55 @@ public:
                              {"framewidth", Access<int32_t>(&T::GetFrameWidth, &T::SetFrameWidth)});
     }
 
+    // ---- runs of rows many pages share ----
+
+    // "Name" and the expression ("Eingang", or "Ausgang" for an output), each with "Zeigen";
+    // the expression is stored as "source".
+    void NameRows(TSet<T, bool> showName, TSet<T, bool> showSource, bool output = false)
+    {
+        Name(std::move(showName));
+        if (output)
+            AusgangUAuswahl({"source", SourceAccess()}, std::move(showSource));
+        else
+            EingangUAuswahl({"source", SourceAccess()}, std::move(showSource));
+    }
+    // "Einheit" with "Zeigen".
+    TRowRef UnitRow(TSet<T, std::string> unit, TSet<T, bool> show)
+    {
+        return ZeichenUAuswahl(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Einheit")),
+                               Common(QT_TRANSLATE_NOOP("uqdcontrols", "Zeigen")), std::move(unit), std::move(show));
+    }
+    // "Position" and "Abmaße" between two lines.
+    void PlaceRows()
+    {
+        Line();
+        Position();
+        Size();
+        Line();
+    }
+    // "Schriftart", "Hintergrundfarbe", "Rahmenfarbe", "Rahmenbreite": how most pages end.
+    void FaceRows(TAccess<T, TFont> font)
+    {
+        TextFont(std::move(font));
+        BackColor();
+        FrameColor();
+        FrameWidth();
+    }
+    // "Modus" (input, output or both) and "Ausrichtung" (horizontal or vertical) of the gauge
+    // and the bar graph, stored by name.
+    void ModeRows(TAccess<T, int32_t> mode, TAccess<T, int32_t> orientation)
+    {
+        Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Modus")),
+                   {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")),
+                    Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")),
+                    Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
+                   {"mode", std::move(mode)}, {"in", "out", "inOut"});
+        Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")),
+                   {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")),
+                    Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
+                   {"orientation", std::move(orientation)}, {"horz", "vert"});
+    }
+
     // ---- entries without a row ----
 
     template <class V>
@@ -480,6 +533,13 @@ private:
         TWhen Enabled;
         bool Reshows = false;
     };
+
+    static void Follow(T& o, TEffect effect) { o.Changed(effect); }
+    static void Follow(T& o, TStep step)
+    {
+        (o.*step)();
+        o.Changed(efNone);
+    }
 
     // Rows write through the property editor's binding, which also marks the project modified.
     template <class V>

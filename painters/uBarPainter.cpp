@@ -60,7 +60,8 @@ void DrawBar(QImage& image, bool vertical, const TBarSteps& steps, int32_t lit, 
     const int across = vertical ? image.width() : image.height();
     cv.Fill(0, vertical ? image.height() : image.width(), 0, across, look.BackColor);
     lit = std::clamp(lit, 0, steps.Qty);
-    const int c1 = look.Clearance, c2 = across - look.Clearance;
+    const int clearance = TBarLook::Used(vertical ? look.ClearanceX : look.ClearanceY, across);
+    const int c1 = clearance, c2 = across - clearance;
     const bool gap = steps.Clearance > 0, wideGap = steps.Clearance > 2;
     const TRun lightRun{lit, look.LightColor, look.EffectA};
     const TRun darkRun{steps.Qty - lit, look.DarkColor, look.EffectB};

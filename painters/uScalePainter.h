@@ -15,10 +15,15 @@
 
 class QPainter;
 
-// What a scale looks like; colours $00BBGGRR.
+// What a scale looks like; colours $00BBGGRR. Values as stored (a file's are kept as
+// written); drawing uses clamped copies.
 struct TScaleLook {
     uint32_t BackColor = 0xFFFFFF;
     uint32_t TickColor = 0x000000;
+    uint32_t NeedleColor = 0x0000FF;
+    // Major ticks, and minor ticks per major step (see TScaleAxis::Make).
+    int32_t Spacing = 4;
+    int32_t SubSpacing = 5;
     double Thickness = 3.0;
     double SubThickness = 2.0;
 };

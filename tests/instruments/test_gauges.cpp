@@ -163,7 +163,7 @@ TEST_F(Gauges, SliderSendsOnReleaseInFullPrecision)
     Drag(a->Gauge, QPoint(120, 14), QPoint(76, 14));
     EXPECT_EQ(Device.Receive(5000), "#7F37.5;");
     EXPECT_EQ(LastOutcome(a), soSent);
-    EXPECT_EQ(a->OutElement->Value(), 37.5);
+    EXPECT_EQ(a->Output.Element->Value(), 37.5);
     EXPECT_EQ(a->Gauge->SliderPos(), 0.375);
 
     struct {
@@ -268,6 +268,104 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
 
 // ---- bar graph ----
 
+// The look lives once, in the instrument; the face is drawn from it. Each look setting
+// written the property page's way (through the table) shows on the next paint, and so does
+// the same setting written back.
+TEST_F(Gauges, EachLookSettingRedrawsTheCachedFace)
+{
+    auto* a = TQDAnalogDisp::ElemCreate();
+    a->SetMode(gmInOut);
+    a->SetValue(50);
+    a->UpdateDisplay();
+    const auto& gauge = TQDAnalogDisp::SettingsTable();
+    struct {
+        const char* key;
+        uint32_t color;
+        int32_t count;
+        double thickness;
+    } gaugeCases[] = {{"scaleBckGndColor", 0x00FF00, 0, 0}, {"scaleColor", 0x0000FF, 0, 0},
+                      {"needleColor", 0x00FF00, 0, 0},      {"spacing", 0, 9, 0},
+                      {"subspacing", 0, 1, 0},              {"thickness", 0, 0, 9.0},
+                      {"subThickness", 0, 0, 5.0}};
+    for (const auto& c : gaugeCases) {
+        SCOPED_TRACE(c.key);
+        const QImage before = a->Gauge->grab().toImage();
+        const TScaleLook saved = a->GetLook();
+        if (c.thickness > 0)
+            gauge.Put(*a, c.key, c.thickness);
+        else if (c.count > 0)
+            gauge.Put(*a, c.key, c.count);
+        else
+            gauge.Put(*a, c.key, c.color);
+        EXPECT_NE(a->Gauge->grab().toImage(), before);
+        // Back to the first look: the first face again.
+        gauge.Put(*a, "scaleBckGndColor", saved.BackColor);
+        gauge.Put(*a, "scaleColor", saved.TickColor);
+        gauge.Put(*a, "needleColor", saved.NeedleColor);
+        gauge.Put(*a, "spacing", saved.Spacing);
+        gauge.Put(*a, "subspacing", saved.SubSpacing);
+        gauge.Put(*a, "thickness", saved.Thickness);
+        gauge.Put(*a, "subThickness", saved.SubThickness);
+        EXPECT_EQ(a->Gauge->grab().toImage(), before);
+    }
+
+    auto* b = TQDBargraph::ElemCreate();
+    b->SetValue(50);
+    b->UpdateDisplay();
+    const auto& bar = TQDBargraph::SettingsTable();
+    struct {
+        const char* key;
+        uint32_t color;
+        int32_t count;
+        bool effect;
+    } barCases[] = {{"lightColor", 0x00FF00, 0, false}, {"darkColor", 0x0000FF, 0, false},
+                    {"scaleBckGndColor", 0xFF0000, 0, false}, {"stepQty", 0, 4, false},
+                    {"stepClearance", 0, 7, false}, {"effectB", 0, 0, true}};
+    for (const auto& c : barCases) {
+        SCOPED_TRACE(c.key);
+        const QImage before = b->Bar->grab().toImage();
+        if (c.effect)
+            bar.Put(*b, c.key, c.effect);
+        else if (c.count > 0)
+            bar.Put(*b, c.key, c.count);
+        else
+            bar.Put(*b, c.key, c.color);
+        EXPECT_NE(b->Bar->grab().toImage(), before);
+    }
+    const QImage before = b->Bar->grab().toImage();
+    b->SetClearance(1, 1);
+    EXPECT_NE(b->Bar->grab().toImage(), before);
+}
+
+// The graph of both kinds: under the caption lines and a 5-pixel gap, inside the frame, beside
+// what its marks take across the long side they were laid out for.
+TEST(GaugeLayout, GraphRectLeavesRoomForCaptionsAndMarks)
+{
+    struct {
+        const char* name;
+        int w, h, frame, header;
+        bool vertical;
+        int marks;
+        QRect graph;
+        int longSide;
+    } cases[] = {
+        {"horizontal, bare", 200, 40, 6, 0, false, 0, QRect(6, 6, 188, 28), 188},
+        {"horizontal, captions and a label row", 200, 80, 6, 15, false, 12, QRect(6, 26, 188, 36), 188},
+        {"vertical, captions and a label column", 80, 200, 6, 15, true, 30, QRect(6, 26, 38, 168), 168},
+        {"too small for anything", 10, 10, 6, 15, true, 30, QRect(6, 26, 0, 0), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = -1;
+        const QRect graph = GraphRect(c.w, c.h, c.frame, c.header, c.vertical, [&](int longSide) {
+            asked = longSide;
+            return c.marks;
+        });
+        EXPECT_EQ(graph, c.graph);
+        EXPECT_EQ(asked, c.longSide);
+    }
+}
+
 TEST_F(Gauges, BarLightsStepsFromTheBottom)
 {
     auto* b = TQDBargraph::ElemCreate();
@@ -335,8 +433,7 @@ TEST_F(Gauges, BarGlowStaysInsideTheBarsImage)
 {
     auto* b = TQDBargraph::ElemCreate();
     b->SetEffectB(true);
-    b->SetClearanceX(0);
-    b->SetClearanceY(0);
+    b->SetClearance(0, 0);
     b->SetStepClearance(5);
     b->SetValue(100);
     b->UpdateDisplay();
@@ -454,7 +551,7 @@ TEST_F(GaugeFiles, SettingsComeBackByteForByte)
     b->SetOrientation(0);
     b->SetShowMarks(true);
     b->SetStepQty(25);
-    b->SetClearanceX(3);
+    b->SetClearance(3, b->GetLook().ClearanceY);
     b->SetEffectB(true);
     b->SetDarkColor(0x00010203);
     b->SetLeft(300);
@@ -517,9 +614,9 @@ TEST_F(GaugeFiles, BadCountsLoadDrawTakeValuesAndSaveAsWritten)
     auto bars = All<TQDBargraph>();
     ASSERT_EQ(gauges.size(), 1u);
     ASSERT_EQ(bars.size(), 1u);
-    EXPECT_EQ(gauges[0]->GetSpacing(), -5);
-    EXPECT_EQ(bars[0]->GetStepQty(), 2000000000);
-    EXPECT_EQ(bars[0]->GetClearanceY(), 2000000000);
+    EXPECT_EQ(gauges[0]->GetLook().Spacing, -5);
+    EXPECT_EQ(bars[0]->GetLook().StepQty, 2000000000);
+    EXPECT_EQ(bars[0]->GetLook().ClearanceY, 2000000000);
 
     ConnectUdp();
     Term.ProcessCommand("#1F50;", nullptr, true);
@@ -571,7 +668,7 @@ TEST_F(GaugeFiles, TheDemoMovesBothGauges)
     EXPECT_EQ(a->GetMode(), gmInOut);
     EXPECT_EQ(a->size(), QSize(420, 120));
     EXPECT_EQ(b->GetOutSource(), "#27");
-    EXPECT_EQ(b->GetStepQty(), 20);
+    EXPECT_EQ(b->GetLook().StepQty, 20);
     // The simulator's sine (channel 1, -100 … 100) and ramp (channel 2, 0 … 100).
     CompileAll(Term);
     Term.ProcessCommand("#1F50;", nullptr, true);
