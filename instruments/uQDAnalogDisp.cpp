@@ -284,7 +284,6 @@ void TQDAnalogDisp::SetMode(int32_t mode)
     Gauge->SetMode(mode);
     CaptionChanged();
     Refit();
-    SettingsTable().RefreshRows(Listing, *this);
 }
 
 void TQDAnalogDisp::SetOrientation(int32_t orientation)
@@ -308,8 +307,6 @@ void TQDAnalogDisp::SetOrientation(int32_t orientation)
     PanelResize();
     KeepGaugeSize();
     Refit();
-    if (CurrentObject == this)
-        TPropertyEditor::RefreshEditor();
 }
 
 void TQDAnalogDisp::SetTextFont(const TFont& font)

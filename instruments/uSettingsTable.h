@@ -425,11 +425,13 @@ public:
                    {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Eingang")),
                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausgang")),
                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ein- und Ausgang"))},
-                   {"mode", std::move(mode)}, {"in", "out", "inOut"});
+                   {"mode", std::move(mode)}, {"in", "out", "inOut"})
+            .Reshows(); // the output's rows show with the mode
         Auswahlbox(Common(QT_TRANSLATE_NOOP("uqdcontrols", "Ausrichtung")),
                    {Common(QT_TRANSLATE_NOOP("uqdcontrols", "Horizontal")),
                     Common(QT_TRANSLATE_NOOP("uqdcontrols", "Vertikal"))},
-                   {"orientation", std::move(orientation)}, {"horz", "vert"});
+                   {"orientation", std::move(orientation)}, {"horz", "vert"})
+            .Reshows(); // turning swaps width and height
     }
 
     // ---- entries without a row ----
@@ -509,14 +511,6 @@ public:
         return keys;
     }
     const std::string& Section() const { return SectionName; }
-
-    // The page of listing, while it shows object, follows a change of what its rows' show and
-    // enable conditions read (a mode).
-    void RefreshRows(TEEListing* listing, const T& object) const
-    {
-        if (listing && CurrentObject.data() == static_cast<const QObject*>(&object))
-            ShowRowsFor(listing, const_cast<T*>(&object));
-    }
 
 private:
     struct TSettingEntry {

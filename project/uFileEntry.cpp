@@ -2,7 +2,6 @@
 
 // Process-wide because the accessors it serves are plain functions of the object, declared
 // once per class: the entry and the property row publish which of several keys is meant.
-int32_t CurrentRowIndex = 0;
 
 void TFLEintrag::Load(std::string_view line, void* object) const
 {

@@ -3,17 +3,12 @@
 // the value into the text after the key and back (uValueCodecs). Sections declare them through
 // TFLSection (uFileSection).
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "project/uValueCodecs.h"
-
-// Published by text and colour entries (and by the property rows) immediately before their
-// accessors run, so that one accessor pair serves several entries told apart by Index.
-extern int32_t CurrentRowIndex;
 
 // The part of an entry that does not depend on its kind.
 class TFLEintrag {
@@ -24,8 +19,6 @@ public:
     TFLEintrag& operator=(const TFLEintrag&) = delete;
 
     const std::string Key;
-    // Free tag of the declaring class; text and colour entries publish it in CurrentRowIndex.
-    int32_t Index = 0;
     // Written when set; a class with a variable number of indexed entries clears it for the
     // unused ones. Reading ignores it.
     bool Store = true;
@@ -80,22 +73,8 @@ protected:
     }
 
 private:
-    TValue Get(void* object) const
-    {
-        Publish();
-        return Read(object);
-    }
-    void Set(void* object, const TValue& value) const
-    {
-        Publish();
-        Write(object, value);
-    }
-    // Text and colour entries publish Index so that one accessor pair can serve many keys.
-    void Publish() const
-    {
-        if constexpr (requires { Codec::PublishesIndex; })
-            CurrentRowIndex = Index;
-    }
+    TValue Get(void* object) const { return Read(object); }
+    void Set(void* object, const TValue& value) const { Write(object, value); }
 };
 
 using TFLEInteger = TFLEntry<TIntegerCodec>;

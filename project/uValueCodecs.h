@@ -36,8 +36,6 @@ struct TBoolCodec {
 // "$" and 8 upper-case hexadecimal digits of $00BBGGRR; decimal is read as well.
 struct TColorCodec {
     using TValue = uint32_t;
-    // Colour entries tell their accessors which of several keys is meant (see TFLEintrag::Index).
-    static constexpr bool PublishesIndex = true;
     void Append(std::string& out, uint32_t value) const;
     std::optional<uint32_t> Parse(std::string_view text) const;
 };
@@ -46,7 +44,6 @@ struct TColorCodec {
 // line end inside the text would end the line in the file.
 struct TStringCodec {
     using TValue = std::string;
-    static constexpr bool PublishesIndex = true;
     void Append(std::string& out, const std::string& value) const;
     std::optional<std::string> Parse(std::string_view text) const;
 };

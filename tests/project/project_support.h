@@ -86,7 +86,6 @@ protected:
         TFLSet::FreeAll();
         ClearSaveProviders();
         SetProjectFile("");
-        CurrentRowIndex = 0;
     }
 
     TTerminal term;

@@ -521,7 +521,7 @@ struct TSwitchBar {
     int32_t Used = 3;
 };
 
-TEST_F(FileLoaderTest, IndexedEntriesShareOneAccessorPair)
+TEST_F(FileLoaderTest, EntriesOfUnusedSlotsAreNotWrittenButRead)
 {
     std::vector<std::unique_ptr<TSwitchBar>> bars;
     TFLSection<TSwitchBar> s("QDSWITCHES", [&] {
@@ -529,16 +529,12 @@ TEST_F(FileLoaderTest, IndexedEntriesShareOneAccessorPair)
         return bars.back().get();
     });
     for (int i = 0; i < 3; ++i) {
-        auto& caption = s.String(
-            "caption" + std::to_string(i + 1),
-            [](const TSwitchBar& b) { return b.Captions[CurrentRowIndex]; },
-            [](TSwitchBar& b, const std::string& t) { b.Captions[CurrentRowIndex] = t; });
-        caption.Index = i;
-        auto& color = s.Color(
-            "color" + std::to_string(i + 1),
-            [](const TSwitchBar& b) { return b.Colors[CurrentRowIndex]; },
-            [](TSwitchBar& b, uint32_t c) { b.Colors[CurrentRowIndex] = c; });
-        color.Index = i;
+        s.String(
+            "caption" + std::to_string(i + 1), [i](const TSwitchBar& b) { return b.Captions[i]; },
+            [i](TSwitchBar& b, const std::string& t) { b.Captions[i] = t; });
+        s.Color(
+            "color" + std::to_string(i + 1), [i](const TSwitchBar& b) { return b.Colors[i]; },
+            [i](TSwitchBar& b, uint32_t c) { b.Colors[i] = c; });
     }
     TSwitchBar bar;
     bar.Captions[2] = "third";
