@@ -163,12 +163,16 @@ void TRibbon::BuildInterfacePage()
 {
     QWidget* page = Pages.widget(TPages::pgInterface);
     QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 150);
-    auto* com = Builder.AddButton(g, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 32);
+    // Three kinds in the height of two rows of the other groups.
+    auto* com = Builder.AddButton(g, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 21);
     com->setObjectName("BitBtnCom");
     QObject::connect(com, &TRibbonButton::clicked, g, [this] { Interfaces->AddComPort(); });
-    auto* udp = Builder.AddButton(g, QT_TR_NOOP("UDP-Verbindung"), "new", 4, 36, 142, 32);
+    auto* udp = Builder.AddButton(g, QT_TR_NOOP("UDP-Verbindung"), "new", 4, 25, 142, 21);
     udp->setObjectName("BitBtnUDP");
     QObject::connect(udp, &TRibbonButton::clicked, g, [this] { Interfaces->AddUDPPort(); });
+    auto* tcp = Builder.AddButton(g, QT_TR_NOOP("TCP-Verbindung"), "new", 4, 48, 142, 21);
+    tcp->setObjectName("BitBtnTCP");
+    QObject::connect(tcp, &TRibbonButton::clicked, g, [this] { Interfaces->AddTCPPort(); });
     g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 158, 112);
     auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");

@@ -123,6 +123,10 @@ void TPortList::DisconnectAll()
         p->ReopenPending = false;
         p->StallShown = false;
         p->Stalled = false;
+        if (p->PeersShown >= 0 && p->Box)
+            p->Box->ShowPeers(0, 0);
+        p->PeersShown = -1;
+        p->RefusedShown = -1;
     }
 }
 
@@ -160,17 +164,30 @@ void TPortList::TendLines()
                 p->ReopenPending = false;
                 p->StallShown = false;
                 p->ShowLineState(TLineState::Open, 0);
+            } else {
+                // The attempt's own reason (refused, not found, ...) replaces the last one.
+                p->ShowLineState(TLineState::Reopening, p->FailureError());
             }
             continue;
         }
         if (p->AutoReconnect && p->HasFailed()) {
             const int error = p->FailureError();
+            // Shown while the line is reopened: why it went away.
+            p->Failure = p->LineFailure();
             p->Disconnect();
             p->Stalled = false;
             p->ReopenPending = true;
             p->NextReopen = now + interval;
             p->ShowLineState(TLineState::Reopening, error);
             continue;
+        }
+        int peers = 0;
+        long long refused = 0;
+        if (p->PeerCounts(peers, refused) && (peers != p->PeersShown || refused != p->RefusedShown)) {
+            p->PeersShown = peers;
+            p->RefusedShown = refused;
+            if (p->Box)
+                p->Box->ShowPeers(peers, refused);
         }
         const bool stalled = p->Stalled.load(std::memory_order_relaxed);
         if (stalled != p->StallShown) {

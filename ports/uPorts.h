@@ -77,6 +77,9 @@ public:
     {
         ShowLamp(state == TLineState::Open ? LampGreen : LampAttention);
     }
+    // While connected, for kinds that take peers: how many are connected, and how many were
+    // turned away since the connection began.
+    virtual void ShowPeers(int connected, long long refused) {}
 };
 
 // Forward declaration of the project-file section kind; the file framework defines it.
@@ -127,6 +130,8 @@ public:
     virtual bool Reopen() { return false; }
     // The system's error number that ended the line (0 when unknown).
     virtual int FailureError() { return 0; }
+    // Kinds that take peers (a TCP server) give their counts while connected; false otherwise.
+    virtual bool PeerCounts(int& connected, long long& refused) const { return false; }
 
     // Receive threads: bytes as read run through the framing; every complete frame goes to
     // the terminal, and frames and raw bytes to the terminal view when this interface feeds
@@ -159,5 +164,8 @@ private:
 
     bool ReopenPending = false;
     bool StallShown = false;
+    // The peer counts the box shows (-1: none shown).
+    int PeersShown = -1;
+    long long RefusedShown = -1;
     std::chrono::steady_clock::time_point NextReopen;
 };

@@ -348,3 +348,12 @@ uint16_t TTCPPort::ListeningPort() const
 {
     return Server ? ntohs(Server->Listener.BoundAddress().Port) : 0;
 }
+
+bool TTCPPort::PeerCounts(int& connected, long long& refused) const
+{
+    if (Role != roleServer || !Connected)
+        return false;
+    connected = PeerCount.load(std::memory_order_relaxed);
+    refused = RefusedPeers.load(std::memory_order_relaxed);
+    return true;
+}

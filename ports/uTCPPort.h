@@ -127,6 +127,7 @@ public:
     int FailureError() override;
     void Send(std::string_view text) override;
     std::string GetInfo() override;
+    bool PeerCounts(int& connected, long long& refused) const override;
 
     // The port the server listens on (the system's choice when Port is "0"); 0 when closed.
     uint16_t ListeningPort() const;

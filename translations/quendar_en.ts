@@ -237,6 +237,90 @@
         <source>Keine Schnittstellen verfügbar</source>
         <translation>No interfaces available</translation>
     </message>
+    <message>
+        <source>TCP-Server</source>
+        <translation>TCP server</translation>
+    </message>
+    <message>
+        <source>TCP-Client</source>
+        <translation>TCP client</translation>
+    </message>
+    <message>
+        <source>Gegenstellen: %1</source>
+        <translation>Remotes: %1</translation>
+    </message>
+    <message>
+        <source>abgewiesen: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
+        <translation>%1: connection refused (is anything accepting connections there?)</translation>
+    </message>
+    <message>
+        <source>Verbindung abgewiesen</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>Rechner &quot;%1&quot; nicht gefunden</source>
+        <translation>Host "%1" not found</translation>
+    </message>
+    <message>
+        <source>Rechner nicht gefunden</source>
+        <translation>host not found</translation>
+    </message>
+    <message>
+        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
+        <translation>%1: no route to host (network unreachable)</translation>
+    </message>
+    <message>
+        <source>Rechner nicht erreichbar</source>
+        <translation>host unreachable</translation>
+    </message>
+    <message>
+        <source>%1: keine Antwort (Zeit abgelaufen)</source>
+        <translation>%1: no answer (timed out)</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung von der Gegenstelle beendet</source>
+        <translation>%1: connection closed by the remote</translation>
+    </message>
+    <message>
+        <source>von der Gegenstelle beendet</source>
+        <translation>closed by the remote</translation>
+    </message>
+    <message>
+        <source>Rolle</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>Als Server</source>
+        <translation>As server</translation>
+    </message>
+    <message>
+        <source>Gegenstellen höchstens</source>
+        <translation>Remotes at most</translation>
+    </message>
+    <message>
+        <source>nur von</source>
+        <translation>only from</translation>
+    </message>
+    <message>
+        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
+        <translation>Reconnect every second after a failure</translation>
+    </message>
+    <message>
+        <source>Client (verbindet sich mit dem Gerät)</source>
+        <translation>Client (connects to the device)</translation>
+    </message>
+    <message>
+        <source>Server (Geräte verbinden sich)</source>
+        <translation>Server (devices connect to it)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -451,6 +535,10 @@
     <message>
         <source>Verbunden</source>
         <translation>Connected</translation>
+    </message>
+    <message>
+        <source>TCP-Verbindung</source>
+        <translation>TCP connection</translation>
     </message>
 </context>
 <context>

@@ -237,6 +237,90 @@
         <source>Keine Schnittstellen verfügbar</source>
         <translation>没有可用的接口</translation>
     </message>
+    <message>
+        <source>TCP-Server</source>
+        <translation>TCP 服务器</translation>
+    </message>
+    <message>
+        <source>TCP-Client</source>
+        <translation>TCP 客户端</translation>
+    </message>
+    <message>
+        <source>Gegenstellen: %1</source>
+        <translation>远端：%1</translation>
+    </message>
+    <message>
+        <source>abgewiesen: %1</source>
+        <translation>已拒绝：%1</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
+        <translation>%1：连接被拒绝（对方是否在接受连接？）</translation>
+    </message>
+    <message>
+        <source>Verbindung abgewiesen</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>Rechner &quot;%1&quot; nicht gefunden</source>
+        <translation>找不到主机“%1”</translation>
+    </message>
+    <message>
+        <source>Rechner nicht gefunden</source>
+        <translation>找不到主机</translation>
+    </message>
+    <message>
+        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
+        <translation>%1：没有到主机的路由（网络不可达）</translation>
+    </message>
+    <message>
+        <source>Rechner nicht erreichbar</source>
+        <translation>主机不可达</translation>
+    </message>
+    <message>
+        <source>%1: keine Antwort (Zeit abgelaufen)</source>
+        <translation>%1：无应答（超时）</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung von der Gegenstelle beendet</source>
+        <translation>%1：连接已被远端关闭</translation>
+    </message>
+    <message>
+        <source>von der Gegenstelle beendet</source>
+        <translation>已被远端关闭</translation>
+    </message>
+    <message>
+        <source>Rolle</source>
+        <translation>角色</translation>
+    </message>
+    <message>
+        <source>Als Server</source>
+        <translation>作为服务器</translation>
+    </message>
+    <message>
+        <source>Gegenstellen höchstens</source>
+        <translation>远端最多</translation>
+    </message>
+    <message>
+        <source>nur von</source>
+        <translation>仅来自</translation>
+    </message>
+    <message>
+        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
+        <translation>中断后每秒重新连接</translation>
+    </message>
+    <message>
+        <source>Client (verbindet sich mit dem Gerät)</source>
+        <translation>客户端（连接到设备）</translation>
+    </message>
+    <message>
+        <source>Server (Geräte verbinden sich)</source>
+        <translation>服务器（设备连接到此）</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -451,6 +535,10 @@
     <message>
         <source>Verbunden</source>
         <translation>已连接</translation>
+    </message>
+    <message>
+        <source>TCP-Verbindung</source>
+        <translation>TCP 连接</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "views/uInterfaceColors.h"
@@ -92,9 +93,16 @@ void TInterfaceSheet::ConnectSettings()
     }
     for (QLineEdit* port : {EditUDPLocalPort, EditUDPClientPort})
         connect(port, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsUDPPortEditingDone);
-    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter})
+    connect(ComboBoxTCPRole, &QComboBox::activated, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
+    connect(ComboBoxTCPHost->lineEdit(), &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
+    connect(ComboBoxTCPHost, &QComboBox::activated, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
+    for (QLineEdit* field : {EditTCPPort, EditTCPMaxClients, EditTCPAcceptFrom})
+        connect(field, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
+    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter, CheckBoxTCPFilter})
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::CheckBoxFilterChange);
-    for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB}) {
+    for (QCheckBox* check : CheckBoxReconnect)
+        connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::ReconnectChange);
+    for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB}) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, [this, field] { RangeEditDone(field, false); });
     }
@@ -109,6 +117,7 @@ void TInterfaceSheet::LangUpdate()
     if (EditedBox && Notebook1->isVisibleTo(Form)) {
         ComPortSettingUpdate();
         UDPSettingUpdate();
+        TCPSettingUpdate();
     }
     if (MemoPorts->property("empty").toBool())
         UpdatePorts();
@@ -138,6 +147,8 @@ std::unique_ptr<IPortBox> TInterfaceSheet::CreateBox(TQDPort& port)
         box = std::make_unique<TPBCom>(*this, *com);
     else if (auto* udp = dynamic_cast<TUDPPort*>(&port))
         box = std::make_unique<TPBUDP>(*this, *udp);
+    else if (auto* tcp = dynamic_cast<TTCPPort*>(&port))
+        box = std::make_unique<TPBTCP>(*this, *tcp);
     if (box)
         box->Refresh();
     return box;
@@ -254,8 +265,10 @@ void TInterfaceSheet::BoxClick(TPortBox* box)
     Notebook1->setCurrentIndex(box->Kind - 1);
     if (box->Kind == 1)
         ComPortSettingUpdate();
-    else
+    else if (box->Kind == 2)
         UDPSettingUpdate();
+    else
+        TCPSettingUpdate();
     Notebook1->show();
     ShowNotebookFailure();
 }
@@ -285,6 +298,17 @@ TUDPPort* TInterfaceSheet::AddUDPPort()
     return port;
 }
 
+TTCPPort* TInterfaceSheet::AddTCPPort()
+{
+    if (TerminalConnected())
+        return nullptr;
+    auto* port = &Ports.Add<TTCPPort>();
+    if (port->Box)
+        static_cast<TPortBox*>(port->Box.get())->Refresh();
+    MarkProjectModified();
+    return port;
+}
+
 // ---- settings ----
 
 void TInterfaceSheet::ComPortSettingUpdate()
@@ -303,6 +327,15 @@ void TInterfaceSheet::UDPSettingUpdate()
     auto* udp = static_cast<TUDPPort*>(EditedBox->Port);
     ShowUDP(*udp);
     CheckBoxFilterChange(udp->FilterActive);
+}
+
+void TInterfaceSheet::TCPSettingUpdate()
+{
+    if (!EditedBox || EditedBox->Kind != 3)
+        return;
+    auto* tcp = static_cast<TTCPPort*>(EditedBox->Port);
+    ShowTCP(*tcp);
+    CheckBoxFilterChange(tcp->FilterActive);
 }
 
 void TInterfaceSheet::SettingEdited()
@@ -332,6 +365,25 @@ void TInterfaceSheet::ParamsUDPPortEditingDone()
         SettingEdited();
     else
         EditedBox->Refresh();
+}
+
+void TInterfaceSheet::ParamsTCPPortEditingDone()
+{
+    if (Filling || !Editable() || EditedBox->Kind != 3)
+        return;
+    if (TakeTCP(*static_cast<TTCPPort*>(EditedBox->Port)))
+        SettingEdited();
+    else
+        EditedBox->Refresh();
+}
+
+void TInterfaceSheet::ReconnectChange(bool on)
+{
+    if (Filling || !Editable())
+        return;
+    if (EditedBox->Port->AutoReconnect != on)
+        MarkProjectModified();
+    EditedBox->Port->AutoReconnect = on;
 }
 
 void TInterfaceSheet::CheckBoxFilterChange(bool on)

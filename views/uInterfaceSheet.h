@@ -19,6 +19,7 @@
 
 class QLineEdit;
 class TComPort;
+class TTCPPort;
 class TUDPPort;
 
 class TInterfaceSheet : public QScrollArea,
@@ -68,14 +69,17 @@ public:
     void BoxResized();
     void BoxGone(TPortBox* box) override;
 
-    // The ribbon's "Serielle" and "UDP-Verbindung" (and the default interface of a fresh
-    // start): nothing while connected. A new serial interface takes the first listed device.
+    // The ribbon's "Serielle", "UDP-Verbindung" and "TCP-Verbindung" (and the default interface
+    // of a fresh start): nothing while connected. A new serial interface takes the first
+    // listed device.
     TComPort* AddComPort();
     TUDPPort* AddUDPPort();
+    TTCPPort* AddTCPPort();
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();
     void UDPSettingUpdate();
+    void TCPSettingUpdate();
     // The serial devices the system lists, one per line (at most 100), or "Keine
     // Schnittstellen verfügbar".
     void UpdatePorts();
@@ -105,6 +109,8 @@ private:
     void SettingEdited();
     void ComboBoxEditingDone();
     void ParamsUDPPortEditingDone();
+    void ParamsTCPPortEditingDone();
+    void ReconnectChange(bool on);
     void CheckBoxFilterChange(bool on);
     // A range field was left (with "#") or confirmed (without).
     void RangeEditDone(QLineEdit* field, bool withHash);

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "painters/uToolkitBridge.h"
 #include "ports/uComPort.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "views/uInterfaceColors.h"
 #include "views/uPortFailureText.h"
@@ -172,4 +174,42 @@ QString TPBUDP::Info() const
     auto* udp = static_cast<TUDPPort*>(Port);
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
     return q(udp->LocalIp) + " /" + q(udp->LocalPort) + " | " + q(udp->ClientIp) + " /" + q(udp->ClientPort) + " |";
+}
+
+TPBTCP::TPBTCP(IPortBoxColumn& column, TTCPPort& port) : TPortBox(column, port, 3)
+{
+    Icon->setPixmap(KindPicture("TCP"));
+    TitleLabel->setText(Title());
+}
+
+void TPBTCP::Refresh()
+{
+    TitleLabel->setText(Title());
+    TPortBox::Refresh();
+}
+
+void TPBTCP::ShowPeers(int connected, long long refused)
+{
+    Peers = connected;
+    Refused = refused;
+    InfoLabel->setText(Info());
+}
+
+QString TPBTCP::Title() const
+{
+    return static_cast<TTCPPort*>(Port)->Role == TTCPPort::roleServer
+               ? QCoreApplication::translate("TInterfaceSheet", "TCP-Server")
+               : QCoreApplication::translate("TInterfaceSheet", "TCP-Client");
+}
+
+QString TPBTCP::Info() const
+{
+    auto* tcp = static_cast<TTCPPort*>(Port);
+    QString info = QString::fromStdString(tcp->Host) + ":" + QString::fromStdString(tcp->Port) + " |";
+    if (tcp->Role == TTCPPort::roleServer && tcp->Connected) {
+        info += " " + QCoreApplication::translate("TInterfaceSheet", "Gegenstellen: %1").arg(std::max(0, Peers));
+        if (Refused > 0)
+            info += ", " + QCoreApplication::translate("TInterfaceSheet", "abgewiesen: %1").arg(Refused);
+    }
+    return info;
 }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class TComPort;
+class TTCPPort;
 class TUDPPort;
 class TPortBox;
 
@@ -44,7 +45,7 @@ public:
     TPortBox(IPortBoxColumn& column, TQDPort& port, int kind);
     ~TPortBox() override;
 
-    // 1 serial, 2 UDP; the settings page shown is Kind - 1.
+    // 1 serial, 2 UDP, 3 TCP; the settings page shown is Kind - 1.
     const int Kind;
     TQDPort* const Port;
     QLabel* TitleLabel;
@@ -100,4 +101,23 @@ public:
 protected:
     QString Title() const override;
     QString Info() const override;
+};
+
+class TPBTCP : public TPortBox {
+    Q_OBJECT
+
+public:
+    TPBTCP(IPortBoxColumn& column, TTCPPort& port);
+    // The title follows the role.
+    void Refresh() override;
+    // A server shows its peers while connected.
+    void ShowPeers(int connected, long long refused) override;
+
+protected:
+    QString Title() const override;
+    QString Info() const override;
+
+private:
+    int Peers = -1;
+    long long Refused = 0;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ports/uComPort.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 
 namespace {
@@ -48,6 +49,17 @@ constexpr TFailureWords Words[] = {
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Einstellungen nicht unterstützt")},
     {TPortFailureKind::LineLost, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Verbindung unterbrochen (Gerät entfernt?)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerät entfernt?")},
+    {TPortFailureKind::ConnectRefused,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Verbindung abgewiesen")},
+    {TPortFailureKind::HostNotFound, QT_TRANSLATE_NOOP("TInterfaceSheet", "Rechner \"%1\" nicht gefunden"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Rechner nicht gefunden")},
+    {TPortFailureKind::NoRoute, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: kein Weg zum Rechner (Netz nicht erreichbar)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Rechner nicht erreichbar")},
+    {TPortFailureKind::ConnectTimedOut, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: keine Antwort (Zeit abgelaufen)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Antwort")},
+    {TPortFailureKind::ClosedByPeer, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Verbindung von der Gegenstelle beendet"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "von der Gegenstelle beendet")},
     // With the system's error number and its description.
     {TPortFailureKind::Other, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Fehler %2 (%3)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Fehler %1")},
@@ -64,13 +76,15 @@ static_assert(InKindOrder(), "one row per failure kind, in the order of the kind
 
 QString Translate(const char* text) { return QCoreApplication::translate("TInterfaceSheet", text); }
 
-// Where a failed interface is: its device, or its own UDP address.
+// Where a failed interface is: its device, its own UDP address, or its TCP address.
 QString FailurePlace(const TQDPort& port)
 {
     if (auto* com = dynamic_cast<const TComPort*>(&port))
         return QString::fromStdString(com->PortName);
     if (auto* udp = dynamic_cast<const TUDPPort*>(&port))
         return "UDP " + QString::fromStdString(udp->LocalIp) + "/" + QString::fromStdString(udp->LocalPort);
+    if (auto* tcp = dynamic_cast<const TTCPPort*>(&port))
+        return "TCP " + QString::fromStdString(tcp->Host) + ":" + QString::fromStdString(tcp->Port);
     return QString();
 }
 
@@ -95,7 +109,7 @@ QString FailureStatusText(const TQDPort& port)
     QString reason = Translate(Words[static_cast<std::size_t>(f.Kind)].Reason);
     if (f.Kind == TPortFailureKind::Other)
         reason = reason.arg(f.Error);
-    const QString head = f.Kind == TPortFailureKind::LineLost
+    const QString head = f.Kind == TPortFailureKind::LineLost || f.Kind == TPortFailureKind::ClosedByPeer
                              ? QCoreApplication::translate("TInterfaceSheet", "Verbindung abgebrochen: %1 – %2")
                              : QCoreApplication::translate("TInterfaceSheet", "Verbindung fehlgeschlagen: %1 – %2");
     return head.arg(FailurePlace(port), reason);

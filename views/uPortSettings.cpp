@@ -15,6 +15,7 @@
 
 #include "expr/uValueText.h"
 #include "ports/uComPort.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "views/uInterfaceColors.h"
 
@@ -51,6 +52,7 @@ void TPortSettingsForm::SetupSettings(QWidget* form)
     PaintBackground(Notebook1, 0xF0F0F0);
     Notebook1->addWidget(BuildComPage());
     Notebook1->addWidget(BuildUDPPage());
+    Notebook1->addWidget(BuildTCPPage());
     Notebook1->hide();
     NotebookFailure = new QLabel(form);
     PaintFailureText(NotebookFailure);
@@ -68,7 +70,7 @@ QLabel* TPortSettingsForm::AddLabel(QWidget* parent, const char* text, int x, in
 QGroupBox* TPortSettingsForm::BuildFilterGroup(QWidget* page, QCheckBox*& check, QLineEdit*& a, QLineEdit*& b)
 {
     auto* group = new QGroupBox(page);
-    group->setGeometry(10, 200, 494, 140);
+    group->setGeometry(10, 230, 494, 140);
     Captions.push_back({group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Kanalfilter")});
     check = new QCheckBox(group);
     check->setGeometry(10, 24, 200, 22);
@@ -123,6 +125,7 @@ QWidget* TPortSettingsForm::BuildComPage()
     ComboBoxParity = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Parität"), 126, false);
     ComboBoxStoppbit = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Stoppbit"), 158, false);
     ComboBoxStoppbit->addItems({"1", "2"});
+    CheckBoxReconnect[0] = BuildReconnect(page);
     BuildFilterGroup(page, CheckBoxComFilter, EditComA, EditComB);
     return page;
 }
@@ -147,8 +150,47 @@ QWidget* TPortSettingsForm::BuildUDPPage()
     side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort,
          {"127.0.0.1", "0.0.0.0"});
     side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
+    CheckBoxReconnect[1] = BuildReconnect(page);
     BuildFilterGroup(page, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     return page;
+}
+
+QWidget* TPortSettingsForm::BuildTCPPage()
+{
+    auto* page = new QWidget;
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Rolle"), 10, 10, 80);
+    ComboBoxTCPRole = new QComboBox(page);
+    ComboBoxTCPRole->setGeometry(95, 10, 240, 24);
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "IP-Adresse"), 10, 46, 80);
+    ComboBoxTCPHost = new QComboBox(page);
+    ComboBoxTCPHost->setGeometry(95, 46, 160, 24);
+    ComboBoxTCPHost->setEditable(true);
+    // Loopback only: another address (a device, or all of this machine's) is typed on purpose.
+    ComboBoxTCPHost->addItem("127.0.0.1");
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 82, 80);
+    EditTCPPort = new QLineEdit(page);
+    EditTCPPort->setGeometry(95, 82, 80, 24);
+
+    auto* server = new QGroupBox(page);
+    server->setGeometry(10, 118, 494, 74);
+    Captions.push_back({server, QT_TRANSLATE_NOOP("TInterfaceSheet", "Als Server")});
+    AddLabel(server, QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstellen höchstens"), 10, 28, 170);
+    EditTCPMaxClients = new QLineEdit(server);
+    EditTCPMaxClients->setGeometry(185, 28, 50, 24);
+    AddLabel(server, QT_TRANSLATE_NOOP("TInterfaceSheet", "nur von"), 250, 28, 70);
+    EditTCPAcceptFrom = new QLineEdit(server);
+    EditTCPAcceptFrom->setGeometry(325, 28, 150, 24);
+    CheckBoxReconnect[2] = BuildReconnect(page);
+    BuildFilterGroup(page, CheckBoxTCPFilter, EditTCPA, EditTCPB);
+    return page;
+}
+
+QCheckBox* TPortSettingsForm::BuildReconnect(QWidget* page)
+{
+    auto* check = new QCheckBox(page);
+    check->setGeometry(10, 200, 480, 22);
+    Captions.push_back({check, QT_TRANSLATE_NOOP("TInterfaceSheet", "Nach einem Abbruch jede Sekunde neu verbinden")});
+    return check;
 }
 
 // ---- language ----
@@ -165,6 +207,11 @@ void TPortSettingsForm::FillParity()
                              QT_TRANSLATE_NOOP("TInterfaceSheet", "Leerzeichen")})
         ComboBoxParity->addItem(Translate(name));
     ComboBoxParity->setCurrentIndex(index);
+    const int role = ComboBoxTCPRole->currentIndex();
+    ComboBoxTCPRole->clear();
+    ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Client (verbindet sich mit dem Gerät)")));
+    ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Server (Geräte verbinden sich)")));
+    ComboBoxTCPRole->setCurrentIndex(role);
     Filling = was;
 }
 
@@ -195,6 +242,7 @@ void TPortSettingsForm::ShowCom(const TComPort& com)
     const char* letter = std::find(std::begin(ParityLetters), std::end(ParityLetters), com.Parity);
     ComboBoxParity->setCurrentIndex(letter == std::end(ParityLetters) ? -1 : static_cast<int>(letter - ParityLetters));
     ComboBoxStoppbit->setCurrentIndex(com.StopBits == 0 ? 0 : com.StopBits == 2 ? 1 : -1);
+    CheckBoxReconnect[0]->setChecked(com.AutoReconnect);
     CheckBoxComFilter->setChecked(com.FilterActive);
     EditComA->setText("#" + QString::number(com.FilterLow));
     EditComB->setText("#" + QString::number(com.FilterHigh));
@@ -208,10 +256,33 @@ void TPortSettingsForm::ShowUDP(const TUDPPort& udp)
     EditUDPLocalPort->setText(QString::fromStdString(udp.LocalPort));
     ComboBoxUDPClientIP->setEditText(QString::fromStdString(udp.ClientIp));
     EditUDPClientPort->setText(QString::fromStdString(udp.ClientPort));
+    CheckBoxReconnect[1]->setChecked(udp.AutoReconnect);
     CheckBoxUDPFilter->setChecked(udp.FilterActive);
     EditUDPA->setText("#" + QString::number(udp.FilterLow));
     EditUDPB->setText("#" + QString::number(udp.FilterHigh));
     Filling = false;
+}
+
+void TPortSettingsForm::ShowTCP(const TTCPPort& tcp)
+{
+    Filling = true;
+    ComboBoxTCPRole->setCurrentIndex(tcp.Role == TTCPPort::roleServer ? 1 : 0);
+    ComboBoxTCPHost->setEditText(QString::fromStdString(tcp.Host));
+    EditTCPPort->setText(QString::fromStdString(tcp.Port));
+    EditTCPMaxClients->setText(QString::number(tcp.MaxClients));
+    EditTCPAcceptFrom->setText(QString::fromStdString(tcp.AcceptFrom));
+    CheckBoxReconnect[2]->setChecked(tcp.AutoReconnect);
+    CheckBoxTCPFilter->setChecked(tcp.FilterActive);
+    EditTCPA->setText("#" + QString::number(tcp.FilterLow));
+    EditTCPB->setText("#" + QString::number(tcp.FilterHigh));
+    ShowTCPRole(tcp.Role);
+    Filling = false;
+}
+
+void TPortSettingsForm::ShowTCPRole(int role)
+{
+    EditTCPMaxClients->setEnabled(role == TTCPPort::roleServer);
+    EditTCPAcceptFrom->setEnabled(role == TTCPPort::roleServer);
 }
 
 bool TPortSettingsForm::TakeCom(TComPort& com)
@@ -255,7 +326,31 @@ bool TPortSettingsForm::TakeUDP(TUDPPort& udp)
     return changed;
 }
 
+bool TPortSettingsForm::TakeTCP(TTCPPort& tcp)
+{
+    const int32_t role = ComboBoxTCPRole->currentIndex() == 1 ? TTCPPort::roleServer : TTCPPort::roleClient;
+    const std::string host = ComboBoxTCPHost->currentText().toStdString();
+    const std::string port = EditTCPPort->text().toStdString();
+    const std::string acceptFrom = EditTCPAcceptFrom->text().trimmed().toStdString();
+    bool valid = false;
+    int32_t maxClients = StrToIntCheck(EditTCPMaxClients->text().toStdString(), valid);
+    maxClients = valid ? std::clamp(maxClients, TTCPPort::MinClients, TTCPPort::MaxClientsLimit) : tcp.MaxClients;
+    const bool changed = role != tcp.Role || host != tcp.Host || port != tcp.Port || maxClients != tcp.MaxClients ||
+                         acceptFrom != tcp.AcceptFrom;
+    tcp.Role = role;
+    tcp.Host = host;
+    tcp.Port = port;
+    tcp.MaxClients = maxClients;
+    tcp.AcceptFrom = acceptFrom;
+    Filling = true;
+    EditTCPMaxClients->setText(QString::number(tcp.MaxClients));
+    ShowTCPRole(tcp.Role);
+    Filling = false;
+    return changed;
+}
+
 bool TPortSettingsForm::IsRangeField(const QObject* object) const
 {
-    return object && (object == EditComA || object == EditComB || object == EditUDPA || object == EditUDPB);
+    return object && (object == EditComA || object == EditComB || object == EditUDPA || object == EditUDPB ||
+                      object == EditTCPA || object == EditTCPB);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings notebook of the interface page: one page per interface kind (serial line, UDP),
+// The settings notebook of the interface page: one page per interface kind (serial line, UDP, TCP),
 // each with its channel filter, and under it the reason the edited interface failed last.
 //
 // Like a form made with Qt's designer, it holds the fields, builds and translates them and
@@ -21,6 +21,8 @@ class QPushButton;
 class QStackedWidget;
 class QWidget;
 class TComPort;
+class TQDPort;
+class TTCPPort;
 class TUDPPort;
 
 // A range field's channel: digits only; empty, invalid or 0 gives 1, above 999 gives 999. A
@@ -29,8 +31,8 @@ int RangeFieldValue(const QString& text);
 
 class TPortSettingsForm {
 public:
-    static constexpr int NotebookHeightFiltered = 344;
-    static constexpr int NotebookHeightPlain = 270;
+    static constexpr int NotebookHeightFiltered = 374;
+    static constexpr int NotebookHeightPlain = 300;
 
     TPortSettingsForm() = default;
     TPortSettingsForm(const TPortSettingsForm&) = delete;
@@ -60,6 +62,18 @@ public:
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
 
+    QComboBox* ComboBoxTCPRole = nullptr;
+    QComboBox* ComboBoxTCPHost = nullptr;
+    QLineEdit* EditTCPPort = nullptr;
+    QLineEdit* EditTCPMaxClients = nullptr;
+    QLineEdit* EditTCPAcceptFrom = nullptr;
+    QCheckBox* CheckBoxTCPFilter = nullptr;
+    QLineEdit* EditTCPA = nullptr;
+    QLineEdit* EditTCPB = nullptr;
+
+    // "autoReconnect" of each kind's page, in the order of the pages.
+    QCheckBox* CheckBoxReconnect[3] = {};
+
 protected:
     // Builds the notebook (hidden) and the reason line in form.
     void SetupSettings(QWidget* form);
@@ -69,15 +83,24 @@ protected:
     // The fields show the interface's values.
     void ShowCom(const TComPort& com);
     void ShowUDP(const TUDPPort& udp);
+    void ShowTCP(const TTCPPort& tcp);
     // The interface takes the fields' values; true when any of them changed. A baud rate that
     // is no number leaves the rate as it was, and the field shows it again.
     bool TakeCom(TComPort& com);
     bool TakeUDP(TUDPPort& udp);
+    // A client's host and port, a server's address, port, peer limit (1 to 64; a field that is
+    // no number keeps the limit) and accepted address.
+    bool TakeTCP(TTCPPort& tcp);
+    // The server-only fields are editable for a server only.
+    void ShowTCPRole(int role);
 
     // One of the four channel range fields.
     bool IsRangeField(const QObject* object) const;
     // The lower bound's fields (the first of each filter group).
-    bool IsLowerRangeField(const QLineEdit* field) const { return field == EditComA || field == EditUDPA; }
+    bool IsLowerRangeField(const QLineEdit* field) const
+    {
+        return field == EditComA || field == EditUDPA || field == EditTCPA;
+    }
 
     // Set while the fields are filled from an interface: their signals are not edits then.
     bool Filling = false;
@@ -91,6 +114,9 @@ private:
     };
     QWidget* BuildComPage();
     QWidget* BuildUDPPage();
+    QWidget* BuildTCPPage();
+    // The "autoReconnect" check of a page, above its filter group.
+    QCheckBox* BuildReconnect(QWidget* page);
     // The "Kanalfilter" group of one page: check box, the fixed broadcast range and the two
     // range fields.
     QGroupBox* BuildFilterGroup(QWidget* page, QCheckBox*& check, QLineEdit*& a, QLineEdit*& b);
