@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     app.processEvents();
     TAnalogDisp* gauge = big->Gauge;
     QImage target(gauge->size(), QImage::Format_ARGB32_Premultiplied);
-    const int half = NeedleHalfWidth(TickWidth(gauge->Thickness, gauge->height()));
+    const int half = NeedleHalfWidth(TickWidth(gauge->Look.Thickness, gauge->height()));
     auto strip = [&](int32_t pos) { return QRect(pos - half, 0, 2 * half + 1, gauge->height()); };
     auto changes = [&](bool wholeFace) {
         gauge->NoFaceCache = wholeFace;
