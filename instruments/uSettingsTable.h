@@ -1,4 +1,8 @@
 #pragma once
+// Longer than our usual 600 lines on purpose: one class template whose every row kind and
+// shared run every kind's table is written in; split, the declaration vocabulary would be
+// scattered over headers that always go together.
+//
 // An instrument kind's settings, each declared once.
 //
 // A kind lists its property page as rows in page order; each row names the settings it edits,

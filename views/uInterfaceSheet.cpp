@@ -347,34 +347,29 @@ void TInterfaceSheet::SettingEdited()
     EditedBox->Refresh();
 }
 
-void TInterfaceSheet::ComboBoxEditingDone()
+void TInterfaceSheet::KindEdited(int kind, const std::function<bool(TQDPort&)>& take)
 {
-    if (Filling || !Editable() || EditedBox->Kind != 1)
+    if (Filling || !Editable() || EditedBox->Kind != kind)
         return;
-    if (TakeCom(*static_cast<TComPort*>(EditedBox->Port)))
+    if (take(*EditedBox->Port))
         SettingEdited();
     else
         EditedBox->Refresh();
+}
+
+void TInterfaceSheet::ComboBoxEditingDone()
+{
+    KindEdited(1, [this](TQDPort& p) { return TakeCom(static_cast<TComPort&>(p)); });
 }
 
 void TInterfaceSheet::ParamsUDPPortEditingDone()
 {
-    if (Filling || !Editable() || EditedBox->Kind != 2)
-        return;
-    if (TakeUDP(*static_cast<TUDPPort*>(EditedBox->Port)))
-        SettingEdited();
-    else
-        EditedBox->Refresh();
+    KindEdited(2, [this](TQDPort& p) { return TakeUDP(static_cast<TUDPPort&>(p)); });
 }
 
 void TInterfaceSheet::ParamsTCPPortEditingDone()
 {
-    if (Filling || !Editable() || EditedBox->Kind != 3)
-        return;
-    if (TakeTCP(*static_cast<TTCPPort*>(EditedBox->Port)))
-        SettingEdited();
-    else
-        EditedBox->Refresh();
+    KindEdited(3, [this](TQDPort& p) { return TakeTCP(static_cast<TTCPPort&>(p)); });
 }
 
 void TInterfaceSheet::ReconnectChange(bool on)

@@ -107,6 +107,8 @@ private:
     bool Editable() const;
     // A setting of the edited interface changed: its last result no longer applies.
     void SettingEdited();
+    // The fields of the edited interface's kind went to take(interface); a change counts.
+    void KindEdited(int kind, const std::function<bool(TQDPort&)>& take);
     void ComboBoxEditingDone();
     void ParamsUDPPortEditingDone();
     void ParamsTCPPortEditingDone();

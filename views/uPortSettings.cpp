@@ -233,6 +233,14 @@ void TPortSettingsForm::RetranslateSettings()
 
 // ---- values ----
 
+void TPortSettingsForm::ShowCommon(const TQDPort& port, int page, QCheckBox* filter, QLineEdit* low, QLineEdit* high)
+{
+    CheckBoxReconnect[page]->setChecked(port.AutoReconnect);
+    filter->setChecked(port.FilterActive);
+    low->setText("#" + QString::number(port.FilterLow));
+    high->setText("#" + QString::number(port.FilterHigh));
+}
+
 void TPortSettingsForm::ShowCom(const TComPort& com)
 {
     Filling = true;
@@ -242,10 +250,7 @@ void TPortSettingsForm::ShowCom(const TComPort& com)
     const char* letter = std::find(std::begin(ParityLetters), std::end(ParityLetters), com.Parity);
     ComboBoxParity->setCurrentIndex(letter == std::end(ParityLetters) ? -1 : static_cast<int>(letter - ParityLetters));
     ComboBoxStoppbit->setCurrentIndex(com.StopBits == 0 ? 0 : com.StopBits == 2 ? 1 : -1);
-    CheckBoxReconnect[0]->setChecked(com.AutoReconnect);
-    CheckBoxComFilter->setChecked(com.FilterActive);
-    EditComA->setText("#" + QString::number(com.FilterLow));
-    EditComB->setText("#" + QString::number(com.FilterHigh));
+    ShowCommon(com, 0, CheckBoxComFilter, EditComA, EditComB);
     Filling = false;
 }
 
@@ -256,10 +261,7 @@ void TPortSettingsForm::ShowUDP(const TUDPPort& udp)
     EditUDPLocalPort->setText(QString::fromStdString(udp.LocalPort));
     ComboBoxUDPClientIP->setEditText(QString::fromStdString(udp.ClientIp));
     EditUDPClientPort->setText(QString::fromStdString(udp.ClientPort));
-    CheckBoxReconnect[1]->setChecked(udp.AutoReconnect);
-    CheckBoxUDPFilter->setChecked(udp.FilterActive);
-    EditUDPA->setText("#" + QString::number(udp.FilterLow));
-    EditUDPB->setText("#" + QString::number(udp.FilterHigh));
+    ShowCommon(udp, 1, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     Filling = false;
 }
 
@@ -271,10 +273,7 @@ void TPortSettingsForm::ShowTCP(const TTCPPort& tcp)
     EditTCPPort->setText(QString::fromStdString(tcp.Port));
     EditTCPMaxClients->setText(QString::number(tcp.MaxClients));
     EditTCPAcceptFrom->setText(QString::fromStdString(tcp.AcceptFrom));
-    CheckBoxReconnect[2]->setChecked(tcp.AutoReconnect);
-    CheckBoxTCPFilter->setChecked(tcp.FilterActive);
-    EditTCPA->setText("#" + QString::number(tcp.FilterLow));
-    EditTCPB->setText("#" + QString::number(tcp.FilterHigh));
+    ShowCommon(tcp, 2, CheckBoxTCPFilter, EditTCPA, EditTCPB);
     ShowTCPRole(tcp.Role);
     Filling = false;
 }

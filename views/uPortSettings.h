@@ -115,6 +115,8 @@ private:
     QWidget* BuildComPage();
     QWidget* BuildUDPPage();
     QWidget* BuildTCPPage();
+    // What every kind's page shows: the reconnect check and the channel filter.
+    void ShowCommon(const TQDPort& port, int page, QCheckBox* filter, QLineEdit* low, QLineEdit* high);
     // The "autoReconnect" check of a page, above its filter group.
     QCheckBox* BuildReconnect(QWidget* page);
     // The "Kanalfilter" group of one page: check box, the fixed broadcast range and the two

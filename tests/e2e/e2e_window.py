@@ -689,6 +689,7 @@ IF_BUTTON_TCP = (4 + 4 + 71, 30 + 48 + 10)
 IF_BUTTON_REMOVE = (158 + 4 + 52, 30 + 2 + 16)
 IF_LOCAL_PORT = (376 + 10 + 95 + 40, 120 + 16 + 10 + 68 + 12)
 IF_CLIENT_PORT = (376 + 264 + 95 + 40, 120 + 16 + 10 + 68 + 12)
+IF_TCP_PORT = (376 + 95 + 40, 120 + 16 + 82 + 12)
 RUN_TAB = (120 + 2 + 50, 15)
 CONSOLE_TAB = (120 + 204 + 50, 15)
 RUN_CONNECT = (4 + 4 + 52, 30 + 2 + 16)
@@ -832,6 +833,57 @@ def case_interface_page(quendar, work):
         holder.close()
 
 
+def case_tcp_interface(quendar, work):
+    """From a fresh start: the default serial interface is replaced by a TCP interface added
+    on the interface page, its port typed; connected, it reaches a device listening on the
+    loopback address, and a value the device sends is logged."""
+    device = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    device.bind(("127.0.0.1", 0))
+    device.listen(1)
+    device.settimeout(0.5)
+    port = device.getsockname()[1]
+    d = Desktop()
+    link = None
+    try:
+        d.start(quendar, [], work)
+        win = d.window("^Quendar$")
+        check(win, "no main window")
+        check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
+        click(d, win, IF_FIRST_BOX)
+        click(d, win, IF_BUTTON_REMOVE)
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY),
+              "the serial interface was not removed")
+        click(d, win, IF_BUTTON_TCP)
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY),
+              "no box for the new TCP interface")
+        click(d, win, IF_FIRST_BOX)
+        type_into(d, win, IF_TCP_PORT, str(port))
+
+        click(d, win, CONSOLE_TAB)
+        click(d, win, CONSOLE_RECORD)
+        click(d, win, CONSOLE_CONNECT)
+
+        def accepted():
+            nonlocal link
+            try:
+                link, _ = device.accept()
+                return True
+            except socket.timeout:
+                return False
+        check(wait_for(accepted), f"the panel did not connect to the device on port {port}")
+        log = os.path.join(work, "ConsoleLog.txt")
+
+        def received():
+            link.sendall(b"#0SWert 42;")
+            return os.path.exists(log) and "Wert 42" in open(log).read()
+        check(wait_for(received, step=0.5), "the device's value was not received")
+    finally:
+        d.stop()
+        if link:
+            link.close()
+        device.close()
+
+
 def window_size(d, win):
     geometry = dict(line.split("=", 1) for line in d.xdotool("getwindowgeometry", "--shell", win).splitlines())
     return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
@@ -911,6 +963,7 @@ CASES = {
     "unsaved_changes": case_unsaved_changes,
     "operate_with_simulator": case_operate_with_simulator,
     "interface_page": case_interface_page,
+    "tcp_interface": case_tcp_interface,
 }
 
 

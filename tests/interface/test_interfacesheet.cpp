@@ -14,10 +14,12 @@
 #include <memory>
 
 #include "ports/uComPort.h"
+#include "ports/uTCPPort.h"
 #include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "support/fakes.h"
+#include "support/tcppeer.h"
 #include "support/udppeer.h"
 
 namespace {
@@ -333,6 +335,7 @@ TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
     com->PortName = "/dev/ttyUSB0";
     auto* udp = &Ports.Add<TUDPPort>();
     udp->LocalIp = "127.0.0.5";
+    auto* tcp = &Ports.Add<TTCPPort>();
     struct {
         TQDPort* port;
         TPortFailure failure;
@@ -351,6 +354,19 @@ TEST_F(InterfaceSheetTest, FailureTextsInTheUsersWords)
          "Verbindung fehlgeschlagen: UDP 127.0.0.5/15005 – Adresse nicht vorhanden"},
         {udp, {TPortFailureKind::PortInUse, EADDRINUSE, "15005"}, "Port 15005 ist bereits belegt",
          "Verbindung fehlgeschlagen: UDP 127.0.0.5/15005 – Port bereits belegt"},
+        {tcp, {TPortFailureKind::ConnectRefused, ECONNREFUSED, "127.0.0.1:15007"},
+         "127.0.0.1:15007: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)",
+         "Verbindung fehlgeschlagen: TCP 127.0.0.1:15007 – Verbindung abgewiesen"},
+        {tcp, {TPortFailureKind::HostNotFound, HostNotFoundError, "plc.local"}, "Rechner \"plc.local\" nicht gefunden",
+         "Verbindung fehlgeschlagen: TCP 127.0.0.1:15007 – Rechner nicht gefunden"},
+        {tcp, {TPortFailureKind::NoRoute, EHOSTUNREACH, "127.0.0.1:15007"},
+         "127.0.0.1:15007: kein Weg zum Rechner (Netz nicht erreichbar)",
+         "Verbindung fehlgeschlagen: TCP 127.0.0.1:15007 – Rechner nicht erreichbar"},
+        {tcp, {TPortFailureKind::ConnectTimedOut, ETIMEDOUT, "127.0.0.1:15007"}, "127.0.0.1:15007: keine Antwort (Zeit abgelaufen)",
+         "Verbindung fehlgeschlagen: TCP 127.0.0.1:15007 – keine Antwort"},
+        {tcp, {TPortFailureKind::ClosedByPeer, PeerClosedError, "127.0.0.1:15007"},
+         "127.0.0.1:15007: Verbindung von der Gegenstelle beendet",
+         "Verbindung abgebrochen: TCP 127.0.0.1:15007 – von der Gegenstelle beendet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -425,4 +441,74 @@ TEST_F(InterfaceSheetTest, EditsMarkTheProjectModified)
     Sheet->BoxColumn->setFocus();
     EXPECT_FALSE(ProjectModified());
     ClearProjectModified();
+}
+
+TEST_F(InterfaceSheetTest, TcpBoxAndSettingsFollowTheRole)
+{
+    TTCPPort* tcp = Sheet->AddTCPPort();
+    ASSERT_NE(tcp, nullptr);
+    TPortBox* box = BoxOf(tcp);
+    EXPECT_EQ(box->Kind, 3);
+    EXPECT_EQ(box->TitleLabel->text(), "TCP-Client");
+    EXPECT_EQ(box->InfoLabel->text(), "127.0.0.1:15007 |");
+
+    Click(box);
+    ASSERT_TRUE(Sheet->Notebook1->isVisible());
+    EXPECT_EQ(Sheet->Notebook1->currentIndex(), 2);
+    // The server's fields wait for the server role.
+    EXPECT_FALSE(Sheet->EditTCPMaxClients->isEnabled());
+    Sheet->ComboBoxTCPRole->setCurrentIndex(1);
+    emit Sheet->ComboBoxTCPRole->activated(1);
+    EXPECT_EQ(tcp->Role, TTCPPort::roleServer);
+    EXPECT_TRUE(Sheet->EditTCPMaxClients->isEnabled());
+    EXPECT_EQ(box->TitleLabel->text(), "TCP-Server");
+
+    struct {
+        QString typed;
+        int32_t limit;
+        QString shown;
+    } limits[] = {{"3", 3, "3"}, {"100", 64, "64"}, {"0", 1, "1"}, {"viele", 1, "1"}};
+    for (const auto& c : limits) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TypeAndLeave(Sheet->EditTCPMaxClients, c.typed);
+        EXPECT_EQ(tcp->MaxClients, c.limit);
+        EXPECT_EQ(Sheet->EditTCPMaxClients->text(), c.shown);
+    }
+    TypeAndLeave(Sheet->EditTCPPort, "16010");
+    TypeAndLeave(Sheet->EditTCPAcceptFrom, "127.0.0.9");
+    EXPECT_EQ(tcp->Port, "16010");
+    EXPECT_EQ(tcp->AcceptFrom, "127.0.0.9");
+    EXPECT_EQ(box->InfoLabel->text(), "127.0.0.1:16010 |");
+
+    // Every kind's page carries the reconnect setting.
+    ClearProjectModified();
+    Sheet->CheckBoxReconnect[2]->click();
+    EXPECT_TRUE(tcp->AutoReconnect);
+    EXPECT_TRUE(ProjectModified());
+    auto* udp = Sheet->AddUDPPort();
+    Click(BoxOf(udp));
+    EXPECT_FALSE(Sheet->CheckBoxReconnect[1]->isChecked());
+    Sheet->CheckBoxReconnect[1]->click();
+    EXPECT_TRUE(udp->AutoReconnect);
+    Click(box);
+    EXPECT_TRUE(Sheet->CheckBoxReconnect[2]->isChecked());
+}
+
+TEST_F(InterfaceSheetTest, AServerBoxShowsItsPeersWhileConnected)
+{
+    TTCPPort* tcp = Sheet->AddTCPPort();
+    tcp->Role = TTCPPort::roleServer;
+    tcp->Port = "0";
+    tcp->MaxClients = 1;
+    BoxOf(tcp)->Refresh();
+    Term.Connect();
+    ASSERT_TRUE(Term.Connected());
+    TestFd first = ConnectTo(tcp->ListeningPort());
+    TestFd second = ConnectTo(tcp->ListeningPort());
+    ASSERT_TRUE(WaitFor([&] {
+        Term.ConnectionLoopStep();
+        return BoxOf(tcp)->InfoLabel->text() == "127.0.0.1:0 | Gegenstellen: 1, abgewiesen: 1";
+    })) << BoxOf(tcp)->InfoLabel->text().toStdString();
+    Term.Disconnect();
+    EXPECT_EQ(BoxOf(tcp)->InfoLabel->text(), "127.0.0.1:0 |");
 }

@@ -328,11 +328,12 @@ TEST_F(TcpPortTest, APeerThatNeverReadsHoldsUpNeitherTheOthersNorTheReceivePath)
         term.SendCommand(40, frame, sent);
         ASSERT_TRUE(sent);
         expected += frame;
-        if (i % 50 == 49)
+        if (i % 50 == 49) {
             ASSERT_TRUE(WaitFor([&] {
                 received += ReadFor(reader.Get(), 0);
                 return received.size() >= expected.size();
             })) << "frame " << i << ": " << received.size() << " of " << expected.size() << " dropped " << server.DroppedFrames;
+        }
         // The receive path keeps flowing meanwhile.
         if (i % 1000 == 0) {
             SendAll(sender.Get(), "#41F" + std::to_string(i) + ";");
