@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/uCommandQueue.h"
@@ -51,3 +52,35 @@ inline std::string FrameText(long i)
 }
 
 inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Frames handled per second between the first and the last arrival.
+struct Rate {
+    long frames = 0;
+    double seconds = 0;
+    double PerSecond() const { return seconds > 0 ? frames / seconds : 0; }
+};
+
+// Waits until total frames reached the panel, or nothing more came for half a second (the
+// rest was lost); the rate between the first and the last arrival.
+inline Rate Collect(CountingPanel& panel, long total)
+{
+    Rate r;
+    auto first = std::chrono::steady_clock::now(), last = first, lastChange = first;
+    long seen = 0;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        const long delivered = panel.Delivered.load();
+        if (delivered != seen) {
+            if (seen == 0)
+                first = now;
+            seen = delivered;
+            last = lastChange = now;
+        }
+        if (seen >= total || now - lastChange > std::chrono::milliseconds(500))
+            break;
+    }
+    r.frames = panel.Delivered.load();
+    r.seconds = Seconds(last - first);
+    return r;
+}

@@ -84,12 +84,6 @@ int ConnectTo(uint16_t port)
     return fd;
 }
 
-struct Rate {
-    long frames = 0;
-    double seconds = 0;
-    double PerSecond() const { return seconds > 0 ? frames / seconds : 0; }
-};
-
 Rate Bare(const std::vector<std::string>& writes)
 {
     uint16_t port = 0;
@@ -119,30 +113,6 @@ Rate Bare(const std::vector<std::string>& writes)
     close(listener);
     Rate r;
     r.frames = static_cast<long>(writes.size()) * FramesPerWrite * bytes / std::max(1L, total);
-    r.seconds = Seconds(last - first);
-    return r;
-}
-
-// Waits until total commands arrived or nothing more came for half a second.
-Rate Collect(CountingPanel& panel, long total)
-{
-    Rate r;
-    auto first = std::chrono::steady_clock::now(), last = first, lastChange = first;
-    long seen = 0;
-    for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const auto now = std::chrono::steady_clock::now();
-        const long delivered = panel.Delivered.load();
-        if (delivered != seen) {
-            if (seen == 0)
-                first = now;
-            seen = delivered;
-            last = lastChange = now;
-        }
-        if (seen >= total || now - lastChange > std::chrono::milliseconds(500))
-            break;
-    }
-    r.frames = panel.Delivered.load();
     r.seconds = Seconds(last - first);
     return r;
 }

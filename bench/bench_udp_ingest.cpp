@@ -45,13 +45,6 @@ void Send(const std::vector<std::string>& datagrams, const TUdpAddress& to, doub
     }
 }
 
-// Frames handled per second between the first and the last arrival.
-struct Rate {
-    long frames = 0;
-    double seconds = 0;
-    double PerSecond() const { return seconds > 0 ? frames / seconds : 0; }
-};
-
 Rate Bare(const std::vector<std::string>& datagrams)
 {
     TUdpSocket rx;
@@ -87,29 +80,10 @@ Rate Through(TTerminal& term, CountingPanel& panel, const std::vector<std::strin
     term.Connect();
     panel.Delivered = 0;
     std::thread sender(Send, std::cref(datagrams), port->Thread->Self, pace);
-    const long total = static_cast<long>(datagrams.size()) * FramesPerDatagram;
-    Rate r;
-    auto first = std::chrono::steady_clock::now(), last = first, lastChange = first;
-    long seen = 0;
-    for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const auto now = std::chrono::steady_clock::now();
-        const long delivered = panel.Delivered.load();
-        if (delivered != seen) {
-            if (seen == 0)
-                first = now;
-            seen = delivered;
-            last = lastChange = now;
-        }
-        // Everything arrived, or nothing more for half a second: the rest was lost.
-        if (seen >= total || now - lastChange > std::chrono::milliseconds(500))
-            break;
-    }
+    const Rate r = Collect(panel, static_cast<long>(datagrams.size()) * FramesPerDatagram);
     sender.join();
     term.Disconnect();
     ports.Clear();
-    r.frames = panel.Delivered.load();
-    r.seconds = Seconds(last - first);
     return r;
 }
 

@@ -147,17 +147,7 @@ void TTcpConnection::Close()
     Fd = -1;
 }
 
-TUdpAddress TTcpConnection::Peer() const
-{
-    sockaddr_in sa{};
-    socklen_t len = sizeof sa;
-    TUdpAddress a;
-    if (Fd >= 0 && getpeername(Fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
-        a.Host = sa.sin_addr.s_addr;
-        a.Port = sa.sin_port;
-    }
-    return a;
-}
+TUdpAddress TTcpConnection::Peer() const { return PeerName(Fd); }
 
 TTcpListener::~TTcpListener() { Close(); }
 
@@ -200,14 +190,4 @@ void TTcpListener::Close()
     Fd = -1;
 }
 
-TUdpAddress TTcpListener::BoundAddress() const
-{
-    sockaddr_in sa{};
-    socklen_t len = sizeof sa;
-    TUdpAddress a;
-    if (Fd >= 0 && getsockname(Fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
-        a.Host = sa.sin_addr.s_addr;
-        a.Port = sa.sin_port;
-    }
-    return a;
-}
+TUdpAddress TTcpListener::BoundAddress() const { return SocketName(Fd); }

@@ -81,14 +81,22 @@ void TUdpSocket::Close()
     Fd = -1;
 }
 
-TUdpAddress TUdpSocket::BoundAddress() const
+namespace {
+template <class Query>
+TUdpAddress AddressBy(int fd, Query query)
 {
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     TUdpAddress a;
-    if (Fd >= 0 && getsockname(Fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
+    if (fd >= 0 && query(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
         a.Host = sa.sin_addr.s_addr;
         a.Port = sa.sin_port;
     }
     return a;
 }
+} // namespace
+
+TUdpAddress SocketName(int fd) { return AddressBy(fd, ::getsockname); }
+TUdpAddress PeerName(int fd) { return AddressBy(fd, ::getpeername); }
+
+TUdpAddress TUdpSocket::BoundAddress() const { return SocketName(Fd); }

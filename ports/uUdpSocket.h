@@ -13,6 +13,10 @@ struct TUdpAddress {
     bool operator==(const TUdpAddress&) const = default;
 };
 
+// The local (getsockname) or remote (getpeername) address of a socket; zero when it has none.
+TUdpAddress SocketName(int fd);
+TUdpAddress PeerName(int fd);
+
 // Reads a dotted IPv4 address (or "localhost") and a decimal port text.
 int ResolveUdpAddress(const std::string& host, const std::string& port, TUdpAddress& out);
 

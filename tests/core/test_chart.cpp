@@ -13,6 +13,7 @@
 
 #include "core/uChartModel.h"
 #include "core/uElementBase.h"
+#include "support/filelimit.h"
 #include "support/wait.h"
 
 namespace {
@@ -431,15 +432,13 @@ TEST(ChartData, CsvExportRefusesWhatIsNoRegularFileAndLeavesNoTruncatedFile)
     EXPECT_FALSE(chart.Model->ExportCsv(dir, {"a"}));
 
     // A file size limit stands in for a full disk: the cut file does not stay.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string full = dir + "/full.csv";
-    const bool written = chart.Model->ExportCsv(full, {"a"});
-    setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Set);
+        written = chart.Model->ExportCsv(full, {"a"});
+    }
     EXPECT_FALSE(written);
     EXPECT_NE(access(full.c_str(), F_OK), 0);
     EXPECT_TRUE(chart.Model->ExportCsv(full, {"a"}));

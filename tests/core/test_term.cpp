@@ -16,6 +16,7 @@
 #include "core/uTerm.h"
 #include "project/uFileHandling.h"
 #include "support/fakes.h"
+#include "support/filelimit.h"
 
 namespace {
 
@@ -328,23 +329,20 @@ TEST_F(TermTest, ACaptureThatCannotOpenSaysWhyAndNeverBlocks)
 TEST_F(TermTest, BytesTheCaptureCouldNotWriteAreCountedAndTheReasonKept)
 {
     // A file size limit stands in for a full disk: writes beyond it fail.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    tv.SetCaptureFileName("full.bin");
-    tv.SetCapturing(true);
-    tv.Connected = true;
-    tv.StartCapture();
-    ASSERT_TRUE(tv.CaptureOpen());
-    Receive(a, std::string(600, 'x'));
-    tv.Update();
-    EXPECT_EQ(tv.CaptureError(), 0);
-    Receive(a, std::string(900, 'y'));
-    tv.Update();
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Set);
+        tv.SetCaptureFileName("full.bin");
+        tv.SetCapturing(true);
+        tv.Connected = true;
+        tv.StartCapture();
+        ASSERT_TRUE(tv.CaptureOpen());
+        Receive(a, std::string(600, 'x'));
+        tv.Update();
+        EXPECT_EQ(tv.CaptureError(), 0);
+        Receive(a, std::string(900, 'y'));
+        tv.Update();
+    }
     EXPECT_EQ(tv.CaptureError(), EFBIG);
     EXPECT_EQ(tv.CaptureLost(), 500);
     tv.StopCapture();

@@ -742,6 +742,21 @@ def open_interface_page(d, win):
     return False
 
 
+def start_with_interface(d, quendar, work, button, kind):
+    """A fresh start whose default serial interface is replaced, on the interface page, by one
+    added with button; returns the window."""
+    d.start(quendar, [], work)
+    win = d.window("^Quendar$")
+    check(win, "no main window")
+    check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
+    click(d, win, IF_FIRST_BOX)
+    click(d, win, IF_BUTTON_REMOVE)
+    check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY), "the serial interface was not removed")
+    click(d, win, button)
+    check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY), f"no box for the new {kind} interface")
+    return win
+
+
 def case_interface_page(quendar, work):
     """From a fresh start: the default serial interface is removed, a UDP interface is added
     on the interface page and its ports are typed; connected, it receives from a loopback
@@ -757,17 +772,7 @@ def case_interface_page(quendar, work):
     path = os.path.join(work, "schnittstelle.qndr")
     d = Desktop()
     try:
-        d.start(quendar, [], work)
-        win = d.window("^Quendar$")
-        check(win, "no main window")
-        check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
-        click(d, win, IF_FIRST_BOX)
-        click(d, win, IF_BUTTON_REMOVE)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY),
-              "the serial interface was not removed")
-        click(d, win, IF_BUTTON_UDP)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY),
-              "no box for the new UDP interface")
+        win = start_with_interface(d, quendar, work, IF_BUTTON_UDP, "UDP")
         click(d, win, IF_FIRST_BOX)
         type_into(d, win, IF_LOCAL_PORT, str(local))
         type_into(d, win, IF_CLIENT_PORT, str(client))
@@ -845,17 +850,7 @@ def case_tcp_interface(quendar, work):
     d = Desktop()
     link = None
     try:
-        d.start(quendar, [], work)
-        win = d.window("^Quendar$")
-        check(win, "no main window")
-        check(open_interface_page(d, win), "the interface page with the default interface's box did not appear")
-        click(d, win, IF_FIRST_BOX)
-        click(d, win, IF_BUTTON_REMOVE)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) != BOX_GREY),
-              "the serial interface was not removed")
-        click(d, win, IF_BUTTON_TCP)
-        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY),
-              "no box for the new TCP interface")
+        win = start_with_interface(d, quendar, work, IF_BUTTON_TCP, "TCP")
         click(d, win, IF_FIRST_BOX)
         type_into(d, win, IF_TCP_PORT, str(port))
 
