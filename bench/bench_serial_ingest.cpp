@@ -42,12 +42,6 @@ void WriteAll(int fd, const std::string& bytes)
     }
 }
 
-struct Rate {
-    long frames = 0;
-    double seconds = 0;
-    double PerSecond() const { return seconds > 0 ? frames / seconds : 0; }
-};
-
 Rate Bare(const std::string& stream, long frames)
 {
     Pty pty;
