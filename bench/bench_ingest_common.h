@@ -51,6 +51,20 @@ inline std::string FrameText(long i)
     return "#" + std::to_string(1 + i % 999) + "F" + FloatToTextCheck(static_cast<double>(i % 100000) * 0.125 - 17.5, valid) + ";";
 }
 
+// count chunks of perChunk consecutive frames each (datagrams, stream writes).
+inline std::vector<std::string> MakeChunks(long count, int perChunk)
+{
+    std::vector<std::string> out;
+    long frame = 0;
+    for (long c = 0; c < count; ++c) {
+        std::string chunk;
+        for (int i = 0; i < perChunk; ++i)
+            chunk += FrameText(frame++);
+        out.push_back(std::move(chunk));
+    }
+    return out;
+}
+
 inline double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Frames handled per second between the first and the last arrival.

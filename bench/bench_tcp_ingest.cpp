@@ -20,18 +20,7 @@ namespace {
 
 constexpr int FramesPerWrite = 20;
 
-std::vector<std::string> MakeWrites(long count)
-{
-    std::vector<std::string> out;
-    long frame = 0;
-    for (long w = 0; w < count; ++w) {
-        std::string chunk;
-        for (int i = 0; i < FramesPerWrite; ++i)
-            chunk += FrameText(frame++);
-        out.push_back(chunk);
-    }
-    return out;
-}
+std::vector<std::string> MakeWrites(long count) { return MakeChunks(count, FramesPerWrite); }
 
 // Writes every chunk to fd, as fast as possible or paced at framesPerSecond.
 void Stream(int fd, const std::vector<std::string>& writes, double framesPerSecond)

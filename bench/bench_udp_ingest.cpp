@@ -15,18 +15,7 @@ namespace {
 
 constexpr int FramesPerDatagram = 20;
 
-std::vector<std::string> MakeDatagrams(long count)
-{
-    std::vector<std::string> out;
-    long frame = 0;
-    for (long d = 0; d < count; ++d) {
-        std::string dg;
-        for (int i = 0; i < FramesPerDatagram; ++i)
-            dg += FrameText(frame++);
-        out.push_back(dg);
-    }
-    return out;
-}
+std::vector<std::string> MakeDatagrams(long count) { return MakeChunks(count, FramesPerDatagram); }
 
 // Sends the datagrams to `to`, either as fast as possible or paced at `framesPerSecond`.
 void Send(const std::vector<std::string>& datagrams, const TUdpAddress& to, double framesPerSecond)
