@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libserialport-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libserialport-dev libmosquitto-dev mosquitto mosquitto-clients
   xvfb xauth xdotool imagemagick socat python3
   fonts-dejavu-core fonts-wqy-microhei
 )
