@@ -205,6 +205,31 @@ std::string IntToHexText(int64_t value)
     return buf;
 }
 
+namespace {
+
+// Near the largest double, rounding to 15 digits can round up past it ("1.79769313486232e308"
+// reads back as infinity); such a value is written rounded toward zero instead.
+std::string WithoutOverflow(double value, std::string text)
+{
+    double back = 0;
+    auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (read.ec != std::errc::result_out_of_range)
+        return text;
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 16);
+    std::string full(buf, r.ptr); // "-d.dddddddddddddddde+308"
+    auto e = full.find('e');
+    std::string mantissa = full.substr(0, e);
+    mantissa.resize(mantissa.size() - 2); // keep 15 significant digits, cut the rest
+    while (mantissa.back() == '0')
+        mantissa.pop_back();
+    if (mantissa.back() == '.')
+        mantissa.pop_back();
+    return mantissa + full.substr(e);
+}
+
+} // namespace
+
 std::string FloatToTextCheck(double value, bool& valid)
 {
     valid = true;
@@ -222,6 +247,8 @@ std::string FloatToTextCheck(double value, bool& valid)
         return {};
     }
     std::string text(buf, r.ptr);
+    if (std::fabs(value) > 1E308)
+        text = WithoutOverflow(value, std::move(text));
     auto e = text.find('e');
     if (e == std::string::npos)
         return text;

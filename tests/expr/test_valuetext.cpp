@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,10 @@ TEST(ValueText, FloatTextHasFifteenDigitsAndPlainExponent)
         {2E300, "2E300"},
         {123456, "123456"},
         {-2.5, "-2.5"},
+        // Rounding to 15 digits would pass the largest double: rounded toward zero instead.
+        {std::numeric_limits<double>::max(), "1.79769313486231E308"},
+        {-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
+        {1.7976931348623E308, "1.7976931348623E308"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -127,7 +132,7 @@ TEST(ValueText, FloatTextHasFifteenDigitsAndPlainExponent)
 TEST(ValueText, FloatTextReadsBackToFifteenDigits)
 {
     // Values of up to 15 significant digits come back exactly; others to 15 digits.
-    const double exact[] = {0.1, 12.3, -0.25, 123456789.123456, 1E-300, -7.5E200};
+    const double exact[] = {0.1, 12.3, -0.25, 123456789.123456, 1E-300, -7.5E200, 1.79769313486231E308};
     for (double v : exact) {
         bool valid = false;
         std::string t = FloatToTextCheck(v, valid);
@@ -136,7 +141,8 @@ TEST(ValueText, FloatTextReadsBackToFifteenDigits)
         EXPECT_EQ(StrToFloatCheck(t, back), v);
         EXPECT_TRUE(back);
     }
-    const double rounded[] = {1.0 / 3.0, 2.0 / 3.0 * 1E-300, 123456789.123456789, -5E-324};
+    const double rounded[] = {1.0 / 3.0, 2.0 / 3.0 * 1E-300, 123456789.123456789, -5E-324,
+                              std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
     for (double v : rounded) {
         bool valid = false;
         std::string t = FloatToTextCheck(v, valid);
