@@ -64,7 +64,7 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
                           "uqdfilerec",
                           "Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert "
                           "werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des "
-                          "Projekts und nach \"Werte zurücksetzen\" wird die Datei überschrieben. Ansonsten werden bei "
+                          "Projekts und nach \"Werte löschen\" wird die Datei überschrieben. Ansonsten werden bei "
                           "mehrmaligem Verbinden die Werte jeweils angehängt.\n"
                           "Die Option \"csv-kompatibel\" ermöglicht eine Spaltentrennung beim Öffnen der Datei mit "
                           "Tabellenkalkulationen."));

@@ -1,5 +1,6 @@
 #include "propedit/uEEListing.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <algorithm>
@@ -188,7 +189,8 @@ void TEEListing::ShowListing(TEEListing* listing, QObject* object)
         CurrentListing->RowBox->hide();
     CurrentListing = listing;
     if (!listing) {
-        QMessageBox::critical(panel, QString(), QStringLiteral("EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"));
+        QMessageBox::critical(panel, QString(),
+                              QCoreApplication::translate("upropertyeditor", "EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"));
         return;
     }
     listing->Load(object);

@@ -771,6 +771,10 @@
         <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
         <translation>Picture formats (*.png *.bmp *.jpg *.jpeg)</translation>
     </message>
+    <message>
+        <source>EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?</source>
+        <translation>List of settings not initialised (internal error): the kind registered no property page.</translation>
+    </message>
 </context>
 <context>
     <name>uqdanalogdisp</name>
@@ -1047,7 +1051,7 @@ Example: output #5 gives #5F1;</translation>
         <translation>CSV compatible</translation>
     </message>
     <message>
-        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte zurücksetzen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
+        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte löschen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
 Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.</source>
         <translation>Writes incoming numeric values to a file. The values can be numbered and/or given a time stamp (in seconds). After the project is opened and after &quot;Clear values&quot; the file is overwritten; otherwise each new connection appends its values.
 The option &quot;CSV compatible&quot; lets spreadsheet programs split the file into columns.</translation>

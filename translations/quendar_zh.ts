@@ -771,6 +771,10 @@
         <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
         <translation>图片格式 (*.png *.bmp *.jpg *.jpeg)</translation>
     </message>
+    <message>
+        <source>EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?</source>
+        <translation>设置列表未初始化（内部错误）：该类型未注册属性页。</translation>
+    </message>
 </context>
 <context>
     <name>uqdanalogdisp</name>
@@ -1047,7 +1051,7 @@ Beispiel: Ausgang #5 ergibt #5F1;</source>
         <translation>兼容 CSV</translation>
     </message>
     <message>
-        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte zurücksetzen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
+        <source>Schreibt eingehende numerische Werte in Datei. Optional können die Werte durchnummeriert werden und/oder mit einem Zeitstempel (in Sekunden) versehen werden. Nach dem Öffnen des Projekts und nach &quot;Werte löschen&quot; wird die Datei überschrieben. Ansonsten werden bei mehrmaligem Verbinden die Werte jeweils angehängt.
 Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öffnen der Datei mit Tabellenkalkulationen.</source>
         <translation>将收到的数值写入文件。可选择为数值编号和/或加上时间戳（以秒计）。打开项目后以及执行“清除数值”后，文件将被覆盖；否则每次连接都会追加数值。
 选项“兼容 CSV”使电子表格程序打开文件时能够分列。</translation>
