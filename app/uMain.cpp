@@ -88,7 +88,7 @@ void TMainForm::Init(const QStringList& args)
     Panel1 = new QWidget(this);
     RunSheetHost = new TRunSheet(Panel1);
     ConsolePart = std::make_unique<TConsolePage>(Panel1, *TheTerminal, Settings, &FileDir);
-    TermPart = std::make_unique<TTermPage>(Panel1, *TheTerminal, Session.Ports);
+    TermPart = std::make_unique<TTermPage>(Panel1, *TheTerminal, Session.Ports, Settings);
     StatusPart->Follow(*ConsolePart);
     StatusPart->Follow(*TermPart);
     BusyPanel = new QLabel("...", this);
@@ -398,7 +398,7 @@ void TMainForm::CloseUnasked()
 
 void TMainForm::SettingChanged(TSettings::TField field)
 {
-    if (ConsolePart->SettingChanged(field))
+    if (ConsolePart->SettingChanged(field) || (TermPart && TermPart->SettingChanged(field)))
         return;
     if (field == TSettings::sfShowCompileState)
         RibbonPart->CompileStateSettingChanged();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
 #include "project/uFileHandling.h"
@@ -96,6 +97,7 @@ const TSettingsTable<TQDPicture>& TQDPicture::SettingsTable()
 
 TQDPicture::TQDPicture() : TQDKind(nullptr, ioNumericInput)
 {
+    AllowLargestPictures();
     IsInput = true;
     InitValue = 1.0;
     LabelFont = DefaultFont;

@@ -232,14 +232,13 @@ QString TQDChart::StateText() const
 
 void TQDChart::ExportRequested()
 {
-    QString path;
-    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
-                              QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path)
-        || path.isEmpty())
-        return;
-    if (!ExportCsv(path.toStdString()))
-        QMessageBox::warning(this, QApplication::applicationName(),
-                             QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
+    TEEDialogs::PickFile(this, QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
+                         QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true,
+                         [this](const QString& path) {
+                             if (!ExportCsv(path.toStdString()))
+                                 QMessageBox::warning(this, QApplication::applicationName(),
+                                                      QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
+                         });
 }
 
 // ---- TQDTimeChart ----

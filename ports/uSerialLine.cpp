@@ -1,7 +1,9 @@
 #include "ports/uSerialLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <poll.h>
 #include <fcntl.h>
 #include <libserialport.h>
@@ -158,4 +160,47 @@ std::vector<std::string> TSerialLine::ListDevices()
         names.emplace_back(sp_get_port_name(*p));
     sp_free_port_list(ports);
     return names;
+}
+
+std::vector<TSerialDevice> TSerialLine::ListNamedDevices(const std::string& stableDir)
+{
+    std::vector<TSerialDevice> devices;
+    sp_port** ports = nullptr;
+    if (sp_list_ports(&ports) != SP_OK)
+        return devices;
+    for (sp_port** p = ports; *p; ++p) {
+        TSerialDevice d;
+        d.Path = sp_get_port_name(*p);
+        // Built-in lines describe themselves by their bare name, which adds nothing.
+        const char* description = sp_get_port_description(*p);
+        if (description && d.Path.substr(d.Path.rfind('/') + 1) != description)
+            d.Description = description;
+        devices.push_back(std::move(d));
+    }
+    sp_free_port_list(ports);
+    FindStableNames(devices, stableDir);
+    return devices;
+}
+
+void TSerialLine::FindStableNames(std::vector<TSerialDevice>& devices, const std::string& stableDir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> links;
+    for (fs::directory_iterator it(stableDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_symlink(ec))
+            links.push_back(it->path());
+    std::sort(links.begin(), links.end());
+    for (TSerialDevice& d : devices) {
+        const fs::path target = fs::canonical(d.Path, ec);
+        if (ec)
+            continue;
+        for (const fs::path& link : links) {
+            const fs::path leads = fs::canonical(link, ec);
+            if (!ec && leads == target) {
+                d.StableName = link.string();
+                break;
+            }
+        }
+    }
 }

@@ -9,6 +9,13 @@
 
 constexpr int SerialTimeout = 9997;
 
+// A serial device as the system lists it, with the names that help a user pick the right one.
+struct TSerialDevice {
+    std::string Path;        // the kernel's name, e.g. /dev/ttyUSB0, which may change on replugging
+    std::string StableName;  // a link in /dev/serial/by-id that follows the adapter; empty when none
+    std::string Description; // the adapter's own description, where the system gives one
+};
+
 class TSerialLine {
 public:
     TSerialLine() = default;
@@ -33,6 +40,10 @@ public:
 
     // Serial devices the system knows (pseudo-terminals never appear here).
     static std::vector<std::string> ListDevices();
+    // The same devices with their stable names (links in stableDir leading to them).
+    static std::vector<TSerialDevice> ListNamedDevices(const std::string& stableDir = "/dev/serial/by-id");
+    // Sets each device's StableName to the first link (by name) in stableDir that leads to it.
+    static void FindStableNames(std::vector<TSerialDevice>& devices, const std::string& stableDir);
 
 private:
     int Fd = -1;

@@ -3,7 +3,6 @@
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
 
-
 void TSettings::Changed(TField field)
 {
     // The general settings are part of the project file.
@@ -48,6 +47,12 @@ void TSettings::SetConsoleBackColor(uint32_t color)
     Changed(sfConsoleBackColor);
 }
 
+void TSettings::SetTerminalCaptureFile(const std::string& name)
+{
+    CaptureFile = name;
+    Changed(sfTerminalCaptureFile);
+}
+
 void DeclareSettingsSection(TSettings& settings)
 {
     // Reading the section changes the live settings: the factory yields the one object.
@@ -58,6 +63,7 @@ void DeclareSettingsSection(TSettings& settings)
     s.String("consoleRecFile", &TSettings::ConsoleRecFile, &TSettings::SetConsoleRecFile);
     s.Font("consoleFont", &TSettings::ConsoleFont, &TSettings::SetConsoleFont);
     s.Color("consoleBackColor", &TSettings::ConsoleBackColor, &TSettings::SetConsoleBackColor);
+    s.String("terminalCaptureFile", &TSettings::TerminalCaptureFile, &TSettings::SetTerminalCaptureFile);
     TFLSet* section = &s.Set;
     RegisterSaveProvider(TSavePhase::General, [section, &settings] { SaveObject(section, &settings); });
 }

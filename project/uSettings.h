@@ -1,6 +1,6 @@
 #pragma once
-// The general settings of a project (section "QDGENERAL"): the compile-state display and the
-// console's settings. They live here, not in the window, so the project file reads and writes
+// The general settings of a project (section "QDGENERAL"): the compile-state display, the
+// console's settings and the terminal capture's file. They live here, not in the window, so the project file reads and writes
 // them without a display; the window follows every change through the view.
 
 #include <cstdint>
@@ -17,6 +17,7 @@ public:
         sfConsoleRecFile,
         sfConsoleFont,
         sfConsoleBackColor,
+        sfTerminalCaptureFile,
     };
 
     // The window: check boxes, the console and the colour swatches follow the settings.
@@ -33,6 +34,8 @@ public:
     const std::string& ConsoleRecFile() const { return RecFile; }
     const TFont& ConsoleFont() const { return Font; }
     uint32_t ConsoleBackColor() const { return BackColor; }
+    // Relative to the project folder when it lies there, as the console log's.
+    const std::string& TerminalCaptureFile() const { return CaptureFile; }
 
     // Every setter tells the view, also when the value is the same: a project that is read
     // sets each check box and swatch from the file.
@@ -42,6 +45,7 @@ public:
     void SetConsoleRecFile(const std::string& name);
     void SetConsoleFont(const TFont& font);
     void SetConsoleBackColor(uint32_t color);
+    void SetTerminalCaptureFile(const std::string& name);
 
 private:
     void Changed(TField field);
@@ -53,6 +57,7 @@ private:
     // 17 pixels high, which the toolkit reports as size 13.
     TFont Font{"Lucida Console", 13, 0x00ECFFFF, {}};
     uint32_t BackColor = 0x00474747;
+    std::string CaptureFile = "TerminalCapture.bin";
 };
 
 // Declares "QDGENERAL" bound to settings and registers it as the first part of a saved project.

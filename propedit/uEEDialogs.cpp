@@ -3,28 +3,50 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <utility>
 
 #include "painters/uToolkitBridge.h"
 
-std::function<bool(uint32_t&)> TEEDialogs::PickColor = [](uint32_t& color) {
-    const QColor c = QColorDialog::getColor(ToQColor(color));
-    if (!c.isValid())
-        return false;
-    color = FromQColor(c);
-    return true;
-};
+namespace {
 
-std::function<bool(TFont&)> TEEDialogs::PickFont = [](TFont& font) {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, ToQFont(font));
-    if (ok)
-        font = FromQFont(f, font.Color);
-    return ok;
-};
+template <typename Dialog> Dialog* OpenOver(Dialog* dlg)
+{
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::WindowModal);
+    dlg->open();
+    return dlg;
+}
 
-std::function<bool(const QString&, const QString&, const QString&, bool, QString&)> TEEDialogs::PickFile =
-    [](const QString& title, const QString& filter, const QString& dir, bool save, QString& chosen) {
-        chosen = save ? QFileDialog::getSaveFileName(nullptr, title, dir, filter)
-                      : QFileDialog::getOpenFileName(nullptr, title, dir, filter);
-        return !chosen.isEmpty();
+} // namespace
+
+std::function<void(QWidget*, uint32_t, std::function<void(uint32_t)>)> TEEDialogs::PickColor =
+    [](QWidget* over, uint32_t color, std::function<void(uint32_t)> chosen) {
+        auto* dlg = new QColorDialog(ToQColor(color), over);
+        QObject::connect(dlg, &QColorDialog::colorSelected, dlg, [chosen = std::move(chosen)](const QColor& c) {
+            if (c.isValid())
+                chosen(FromQColor(c));
+        });
+        OpenOver(dlg);
+    };
+
+std::function<void(QWidget*, const TFont&, std::function<void(const TFont&)>)> TEEDialogs::PickFont =
+    [](QWidget* over, const TFont& font, std::function<void(const TFont&)> chosen) {
+        auto* dlg = new QFontDialog(ToQFont(font), over);
+        const uint32_t color = font.Color;
+        QObject::connect(dlg, &QFontDialog::fontSelected, dlg,
+                         [chosen = std::move(chosen), color](const QFont& f) { chosen(FromQFont(f, color)); });
+        OpenOver(dlg);
+    };
+
+std::function<void(QWidget*, const QString&, const QString&, const QString&, bool, std::function<void(const QString&)>)>
+    TEEDialogs::PickFile = [](QWidget* over, const QString& title, const QString& filter, const QString& dir, bool save,
+                              std::function<void(const QString&)> chosen) {
+        auto* dlg = new QFileDialog(over, title, dir, filter);
+        dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        QObject::connect(dlg, &QFileDialog::fileSelected, dlg, [chosen = std::move(chosen)](const QString& file) {
+            if (!file.isEmpty())
+                chosen(file);
+        });
+        OpenOver(dlg);
     };

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "project/uFileHandling.h"
@@ -74,14 +75,16 @@ void TEEEBildDatei::RunDialog()
     const QString filter = SaveDialog
         ? QString()
         : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
-    QString chosen;
-    if (!TEEDialogs::PickFile(title, filter, dir, SaveDialog, chosen))
-        return;
-    FileNameText = MakeRelative(chosen.toStdString());
-    ShowText(Edit, QString::fromStdString(FileNameText));
-    Text.Write(Target(), FileNameText);
-    ShowProblem(Target());
-    EditDone();
+    QPointer<QObject> target = Target();
+    TEEDialogs::PickFile(Edit, title, filter, dir, SaveDialog, [this, target](const QString& chosen) {
+        if (!target || target != Target())
+            return;
+        FileNameText = MakeRelative(chosen.toStdString());
+        ShowText(Edit, QString::fromStdString(FileNameText));
+        Text.Write(Target(), FileNameText);
+        ShowProblem(Target());
+        EditDone();
+    });
 }
 
 TEEEDateiauswahl::TEEEDateiauswahl(TBinding<std::string> text) : TEEEBildDatei(std::move(text), true) {}

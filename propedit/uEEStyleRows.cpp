@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "base/uShape.h"
@@ -69,11 +70,14 @@ void TEEEFarbe::CommitPending()
 
 void TEEEFarbe::RunDialog()
 {
-    uint32_t c = DialogColor;
-    if (!TEEDialogs::PickColor(c))
-        return;
-    ShowText(Edit, QString::fromStdString(IntToHexText(c)));
-    Write(c);
+    QPointer<QObject> target = Target();
+    TEEDialogs::PickColor(Edit, DialogColor, [this, target](uint32_t c) {
+        // The panel may show another object by the time the user confirms.
+        if (!target || target != Target())
+            return;
+        ShowText(Edit, QString::fromStdString(IntToHexText(c)));
+        Write(c);
+    });
 }
 
 // ---- font ----
@@ -142,26 +146,32 @@ void TEEEFont::CommitPending()
 
 void TEEEFont::RunFontDialog()
 {
-    TFont f = DialogFont;
-    if (!TEEDialogs::PickFont(f))
-        return;
-    if (f.Name.empty())
-        f.Name = "default";
-    ShowSwatch(f.Color);
-    ShowText(NameEdit, QString::fromStdString(f.Name));
-    ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
-    DialogFont = f;
-    Font.Write(Target(), f);
-    EditDone();
+    QPointer<QObject> target = Target();
+    TEEDialogs::PickFont(NameEdit, DialogFont, [this, target](const TFont& chosen) {
+        if (!target || target != Target())
+            return;
+        TFont f = chosen;
+        if (f.Name.empty())
+            f.Name = "default";
+        ShowSwatch(f.Color);
+        ShowText(NameEdit, QString::fromStdString(f.Name));
+        ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
+        DialogFont = f;
+        Font.Write(Target(), f);
+        EditDone();
+    });
 }
 
 void TEEEFont::RunColorDialog()
 {
-    uint32_t c = DialogFont.Color == DefaultColor ? 0 : DialogFont.Color;
-    if (!TEEDialogs::PickColor(c))
-        return;
-    ShowSwatch(c);
-    DialogFont.Color = c;
-    Font.Write(Target(), DialogFont);
-    EditDone();
+    QPointer<QObject> target = Target();
+    const uint32_t start = DialogFont.Color == DefaultColor ? 0 : DialogFont.Color;
+    TEEDialogs::PickColor(NameEdit, start, [this, target](uint32_t c) {
+        if (!target || target != Target())
+            return;
+        ShowSwatch(c);
+        DialogFont.Color = c;
+        Font.Write(Target(), DialogFont);
+        EditDone();
+    });
 }

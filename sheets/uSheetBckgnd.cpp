@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
@@ -32,6 +33,7 @@ int32_t Nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
 {
+    AllowLargestPictures();
     const QSize screen = ScreenSize();
     picWidth = screen.width();
     picHeight = screen.height();

@@ -29,7 +29,7 @@ constexpr int MaxListedDevices = 100;
 // ---- the page ----
 
 TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports)
-    : QScrollArea(parent), Ports(ports), ListDevices(&TSerialLine::ListDevices)
+    : QScrollArea(parent), Ports(ports), ListDevices([] { return TSerialLine::ListNamedDevices(); })
 {
     setFrameShape(QFrame::NoFrame);
     Form = new QWidget;
@@ -280,7 +280,11 @@ TComPort* TInterfaceSheet::AddComPort()
     if (TerminalConnected())
         return nullptr;
     auto* port = &Ports.Add<TComPort>();
-    port->PortName = DefaultSerialDevice(ListDevices ? ListDevices() : std::vector<std::string>{});
+    std::vector<std::string> listed;
+    if (ListDevices)
+        for (const TSerialDevice& d : ListDevices())
+            listed.push_back(d.Path);
+    port->PortName = DefaultSerialDevice(listed);
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
     MarkProjectModified();
@@ -419,13 +423,32 @@ void TInterfaceSheet::ShowNotebookFailure()
 
 void TInterfaceSheet::UpdatePorts()
 {
-    const std::vector<std::string> names = ListDevices ? ListDevices() : std::vector<std::string>{};
+    const std::vector<TSerialDevice> devices = ListDevices ? ListDevices() : std::vector<TSerialDevice>{};
     MemoPorts->clear();
     QStringList lines;
-    for (std::size_t i = 0; i < names.size() && i < MaxListedDevices; ++i)
-        lines << QString::fromStdString(names[i]);
+    QStringList stable;
+    for (std::size_t i = 0; i < devices.size() && i < MaxListedDevices; ++i) {
+        const TSerialDevice& d = devices[i];
+        QString line = QString::fromStdString(d.Path);
+        if (!d.Description.empty())
+            line += QStringLiteral(" (%1)").arg(QString::fromStdString(d.Description));
+        lines << line;
+        if (!d.StableName.empty()) {
+            lines << QStringLiteral("  → ") + QString::fromStdString(d.StableName);
+            stable << QString::fromStdString(d.StableName);
+        }
+    }
     MemoPorts->setProperty("empty", lines.isEmpty());
     MemoPorts->setPlainText(lines.isEmpty() ? TInterfaceSheet::tr("Keine Schnittstellen verfügbar") : lines.join('\n'));
+
+    // The port choice starts with the stable names of what is plugged in now: chosen there, the
+    // interface keeps following its adapter when the kernel names it anew.
+    const QString shown = ComboBoxPort->currentText();
+    for (; ListedChoices > 0; --ListedChoices)
+        ComboBoxPort->removeItem(0);
+    ComboBoxPort->insertItems(0, stable);
+    ListedChoices = static_cast<int>(stable.size());
+    ComboBoxPort->setEditText(shown);
 }
 
 bool TInterfaceSheet::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@
 
 #include "ports/uPortList.h"
 #include "ports/uPorts.h"
+#include "ports/uSerialLine.h"
 #include "views/uPortBox.h"
 #include "views/uPortFailureText.h"
 #include "views/uPortSettings.h"
@@ -80,11 +81,12 @@ public:
     void ComPortSettingUpdate();
     void UDPSettingUpdate();
     void TCPSettingUpdate();
-    // The serial devices the system lists, one per line (at most 100), or "Keine
-    // Schnittstellen verfügbar".
+    // The serial devices the system lists, one per line (at most 100) with its stable name
+    // and description where it has them, or "Keine Schnittstellen verfügbar". The stable
+    // names head the port choice: picked there, they are what the interface stores.
     void UpdatePorts();
     // The device list; tests replace it.
-    std::function<std::vector<std::string>()> ListDevices;
+    std::function<std::vector<TSerialDevice>()> ListDevices;
 
     QWidget* Form;
     QScrollArea* BoxArea;
@@ -96,6 +98,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // How many stable device names UpdatePorts put at the head of the port choice.
+    int ListedChoices = 0;
+
     // ---- IPortBoxColumn ----
     QWidget* ColumnWidget() const override { return BoxColumn; }
     void BoxCreated(TPortBox* box) override;

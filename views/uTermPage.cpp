@@ -14,7 +14,8 @@
 #include "views/uRibbonBuilder.h"
 #include "views/uTermSheet.h"
 
-TTermPage::TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports) : Terminal(terminal), Ports(ports)
+TTermPage::TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports, TSettings& settings)
+    : Terminal(terminal), Ports(ports), Settings(settings)
 {
     Sheet = new TTerminalSheet(workArea);
     Sheet->hide();
@@ -82,6 +83,7 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 void TTermPage::Start(const std::string* projectFolder)
 {
     Term = std::make_unique<TTerm>(Terminal);
+    Term->SetCaptureFileName(Settings.TerminalCaptureFile());
     Term->ProjectFolder = projectFolder;
     Term->View = Sheet;
     Term->Clear();
@@ -102,9 +104,18 @@ void TTermPage::ChooseCaptureFile()
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->selectFile(QString::fromStdString(Term->CapturePath()));
     QObject::connect(dlg, &QFileDialog::fileSelected, dlg, [this](const QString& name) {
-        Term->SetCaptureFileName(MakeRelative(name.toStdString()));
+        Settings.SetTerminalCaptureFile(MakeRelative(name.toStdString()));
     });
     dlg->open();
+}
+
+bool TTermPage::SettingChanged(TSettings::TField field)
+{
+    if (field != TSettings::sfTerminalCaptureFile)
+        return false;
+    if (Term)
+        Term->SetCaptureFileName(Settings.TerminalCaptureFile());
+    return true;
 }
 
 void TTermPage::RefreshInterfaceList()

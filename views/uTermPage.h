@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/uTerm.h"
+#include "project/uSettings.h"
 #include "views/uConnectionView.h"
 
 class QCheckBox;
@@ -25,7 +26,8 @@ class TTermPage : public IConnectionView {
 
 public:
     // The work view goes into workArea, hidden.
-    TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports);
+    // The capture's file name is a general setting of the project.
+    TTermPage(QWidget* workArea, TTerminal& terminal, const TPortList& ports, TSettings& settings);
     ~TTermPage() override;
 
     // The terminal groups of the ribbon page, around the connect group.
@@ -36,6 +38,9 @@ public:
     void Stop();
     // Whether Start has run.
     bool Started() const { return Term != nullptr; }
+
+    // Follows a general setting; returns whether the field was the terminal's.
+    bool SettingChanged(TSettings::TField field);
 
     // Refills the interface choice (when the page is shown).
     void RefreshInterfaceList();
@@ -62,6 +67,7 @@ private:
 
     TTerminal& Terminal;
     const TPortList& Ports;
+    TSettings& Settings;
     QCheckBox* CheckBoxPause = nullptr;
     TColorPanel* Indicator = nullptr;
 };

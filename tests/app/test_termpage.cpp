@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
 #include "views/uTermPage.h"
 #include "core/uTerm.h"
@@ -114,4 +116,31 @@ TEST_F(TermPageTest, CaptureWritesTheLineByteForByte)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), sent);
+}
+
+TEST_F(TermPageTest, TheCaptureFileIsKeptInTheProject)
+{
+    // Chosen through the page's file dialog: stored relative to the project folder.
+    const QString project = dir.filePath("panel.qndr");
+    ASSERT_TRUE(form->FileHandling->SaveTo(project));
+    form->SelectPage(TMainForm::pgTerm);
+    QTest::mouseClick(form->findChild<QWidget*>("ButtonCaptureFile"), Qt::LeftButton);
+    QFileDialog* dlg = nullptr;
+    // The window keeps its open and save dialogs, hidden, besides this one.
+    for (QFileDialog* d : form->findChildren<QFileDialog*>())
+        if (d->isVisible())
+            dlg = d;
+    ASSERT_NE(dlg, nullptr);
+    emit dlg->fileSelected(dir.filePath("run 7.bin"));
+    EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "run 7.bin");
+    EXPECT_EQ(Session.Settings.TerminalCaptureFile(), "run 7.bin");
+    dlg->reject();
+    ASSERT_TRUE(form->FileHandling->SaveTo(project));
+
+    // Another name in between; loading the project brings its own back.
+    Session.Settings.SetTerminalCaptureFile("other.bin");
+    EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "other.bin");
+    ASSERT_TRUE(form->FileHandling->LoadProject(project, false));
+    EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "run 7.bin");
+    EXPECT_EQ(form->TermPage().Term->CapturePath(), dir.filePath("run 7.bin").toStdString());
 }

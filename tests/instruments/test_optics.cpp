@@ -312,6 +312,13 @@ TEST_F(Optics, ScalingProducesOnlyWhatIsVisible)
     // The picture shows where it should: its colour at the panel's corner.
     EXPECT_EQ(p->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
 
+    // A picture above the toolkit's own 128 MB decoding limit (which stops at about 5600 x 5600,
+    // below the 9000 x 9000 allowed) decodes.
+    p->SetPicFile(1, MakePicture("large.png", 9000, 3800));
+    EXPECT_FALSE(p->Picture(1).isNull());
+    EXPECT_EQ(p->PictureProblem(1), "");
+    p->SetPicFile(1, MakePicture("tall.png", 10, 9000));
+
     // 20000 x 10 is refused from its header, before anything is decoded.
     const int64_t decodes = TQDPicture::Decodes;
     p->SetPicFile(1, MakePicture("wide.png", 20000, 10));

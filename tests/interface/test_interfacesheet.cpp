@@ -32,7 +32,12 @@ protected:
         Host->resize(1000, 500);
         Sheet = new TInterfaceSheet(Host.get(), Ports);
         Sheet->setGeometry(Host->rect());
-        Sheet->ListDevices = [this] { return Devices; };
+        Sheet->ListDevices = [this] {
+            std::vector<TSerialDevice> listed = NamedDevices;
+            for (const std::string& path : Devices)
+                listed.push_back({path, {}, {}});
+            return listed;
+        };
         Term.SetUi(&Ui);
         Host->show();
         // Focus moves (and so the range fields' rules) need an active window.
@@ -67,6 +72,8 @@ protected:
     }
 
     std::vector<std::string> Devices;
+    // Listed first, with their stable names and descriptions.
+    std::vector<TSerialDevice> NamedDevices;
     FakeTerminalUi Ui;
     TTerminal Term;
     TPortList Ports{Term};
@@ -294,6 +301,33 @@ TEST_F(InterfaceSheetTest, DeviceList)
     Devices.clear();
     QTest::mouseClick(Sheet->ButtonUpdate, Qt::LeftButton);
     EXPECT_EQ(Sheet->MemoPorts->toPlainText(), "Keine Schnittstellen verfügbar");
+}
+
+TEST_F(InterfaceSheetTest, StableDeviceNamesAreListedAndChosenByName)
+{
+    auto* com = &Ports.Add<TComPort>();
+    com->PortName = "/dev/ttyS3";
+    Click(BoxOf(com));
+    const int fixedChoices = Sheet->ComboBoxPort->count();
+    const std::string adapter = "/dev/serial/by-id/usb-Quendar_Bench_Adapter_A1-if00-port0";
+    NamedDevices = {{"/dev/ttyUSB1", adapter, "Bench Adapter"}};
+    Devices = {"/dev/ttyS0"};
+    Sheet->UpdatePorts();
+    EXPECT_EQ(Sheet->MemoPorts->toPlainText().toStdString(),
+              "/dev/ttyUSB1 (Bench Adapter)\n  → " + adapter + "\n/dev/ttyS0");
+    ASSERT_EQ(Sheet->ComboBoxPort->count(), fixedChoices + 1);
+    EXPECT_EQ(Sheet->ComboBoxPort->currentText(), "/dev/ttyS3") << "refreshing keeps the shown port";
+
+    // Picking the stable name stores it: reopening then follows the adapter, not ttyUSB1.
+    Sheet->ComboBoxPort->setCurrentIndex(0);
+    emit Sheet->ComboBoxPort->activated(0);
+    EXPECT_EQ(com->PortName, adapter);
+
+    // A refresh replaces the listed names instead of piling them up.
+    NamedDevices.clear();
+    Sheet->UpdatePorts();
+    EXPECT_EQ(Sheet->ComboBoxPort->count(), fixedChoices);
+    EXPECT_EQ(Sheet->ComboBoxPort->currentText().toStdString(), adapter);
 }
 
 TEST_F(InterfaceSheetTest, FailedConnectShowsRedLampAndReason)

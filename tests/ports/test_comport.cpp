@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include "ports/uComPort.h"
+#include "ports/uSerialLine.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -269,4 +272,37 @@ TEST(SerialFailure, ErrorsInTheUsersTerms)
     EXPECT_FALSE(SerialFailure(0, "/dev/ttyUSB0"));
     EXPECT_EQ(DefaultSerialDevice({}), "/dev/ttyUSB0");
     EXPECT_EQ(DefaultSerialDevice({"/dev/ttyACM0", "/dev/ttyS0"}), "/dev/ttyACM0");
+}
+
+TEST(SerialDevices, StableNamesAreTheLinksThatLeadToEachDevice)
+{
+    // Stand-ins: two "devices" as plain files and a by-id folder of links, relative and
+    // absolute, beside a dangling link and a link to something not listed.
+    char pattern[] = "/tmp/quendar-byid-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "dev" / "serial" / "by-id");
+    for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyACM0", "other"})
+        std::ofstream(root / "dev" / name) << "";
+    const auto byId = root / "dev" / "serial" / "by-id";
+    std::filesystem::create_symlink("../../ttyUSB1", byId / "usb-Maker_Adapter_B-if00-port0");
+    std::filesystem::create_symlink(root / "dev" / "ttyUSB0", byId / "usb-Maker_Adapter_A-if00-port0");
+    std::filesystem::create_symlink("../../gone", byId / "usb-Unplugged-if00");
+    std::filesystem::create_symlink("../../other", byId / "usb-Not_Listed-if00");
+
+    std::vector<TSerialDevice> devices = {{(root / "dev" / "ttyUSB0").string(), {}, {}},
+                                          {(root / "dev" / "ttyUSB1").string(), {}, {}},
+                                          {(root / "dev" / "ttyACM0").string(), {}, {}},
+                                          {(root / "dev" / "missing").string(), {}, {}}};
+    TSerialLine::FindStableNames(devices, byId.string());
+    EXPECT_EQ(devices[0].StableName, (byId / "usb-Maker_Adapter_A-if00-port0").string());
+    EXPECT_EQ(devices[1].StableName, (byId / "usb-Maker_Adapter_B-if00-port0").string());
+    EXPECT_EQ(devices[2].StableName, "");
+    EXPECT_EQ(devices[3].StableName, "");
+
+    // Without a by-id folder (no adapter plugged in) nothing changes.
+    std::vector<TSerialDevice> none = {{(root / "dev" / "ttyUSB0").string(), {}, {}}};
+    TSerialLine::FindStableNames(none, (root / "absent").string());
+    EXPECT_EQ(none[0].StableName, "");
+    std::filesystem::remove_all(root);
 }

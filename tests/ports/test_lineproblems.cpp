@@ -242,6 +242,14 @@ TEST_F(LineProblems, ALineWithAutoReconnectComesBackAloneWhileTheOthersRun)
     EXPECT_TRUE(line->Reopening());
     EXPECT_TRUE(term.Connected());
 
+    // Its name leads nowhere for a while (a link left behind): still waiting, saying why.
+    std::filesystem::create_symlink(dir + "/gone", pair.Line);
+    ASSERT_TRUE(LoopUntil([&] { return line->Failure.Kind == TPortFailureKind::DeviceMissing; }));
+    EXPECT_TRUE(line->Reopening());
+    EXPECT_EQ(Lamp(0), LampAttention);
+    EXPECT_EQ(line->PortName, pair.Line);
+    std::filesystem::remove(pair.Line);
+
     // The device comes back under the same name: the line opens again and frames flow.
     ASSERT_TRUE(pair.Start());
     ASSERT_TRUE(LoopUntil([&] { return !line->Reopening() && line->Connected; }));
@@ -283,5 +291,61 @@ TEST_F(LineProblems, WithoutAutoReconnectAFailedLineStillEndsTheConnection)
     pair.Stop();
     EXPECT_TRUE(LoopUntil([&] { return !term.Connected(); }));
     EXPECT_FALSE(line->Reopening());
+    std::filesystem::remove_all(dir);
+}
+
+// A device replugged gets a new kernel name behind its stable link: the line reopens the stored
+// link, which now leads to another pseudo-terminal, and values resume.
+TEST_F(LineProblems, ReconnectFollowsTheLinkToTheDevicesNewName)
+{
+    char pattern[] = "/tmp/quendar-follow-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string link = dir + "/usb-Quendar_Bench-if00";
+    struct Pty {
+        int master = -1, slave = -1;
+        char name[128] = {};
+        ~Pty() { Close(); }
+        void Close()
+        {
+            for (int* fd : {&master, &slave})
+                if (*fd >= 0)
+                    close(*fd), *fd = -1;
+        }
+    } first, second;
+    ASSERT_EQ(openpty(&first.master, &first.slave, first.name, nullptr, nullptr), 0);
+    std::filesystem::create_symlink(first.name, link);
+
+    auto* line = &ports.Add<TComPort>();
+    line->PortName = link;
+    line->AutoReconnect = true;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    // Only the interface holds the line from here on.
+    close(first.slave), first.slave = -1;
+    ASSERT_TRUE(LoopUntil([&] {
+        (void)!write(first.master, "#11F1;", 6);
+        return Value(11) == 1;
+    }));
+
+    // Unplugged: the new device exists before the old one is gone, so their names differ.
+    ASSERT_EQ(openpty(&second.master, &second.slave, second.name, nullptr, nullptr), 0);
+    ASSERT_STRNE(first.name, second.name);
+    std::filesystem::create_symlink(second.name, link + ".new");
+    std::filesystem::rename(link + ".new", link);
+    first.Close();
+    ASSERT_TRUE(LoopUntil([&] { return line->Reopening(); }));
+    ASSERT_TRUE(LoopUntil([&] { return !line->Reopening() && line->Connected; }));
+    EXPECT_EQ(line->PortName, link) << "the stored name is what is reopened";
+    close(second.slave), second.slave = -1;
+    int tries = 0;
+    ASSERT_TRUE(LoopUntil([&] {
+        // Bytes written before the line was read again may be flushed by its setup.
+        if (tries++ % 50 == 0)
+            (void)!write(second.master, "#11F2;", 6);
+        return Value(11) == 2;
+    }));
+    EXPECT_EQ(Lamp(0), LampGreen);
+    term.Disconnect();
     std::filesystem::remove_all(dir);
 }

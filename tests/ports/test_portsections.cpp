@@ -79,7 +79,8 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "consoleRecActive false\n"
                                 "consoleRecFile \"ConsoleLog.txt\"\n"
                                 "consoleFont name=\"Lucida Console\" size=13 color=$00ECFFFF\n"
-                                "consoleBackColor $00474747\n" +
+                                "consoleBackColor $00474747\n"
+                                "terminalCaptureFile \"TerminalCapture.bin\"\n" +
                                 FreshCom +
                                 "QDCOMPORT\n"
                                 "port \"/dev/ttyUSB0\"\n"

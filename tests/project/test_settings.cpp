@@ -15,7 +15,8 @@ const char* const FreshGeneral = "QDGENERAL\n"
                                  "consoleRecActive false\n"
                                  "consoleRecFile \"ConsoleLog.txt\"\n"
                                  "consoleFont name=\"Lucida Console\" size=13 color=$00ECFFFF\n"
-                                 "consoleBackColor $00474747\n";
+                                 "consoleBackColor $00474747\n"
+                                 "terminalCaptureFile \"TerminalCapture.bin\"\n";
 
 class SettingsTest : public ProjectTest {
 protected:
@@ -36,7 +37,8 @@ TEST_F(SettingsTest, ReadingChangesTheLiveSettingsAndSavesBackByteForByte)
                           "consoleRecActive true\n"
                           "consoleRecFile \"/var/log/quendar console.txt\"\n"
                           "consoleFont name=\"DejaVu Sans Mono\" size=11 color=$0000FF00 style=bold,underline\n"
-                          "consoleBackColor $00000000\n";
+                          "consoleBackColor $00000000\n"
+                          "terminalCaptureFile \"/var/log/bench run.bin\"\n";
     ASSERT_TRUE(LoadText(changed));
     EXPECT_FALSE(Settings.ShowCompileState());
     EXPECT_TRUE(Settings.ConsoleActive());
@@ -44,6 +46,7 @@ TEST_F(SettingsTest, ReadingChangesTheLiveSettingsAndSavesBackByteForByte)
     EXPECT_EQ(Settings.ConsoleRecFile(), "/var/log/quendar console.txt");
     EXPECT_EQ(Settings.ConsoleFont(), (TFont{"DejaVu Sans Mono", 11, 0x0000FF00, {true, false, false, true}}));
     EXPECT_EQ(Settings.ConsoleBackColor(), 0u);
+    EXPECT_EQ(Settings.TerminalCaptureFile(), "/var/log/bench run.bin");
     EXPECT_EQ(SaveText(), changed);
 
     ASSERT_TRUE(LoadText(FreshGeneral));
@@ -66,7 +69,7 @@ TEST_F(SettingsTest, TheWindowHearsOfEverySettingRead)
                                TSettings::sfShowCompileState, TSettings::sfConsoleActive,
                                TSettings::sfConsoleRecActive, TSettings::sfConsoleRecFile,
                                TSettings::sfConsoleFont, TSettings::sfConsoleBackColor,
-                               TSettings::sfConsoleActive}));
+                               TSettings::sfTerminalCaptureFile, TSettings::sfConsoleActive}));
     Settings.View = nullptr;
 }
 

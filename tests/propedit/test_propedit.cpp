@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -262,15 +264,17 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
 
     const auto savedFont = TEEDialogs::PickFont;
     const auto savedFile = TEEDialogs::PickFile;
-    TEEDialogs::PickFont = [](TFont&) { return false; };
+    // Cancelled: the chooser never calls back.
+    TEEDialogs::PickFont = [](QWidget*, const TFont&, std::function<void(const TFont&)>) {};
     QTest::mouseClick(font->Arrow, Qt::LeftButton);
     EXPECT_EQ(Object.Writes, 0);
     EXPECT_EQ(font->NameEdit->text(), "DejaVu Sans");
 
-    TEEDialogs::PickFont = [](TFont& f) {
+    TEEDialogs::PickFont = [](QWidget*, const TFont& shown, std::function<void(const TFont&)> chosen) {
+        TFont f = shown;
         f.Name.clear();
         f.Size = 14;
-        return true;
+        chosen(f);
     };
     QTest::mouseClick(font->Arrow, Qt::LeftButton);
     EXPECT_EQ(Object.Font.Name, "default");
@@ -292,10 +296,10 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
     } files[] = {{"/home/user/bild.png", "bild.png"}, {"/tmp/bild.png", "/tmp/bild.png"}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.chosen);
-        TEEDialogs::PickFile = [&](const QString&, const QString&, const QString&, bool save, QString& chosen) {
+        TEEDialogs::PickFile = [&](QWidget*, const QString&, const QString&, const QString&, bool save,
+                                   std::function<void(const QString&)> chosen) {
             EXPECT_FALSE(save);
-            chosen = f.chosen;
-            return true;
+            chosen(f.chosen);
         };
         QTest::mouseClick(picture->Arrow, Qt::LeftButton);
         EXPECT_EQ(Object.Text, f.stored);
@@ -304,6 +308,32 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
     SetProjectFile("");
     TEEDialogs::PickFont = savedFont;
     TEEDialogs::PickFile = savedFile;
+}
+
+TEST_F(Rows, ChoosersOpenWindowModalWithoutHoldingTheCaller)
+{
+    // The real choosers: each call returns while its dialog is still open (no nested loop), the
+    // dialog blocks only its window, and confirming it delivers the choice.
+    auto* colour = TEEEFarbe::Add("Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
+    auto* picture = TEEEBildDatei::Add("Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
+    ShowTarget();
+    QTest::mouseClick(colour->Arrow, Qt::LeftButton);
+    auto* colourDialog = colour->Edit->findChild<QColorDialog*>();
+    ASSERT_NE(colourDialog, nullptr);
+    EXPECT_TRUE(colourDialog->isVisible());
+    EXPECT_EQ(colourDialog->windowModality(), Qt::WindowModal);
+    colourDialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
+    colourDialog->accept();
+    EXPECT_EQ(Object.Color, 0x00332211u);
+
+    // A cancelled file chooser writes nothing.
+    const int writes = Object.Writes;
+    QTest::mouseClick(picture->Arrow, Qt::LeftButton);
+    auto* fileDialog = picture->Edit->findChild<QFileDialog*>();
+    ASSERT_NE(fileDialog, nullptr);
+    EXPECT_EQ(fileDialog->windowModality(), Qt::WindowModal);
+    fileDialog->reject();
+    EXPECT_EQ(Object.Writes, writes);
 }
 
 TEST_F(Rows, HidingThePanelWritesAHalfTypedEdit)
