@@ -118,6 +118,7 @@ double PixelFloor(TChartModel& m, int runs)
 // A followed chart over 10 M samples that gains one column of samples per tick: what a tick
 // costs (bringing the image up to date and putting the changed part on the target), against
 // a whole redraw of the same chart.
+std::vector<double> PrepareMs;
 void Scrolling(double& tickMs, double& wholeMs)
 {
     TChartModel m({nullptr}, false);
@@ -145,14 +146,18 @@ void Scrolling(double& tickMs, double& wholeMs)
         }
         const double t0 = NowMs();
         const QRect changed = plot.Prepare();
+        const double t1 = NowMs();
         {
             QPainter p(&img);
             p.drawImage(changed, plot.Image(), changed);
         }
         ticks.push_back(NowMs() - t0);
+        PrepareMs.push_back(t1 - t0);
     }
     std::sort(ticks.begin(), ticks.end());
     tickMs = ticks[ticks.size() / 2];
+    std::sort(PrepareMs.begin(), PrepareMs.end());
+    std::printf("  (scrolling tick: image brought up to date in %.3f ms)\n", PrepareMs[PrepareMs.size() / 2]);
     wholeMs = Median(50, [&] {
         plot.RedrawCurves();
         const QRect changed = plot.Prepare();

@@ -242,6 +242,16 @@ void TChartModel::ColumnBounds(double t0, double t1, int columns, std::vector<ui
         bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
 }
 
+void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const
+{
+    if (columns <= 0 || bounds.size() != static_cast<std::size_t>(columns) + 1 || from <= 0) {
+        ColumnBounds(t0, t1, columns, bounds);
+        return;
+    }
+    for (int x = from; x <= columns; ++x)
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
+}
+
 TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const
 {
     TColumn c;

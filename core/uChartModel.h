@@ -133,6 +133,9 @@ public:
     // Index bounds of `columns` columns of equal width over [t0, t1): column x holds the
     // samples whose time t satisfies ColumnStart(x) <= t < ColumnStart(x + 1).
     void ColumnBounds(double t0, double t1, int columns, std::vector<uint64_t>& bounds) const;
+    // The same from column `from` on, the bounds before it kept (after samples were appended
+    // whose times are all at or after ColumnStart(from)).
+    void ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const;
     static double ColumnStart(double t0, double t1, int columns, int x);
     TColumn Column(int curve, uint64_t from, uint64_t to) const;
 

@@ -183,6 +183,13 @@ void TXYModel::Append(int64_t ms, const double* xy, int64_t wallZeroMs)
         Head = static_cast<std::size_t>((Head + 1) % Cap);
     } else {
         slot = Times.size();
+        if (Times.size() == Times.capacity()) {
+            // Grown by doubling, but never beyond the capacity: memory stays at what is held.
+            const std::size_t next = std::min<std::size_t>(static_cast<std::size_t>(Cap),
+                                                           std::max<std::size_t>(1024, Times.capacity() * 2));
+            Times.reserve(next);
+            Xy.reserve(next * 2 * static_cast<std::size_t>(CurveCount));
+        }
         Times.push_back(0);
         Xy.resize(Xy.size() + 2 * static_cast<std::size_t>(CurveCount));
         ++Held;

@@ -240,12 +240,21 @@ void TChartPlot::FillSpans(const QRect& clip, QRgb color)
 
 QRect TChartPlot::Prepare()
 {
-    const QRect area = PlotArea();
+    // The area depends on the value marks' widths: measured again only when they may change.
+    const TAreaKey areaKey{size(), Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingY)};
+    if (!(areaKey == AreaKey) || !AreaValid) {
+        Area = PlotArea();
+        AreaKey = areaKey;
+        AreaValid = true;
+    }
+    const QRect area = Area;
     const double t0 = Model.ViewTMin(), t1 = Model.ViewTMax();
     const TBackKey key{size(), t0, t1, Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingX),
                        TChartModel::MarkCount(Model.SpacingY)};
     const TSampleStore& s = Model.Samples();
-    bool whole = CurvesStale || Cache.size() != size() || s.FirstIndex() != CacheFirst || s.EndIndex() < CacheEnd;
+    // Nothing drawn yet (an empty store) leaves nothing to continue from.
+    bool whole = CurvesStale || Cache.size() != size() || s.FirstIndex() != CacheFirst || s.EndIndex() < CacheEnd ||
+                 CacheEnd <= CacheFirst;
     if (!(key == BackKey) || Back.isNull()) {
         Back = QPixmap(size());
         QPainter bp(&Back);
@@ -258,24 +267,26 @@ QRect TChartPlot::Prepare()
     const bool drawable = t1 > t0 && Model.GetYMax() > Model.GetYMin() && s.Count() > 0;
     QRect changed = rect();
     int from = 0;
-    if (drawable)
-        Model.ColumnBounds(t0, t1, area.width(), Bounds);
+    const int w = area.width();
     if (!whole) {
         if (!drawable)
             return {};
         // Only appended: the columns from the one of the previously newest sample on change,
-        // and that column's spans reach one pixel to the left.
+        // and that column's spans reach one pixel to the left. The bounds before it stay.
         const uint64_t newest = CacheEnd - 1;
-        if (newest >= Bounds[area.width()]) {
+        if (Bounds.size() != static_cast<std::size_t>(w) + 1 || newest >= Bounds[w]) {
             CacheEnd = s.EndIndex();
             return {};
         }
         const int col = newest < Bounds[0]
                             ? 0
                             : static_cast<int>(std::upper_bound(Bounds.begin(), Bounds.end(), newest) - Bounds.begin() - 1);
+        Model.ColumnBoundsFrom(t0, t1, w, col + 1, Bounds);
         const int left = std::max(area.left(), area.left() + col - 1);
         changed = QRect(QPoint(left, 0), QPoint(width() - 1, height() - 1));
         from = std::max(0, col - 2);
+    } else if (drawable) {
+        Model.ColumnBounds(t0, t1, w, Bounds);
     }
     if (Cache.size() != size())
         Cache = QImage(size(), QImage::Format_RGB32);

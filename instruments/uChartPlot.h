@@ -65,6 +65,7 @@ public:
     void Invalidate()
     {
         BackKey = {};
+        AreaValid = false;
         CurvesStale = true;
     }
     // Text of one axis mark.
@@ -112,6 +113,18 @@ private:
 
     QPixmap Back;
     TBackKey BackKey;
+    struct TAreaKey {
+        QSize Size;
+        double Y0 = 0, Y1 = 0;
+        int MarksY = 0;
+        bool operator==(const TAreaKey& o) const
+        {
+            return Size == o.Size && Y0 == o.Y0 && Y1 == o.Y1 && MarksY == o.MarksY;
+        }
+    };
+    TAreaKey AreaKey;
+    QRect Area;
+    bool AreaValid = false;
     QImage Cache;
     bool CurvesStale = true;
     // The store's index range the cached curves show.

@@ -335,6 +335,8 @@ TEST_F(Charts, ScrollingCacheEqualsAWholeRedrawPixelForPixel)
         m.Refresh();
         plot.Prepare();
     };
+    // Shown empty before the first sample arrives.
+    plot.Prepare();
     // Sparse (points and joins), then dense (spans), past a page jump.
     for (int i = 0; i < 60; ++i)
         tick(250);
