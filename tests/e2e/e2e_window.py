@@ -973,6 +973,9 @@ def case_xy_chart(quendar, work):
             return d.window(r"^xy\* - Quendar$", timeout=10.0)
         check(wait_for(add_chart), "adding the XY chart did not mark the title")
         check(wait_for(lambda: pixel(d, win, *inside) != sheet_colour), "the added chart is not shown")
+        # A click on the empty sheet ends the marking, so that Ctrl+S is the save shortcut.
+        d.xdotool("mousemove", "--window", win, "--sync", str(700), str(120 + 350))
+        d.xdotool("click", "1")
         check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
     finally:
         d.stop()
