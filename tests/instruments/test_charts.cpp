@@ -77,11 +77,16 @@ TEST_F(Charts, ServedOnEveryTickFromTheStartAndOnlyWhileConnected)
     ASSERT_TRUE(TicksUntil(Term, chart, 3));
     EXPECT_EQ(chart->Chart().Samples().Value(0, 0), 0.0);
     Term.ProcessCommand("#5F2,5;", nullptr, true);
-    const uint64_t before = chart->Chart().Samples().Count();
-    ASSERT_TRUE(TicksUntil(Term, chart, before + 3));
+    // Samples taken before the value arrived may still be on their way: wait for the value,
+    // not for a number of ticks.
     const TSampleStore& s = chart->Chart().Samples();
-    EXPECT_EQ(s.Value(0, s.EndIndex() - 1), 2.5);
+    ASSERT_TRUE(WaitFor([&] {
+        Term.RefreshDisplays();
+        return s.Count() > 0 && s.Value(0, s.EndIndex() - 1) == 2.5;
+    }));
     Term.Disconnect();
+    // What was sampled before the stop may still be handed over once; nothing after that.
+    Term.RefreshDisplays();
     const uint64_t atStop = s.Count();
     Term.RefreshDisplays();
     EXPECT_EQ(s.Count(), atStop);
