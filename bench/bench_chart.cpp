@@ -1,6 +1,8 @@
 // The time chart, offscreen at 1000 x 300:
 // - redraw of one curve of 10 000 000 samples, all visible, against the same chart with
-//   10 000 samples (the redraw must not depend on the history length);
+//   10 000 samples (the redraw must not depend on the history length), and against 100 000
+//   samples (both dense) and the pixel floor: one fillRect per column over the same spans;
+// - a followed chart that gains one column per tick, against a whole redraw;
 // - the four-curve chart with as many samples as its memory bound keeps;
 // - QPainter::drawPolyline of 1 000 000 points with the same pen, the naive baseline;
 // - bytes per sample and curve, summary included;
@@ -26,6 +28,7 @@
 #include "core/uCompareTimer.h"
 #include "core/uElementBase.h"
 #include "instruments/uChartPlot.h"
+#include "instruments/uQDXYChart.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ void Fill(TChartModel& m, uint64_t samples, int curves)
     m.SetTMin(0);
 }
 
+// A whole redraw of the curves (the background stays cached), as after a zoom.
 double Redraw(TChartModel& m, int runs)
 {
     TChartPlot plot(m);
@@ -78,9 +82,114 @@ double Redraw(TChartModel& m, int runs)
         plot.Render(p); // builds the cached background
     }
     return Median(runs, [&] {
+        plot.RedrawCurves();
         QPainter p(&img);
         plot.Render(p);
     });
+}
+
+// The pixel floor: the spans the plot draws for m, each filled by one fillRect, nothing else.
+double PixelFloor(TChartModel& m, int runs)
+{
+    TChartPlot plot(m);
+    plot.resize(Width, Height);
+    const QRect area = plot.PlotArea();
+    std::vector<uint64_t> bounds;
+    m.ColumnBounds(m.ViewTMin(), m.ViewTMax(), area.width(), bounds);
+    const double scale = area.height() / (m.GetYMax() - m.GetYMin());
+    std::vector<QRect> spans;
+    for (int x = 0; x < area.width(); ++x) {
+        const TMinMax r = m.Column(0, bounds[x], bounds[x + 1]).Range;
+        if (r.Empty())
+            continue;
+        const int top = area.top() + static_cast<int>(std::floor((m.GetYMax() - r.Max) * scale));
+        const int bottom = area.top() + static_cast<int>(std::floor((m.GetYMax() - r.Min) * scale));
+        spans.emplace_back(area.left() + x - 1, top - 1, 2, bottom - top + 2);
+    }
+    QImage img(Width, Height, QImage::Format_RGB32);
+    const QColor color(240, 70, 28);
+    return Median(runs, [&] {
+        QPainter p(&img);
+        for (const QRect& r : spans)
+            p.fillRect(r, color);
+    });
+}
+
+// A followed chart over 10 M samples that gains one column of samples per tick: what a tick
+// costs (bringing the image up to date and putting the changed part on the target), against
+// a whole redraw of the same chart.
+std::vector<double> PrepareMs;
+void Scrolling(double& tickMs, double& wholeMs)
+{
+    TChartModel m({nullptr}, false);
+    Fill(m, 10'000'000, 1);
+    // Room to the right: the newest sample is at 100 000 s of a 125 000 s page.
+    m.SetTMax(125'000);
+    TChartPlot plot(m);
+    plot.resize(Width, Height);
+    QImage img(Width, Height, QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        plot.Render(p);
+    }
+    const double columnSeconds = 125'000.0 / plot.PlotArea().width();
+    const auto perColumn = static_cast<uint64_t>(std::ceil(columnSeconds * 100));
+    int64_t ms = m.Samples().NewestMs();
+    std::mt19937 rng(2);
+    std::normal_distribution<double> noise(0.0, 0.4);
+    std::vector<double> ticks;
+    for (int r = 0; r < 100; ++r) {
+        for (uint64_t i = 0; i < perColumn; ++i) {
+            ms += 10;
+            const double v = 5.0 + 3.0 * std::sin(static_cast<double>(ms) * 1e-6) + noise(rng);
+            m.Samples().Append(ms, &v);
+        }
+        const double t0 = NowMs();
+        const QRect changed = plot.Prepare();
+        const double t1 = NowMs();
+        {
+            QPainter p(&img);
+            p.drawImage(changed, plot.Image(), changed);
+        }
+        ticks.push_back(NowMs() - t0);
+        PrepareMs.push_back(t1 - t0);
+    }
+    std::sort(ticks.begin(), ticks.end());
+    tickMs = ticks[ticks.size() / 2];
+    std::sort(PrepareMs.begin(), PrepareMs.end());
+    std::printf("  (scrolling tick: image brought up to date in %.3f ms)\n", PrepareMs[PrepareMs.size() / 2]);
+    wholeMs = Median(50, [&] {
+        plot.RedrawCurves();
+        const QRect changed = plot.Prepare();
+        QPainter p(&img);
+        p.drawImage(changed, plot.Image(), changed);
+    });
+}
+
+// An XY chart whose trail holds `points` points of a noisy circle, all inside the ranges:
+// the median redraw of the chart, and the bytes per point of its trail.
+double XYRedraw(int64_t points, double& bytesPerPoint)
+{
+    TQDXYChart chart;
+    chart.resize(Width, Height);
+    chart.PanelResize();
+    chart.SetTrail(static_cast<int32_t>(points));
+    chart.SetXMin(-2);
+    chart.SetXMax(2);
+    chart.SetYMin(-2);
+    chart.SetYMax(2);
+    TXYModel& m = chart.Chart();
+    std::mt19937 rng(3);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    for (int64_t i = 0; i < points; ++i) {
+        const double a = static_cast<double>(i) * 1e-3;
+        const double xy[2] = {std::cos(a) + noise(rng), std::sin(a) + noise(rng)};
+        m.Append(i * 10, xy);
+    }
+    bytesPerPoint = static_cast<double>(m.BytesUsed()) / static_cast<double>(m.Count());
+    QImage img(Width, Height, QImage::Format_RGB32);
+    chart.render(&img); // sizes the occupancy raster: one pass over the trail
+    return Median(50, [&] { chart.render(&img); });
 }
 
 struct TJitterTarget : ISampleTarget {
@@ -125,6 +234,15 @@ int main(int argc, char** argv)
     });
     std::printf("  (10 M: column bounds %.3f ms, column ranges %.3f ms, %g)\n", boundsMs, columnsMs, sink > 0 ? 1.0 : 0.0);
     const double bytes = static_cast<double>(big.Samples().BytesUsed()) / static_cast<double>(big.Samples().Count());
+    const double floorMs = PixelFloor(big, 100);
+    TChartModel hundredK({nullptr}, false);
+    Fill(hundredK, 100'000, 1);
+    const double hundredKMs = Redraw(hundredK, 100);
+    double tickMs = 0, wholeMs = 0;
+    Scrolling(tickMs, wholeMs);
+    double xyBytesSmall = 0, xyBytes = 0;
+    const double xySmallMs = XYRedraw(10'000, xyBytesSmall);
+    const double xyBigMs = XYRedraw(10'000'000, xyBytes);
 
     TChartModel four({nullptr, nullptr, nullptr, nullptr}, false);
     Fill(four, 10'000'000, 4);
@@ -178,7 +296,7 @@ int main(int argc, char** argv)
             handOver.Write(static_cast<int64_t>(i), 0, &one);
         writeMs += NowMs() - t0;
         writeAllocs += Allocations.load() - a0;
-        handOver.Drain([](int64_t, uint32_t, const double*) {});
+        handOver.Drain([](int64_t, uint32_t, const double*, int64_t) {});
     }
     const double writeNs = writeMs * 1e6 / (static_cast<double>(batch) * Rounds);
     sampled.Stop();
@@ -207,12 +325,24 @@ int main(int argc, char** argv)
     std::printf("  ratio 10 M / 10 K:              %8.2f (target <= 1.25)\n", smallMs > 0 ? bigMs / smallMs : 0.0);
     std::printf("  four curves, %llu samples each: %8.3f ms (target <= 4 x one curve = %.3f ms)\n",
                 static_cast<unsigned long long>(four.Samples().Count()), fourMs, 4 * bigMs);
+    std::printf("  100 000 samples (dense):        %8.3f ms\n", hundredKMs);
+    std::printf("  ratio 10 M / 100 K:             %8.2f (target <= 1.25)\n", hundredKMs > 0 ? bigMs / hundredKMs : 0.0);
+    std::printf("  pixel floor (fillRect per column of the 10 M spans): %.3f ms\n", floorMs);
+    std::printf("  ratio 10 M / pixel floor:       %8.2f (target <= 2)\n", floorMs > 0 ? bigMs / floorMs : 0.0);
+    std::printf("  ratio four curves / one curve:  %8.2f (target <= 4.5)\n", bigMs > 0 ? fourMs / bigMs : 0.0);
+    std::printf("  scrolling, one new column per tick: %.3f ms, whole redraw %.3f ms\n", tickMs, wholeMs);
+    std::printf("  ratio tick / whole redraw:      %8.2f (target <= 0.2)\n", wholeMs > 0 ? tickMs / wholeMs : 0.0);
     std::printf("  drawPolyline of 1 000 000 points:%8.3f ms\n", polyMs);
     std::printf("  baseline / 10 M redraw:         %8.1f x (target >= 100 x)\n", bigMs > 0 ? polyMs / bigMs : 0.0);
+    std::printf("XY chart, offscreen %d x %d (median redraw of the whole instrument)\n", Width, Height);
+    std::printf("  trail of 10 000 points:         %8.3f ms\n", xySmallMs);
+    std::printf("  trail of 10 000 000 points:     %8.3f ms\n", xyBigMs);
+    std::printf("  ratio 10 M / 10 K:              %8.2f (target <= 1.5)\n", xySmallMs > 0 ? xyBigMs / xySmallMs : 0.0);
     std::printf("Memory\n");
     std::printf("  bytes per sample, one curve:    %8.2f (target <= 16)\n", bytes);
     std::printf("  bytes per sample and curve, four curves (%llu dropped at the bound): %.2f\n",
                 static_cast<unsigned long long>(four.Samples().DroppedCount()), fourBytes);
+    std::printf("  bytes per point, XY trail of 10 M: %5.2f (target <= 16)\n", xyBytes);
     std::printf("Sampling thread\n");
     std::printf("  append into the hand-over:      %8.1f ns (target <= 50 ns)\n", writeNs);
     std::printf("  sample routine (mailbox read + append): %.1f ns\n", appendNs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 #include "core/uElementBase.h"
@@ -88,12 +89,13 @@ std::vector<double> TChartModel::Marks(double min, double max, int32_t spacing)
     return marks;
 }
 
-void TChartModel::Start()
+bool TChartModel::Start()
 {
     // A refresh that stalls for a minute still loses nothing, at any period.
     HandOver.Reserve(static_cast<std::size_t>(std::ceil(HandOverSeconds / Period * 1.25)) + 64);
     Sampler.SetPeriodMs(std::llround(Period * 1000.0));
-    Sampler.Start();
+    Failed = !Sampler.Start();
+    return !Failed;
 }
 
 void TChartModel::Stop() { Sampler.Stop(); }
@@ -103,17 +105,18 @@ void TChartModel::Sample(int64_t elapsedMs, uint32_t generation)
     const int n = HandOver.Curves();
     for (int c = 0; c < n; ++c)
         Scratch[c] = Sources[c] ? Sources[c]->Value() : 0.0;
-    HandOver.Write(elapsedMs, generation, Scratch.data());
+    HandOver.Write(elapsedMs, generation, Scratch.data(), Sampler.WallAtZeroMs());
 }
 
 std::size_t TChartModel::Refresh()
 {
     const uint32_t current = Sampler.RequestedGeneration();
     std::size_t appended = 0;
-    HandOver.Drain([&](int64_t ms, uint32_t generation, const double* values) {
+    HandOver.Drain([&](int64_t ms, uint32_t generation, const double* values, int64_t wall) {
         // Sampled before a reset the sampler had not yet applied: belongs to the old time.
         if (generation != current)
             return;
+        Anchors.Note(Store.EndIndex(), wall, Store.FirstIndex());
         Store.Append(ms, values);
         ++appended;
     });
@@ -127,7 +130,28 @@ void TChartModel::Reset()
     Sampler.RequestReset();
     Refresh();
     Store.Clear();
+    Anchors.Clear();
     ResetWindow();
+}
+
+int64_t TChartModel::WallMs(uint64_t index) const { return Anchors.ZeroAt(index) + Store.TimeMs(index); }
+
+void TWallAnchors::Note(uint64_t index, int64_t zeroMs, uint64_t firstHeld)
+{
+    if (!Anchors.empty() && Anchors.back().ZeroMs == zeroMs)
+        return;
+    // Anchors older than the held samples say nothing any more; the newest of them still
+    // dates the oldest held samples.
+    while (Anchors.size() > 1 && Anchors[1].First <= firstHeld)
+        Anchors.erase(Anchors.begin());
+    Anchors.push_back({index, zeroMs});
+}
+
+int64_t TWallAnchors::ZeroAt(uint64_t index) const
+{
+    auto it = std::upper_bound(Anchors.begin(), Anchors.end(), index,
+                               [](uint64_t i, const TAnchor& a) { return i < a.First; });
+    return it == Anchors.begin() ? 0 : std::prev(it)->ZeroMs;
 }
 
 void TChartModel::ResetWindow()
@@ -218,6 +242,16 @@ void TChartModel::ColumnBounds(double t0, double t1, int columns, std::vector<ui
         bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
 }
 
+void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const
+{
+    if (columns <= 0 || bounds.size() != static_cast<std::size_t>(columns) + 1 || from <= 0) {
+        ColumnBounds(t0, t1, columns, bounds);
+        return;
+    }
+    for (int x = from; x <= columns; ++x)
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
+}
+
 TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const
 {
     TColumn c;
@@ -230,7 +264,6 @@ TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) 
     return c;
 }
 
-namespace {
 void CsvField(std::ostream& out, const std::string& text)
 {
     if (text.find_first_of(",\"\n") == std::string::npos) {
@@ -245,11 +278,22 @@ void CsvField(std::ostream& out, const std::string& text)
     }
     out << '"';
 }
-} // namespace
+
+std::string UtcText(int64_t ms)
+{
+    const int64_t secs = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    const std::time_t t = static_cast<std::time_t>(secs);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms - secs * 1000));
+    return text;
+}
 
 void TChartModel::WriteCsv(std::ostream& out, const std::vector<std::string>& names) const
 {
-    out << "t";
+    out << "utc,t";
     for (int c = 0; c < Curves(); ++c) {
         out << ',';
         CsvField(out, c < static_cast<int>(names.size()) ? names[c] : std::string());
@@ -257,6 +301,7 @@ void TChartModel::WriteCsv(std::ostream& out, const std::vector<std::string>& na
     out << '\n';
     char time[32];
     for (uint64_t i = Store.FirstIndex(); i < Store.EndIndex(); ++i) {
+        out << UtcText(WallMs(i)) << ',';
         const int64_t ms = Store.TimeMs(i);
         // Whole milliseconds: three decimals say it exactly, whatever the locale.
         std::snprintf(time, sizeof time, "%s%lld.%03lld", ms < 0 ? "-" : "", static_cast<long long>(std::llabs(ms) / 1000),
@@ -264,13 +309,20 @@ void TChartModel::WriteCsv(std::ostream& out, const std::vector<std::string>& na
         out << time;
         for (int c = 0; c < Curves(); ++c) {
             bool valid = false;
-            out << ',' << FloatToTextCheck(Store.Value(c, i), valid);
+            const double v = Store.Value(c, i);
+            // Negative zero reads as "-0" in a spreadsheet and means nothing else than 0.
+            out << ',' << FloatToTextCheck(v == 0 ? 0.0 : v, valid);
         }
         out << '\n';
     }
 }
 
 bool TChartModel::ExportCsv(const std::string& path, const std::vector<std::string>& names) const
+{
+    return WriteCsvFile(path, [&](std::ostream& out) { WriteCsv(out, names); });
+}
+
+bool WriteCsvFile(const std::string& path, const std::function<void(std::ostream&)>& write)
 {
     // Only a regular file is written: a named pipe without a reader would hold the window.
     int error = 0;
@@ -281,7 +333,7 @@ bool TChartModel::ExportCsv(const std::string& path, const std::vector<std::stri
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    WriteCsv(out, names);
+    write(out);
     out.close();
     if (out)
         return true;

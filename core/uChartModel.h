@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,32 @@
 #include "core/uSampleStore.h"
 
 class TElementBase;
+
+// Where each running phase of a sampled chart begins among its samples, with the wall clock
+// at its elapsed 0: a sample's UTC time is that plus its elapsed time. One entry per phase.
+class TWallAnchors {
+public:
+    // Before appending the sample at `index` sampled with run anchor zeroMs; firstHeld is the
+    // oldest index still held (older anchors are let go).
+    void Note(uint64_t index, int64_t zeroMs, uint64_t firstHeld);
+    int64_t ZeroAt(uint64_t index) const;
+    void Clear() { Anchors.clear(); }
+
+private:
+    struct TAnchor {
+        uint64_t First;
+        int64_t ZeroMs;
+    };
+    std::vector<TAnchor> Anchors;
+};
+
+// A UTC time as ISO 8601 with milliseconds ("2026-03-01T12:00:00.250Z").
+std::string UtcText(int64_t ms);
+// Writes a CSV file through write: only a regular file (a named pipe would hold the window),
+// and a file cut short (a full disk) is removed. False when it could not be written whole.
+bool WriteCsvFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+// One CSV field, quoted when it holds a comma, a quote or a line break.
+void CsvField(std::ostream& out, const std::string& text);
 
 class TChartModel : public ISampleTarget {
 public:
@@ -60,8 +87,10 @@ public:
     static std::vector<double> Marks(double min, double max, int32_t spacing);
 
     // ---- connection ----
-    // Sizes the hand-over for the period and starts sampling at the period in whole ms.
-    void Start();
+    // Sizes the hand-over for the period and starts sampling at the period in whole ms. False
+    // (and StartFailed until the next start) when the sampling thread could not be started.
+    bool Start();
+    bool StartFailed() const { return Failed; }
     // No sample is taken after Stop returns.
     void Stop();
     bool Sampling() const { return Sampler.Running(); }
@@ -104,11 +133,17 @@ public:
     // Index bounds of `columns` columns of equal width over [t0, t1): column x holds the
     // samples whose time t satisfies ColumnStart(x) <= t < ColumnStart(x + 1).
     void ColumnBounds(double t0, double t1, int columns, std::vector<uint64_t>& bounds) const;
+    // The same from column `from` on, the bounds before it kept (after samples were appended
+    // whose times are all at or after ColumnStart(from)).
+    void ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const;
     static double ColumnStart(double t0, double t1, int columns, int x);
     TColumn Column(int curve, uint64_t from, uint64_t to) const;
 
-    // Every sample of every curve: a header line, then time in seconds and one value per
-    // curve, comma-separated, "." as decimal point.
+    // UTC wall-clock milliseconds of a held sample (since 1970).
+    int64_t WallMs(uint64_t index) const;
+    // Every sample of every curve: a header line ("utc", "t" and the curves' captions), then
+    // per sample its UTC time (ISO 8601 with milliseconds), the seconds since the chart started
+    // and one value per curve, comma-separated, "." as decimal point.
     void WriteCsv(std::ostream& out, const std::vector<std::string>& names) const;
     bool ExportCsv(const std::string& path, const std::vector<std::string>& names) const;
 
@@ -125,14 +160,16 @@ private:
     TSampleHandOver HandOver;
     TSampleStore Store;
     std::array<double, TSampleStore::MaxCurves> Scratch{};
+    TWallAnchors Anchors;
 
     double PageTMin = 0, PageTMax = 20;
     bool Zoomed = false;
     double ZoomTMin = 0, ZoomTMax = 20;
     double Offset = 0;
+    bool Failed = false;
 
 public:
-    // Last, so that its thread ends before anything it writes into goes. Tests without a
-    // thread drive its steps with their own clock.
+    // Last, so that it leaves the sampling thread before anything it writes into goes. Tests
+    // without a thread drive its steps with their own clock.
     TCompareTimer Sampler;
 };

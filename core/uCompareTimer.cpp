@@ -3,54 +3,43 @@
 #include <algorithm>
 #include <chrono>
 
-int64_t TCompareTimer::NowNs()
+int64_t TCompareTimer::WallNowMs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-TCompareTimer::TCompareTimer(ISampleTarget& target, bool threaded) : Target(target)
+TCompareTimer::TCompareTimer(ISampleTarget& target, bool threaded)
+    : Target(target), Thread(threaded ? &TSamplingThread::Shared() : nullptr)
 {
-    if (threaded)
-        Thread = std::jthread([this](std::stop_token stop) { Loop(stop); });
 }
 
-TCompareTimer::~TCompareTimer()
-{
-    if (Thread.joinable()) {
-        Thread.request_stop();
-        StateChanged.notify_all();
-        Thread.join();
-    }
-}
+TCompareTimer::~TCompareTimer() { Stop(); }
 
 void TCompareTimer::SetPeriodMs(int64_t ms) { Period.store(std::max<int64_t>(1, ms), std::memory_order_relaxed); }
 
-void TCompareTimer::Start()
+bool TCompareTimer::Start()
 {
-    {
-        std::lock_guard<std::mutex> guard(StateLock);
-        RunWanted.store(true, std::memory_order_release);
+    RunWanted.store(true, std::memory_order_release);
+    if (Thread && !Thread->Add(*this)) {
+        RunWanted.store(false, std::memory_order_release);
+        return false;
     }
-    StateChanged.notify_all();
+    return true;
 }
 
 void TCompareTimer::Stop()
 {
-    std::unique_lock<std::mutex> lock(StateLock);
     RunWanted.store(false, std::memory_order_release);
-    StateChanged.notify_all();
-    if (Thread.joinable())
-        StateChanged.wait(lock, [this] { return !InRun; });
+    if (Thread)
+        Thread->Remove(*this);
 }
 
 void TCompareTimer::RequestReset()
 {
-    {
-        std::lock_guard<std::mutex> guard(StateLock);
-        Requested.fetch_add(1, std::memory_order_acq_rel);
-    }
-    StateChanged.notify_all();
+    Requested.fetch_add(1, std::memory_order_acq_rel);
+    if (Thread)
+        Thread->Idle(*this);
 }
 
 bool TCompareTimer::ApplyReset()
@@ -71,12 +60,15 @@ void TCompareTimer::BeginRun(int64_t nowNs)
     PeriodNs = Period.load(std::memory_order_relaxed) * 1'000'000;
     NextNs = nowNs;
     StartNs = nowNs - AccumulatedNs;
+    WallZeroMs = WallNowMs() - AccumulatedNs / 1'000'000;
 }
 
 int64_t TCompareTimer::Poll(int64_t nowNs)
 {
-    if (ApplyReset())
+    if (ApplyReset()) {
         StartNs = NextNs = nowNs;
+        WallZeroMs = WallNowMs();
+    }
     if (nowNs - NextNs >= PeriodNs) {
         // One period at a time: a late tick is followed by its catch-up ticks at once.
         NextNs += PeriodNs;
@@ -91,34 +83,6 @@ void TCompareTimer::EndRun(int64_t nowNs)
     AccumulatedNs = nowNs - StartNs;
 }
 
-void TCompareTimer::Loop(std::stop_token stop)
-{
-    std::unique_lock<std::mutex> lock(StateLock);
-    while (!stop.stop_requested()) {
-        if (!RunWanted.load(std::memory_order_acquire)) {
-            // Idle costs nothing: a start, a reset request or the end wakes the thread.
-            IdlePoll();
-            const uint32_t seen = Applied;
-            StateChanged.wait(lock, stop, [this, seen] {
-                return RunWanted.load(std::memory_order_acquire) || Requested.load(std::memory_order_acquire) != seen;
-            });
-            continue;
-        }
-        InRun = true;
-        lock.unlock();
-        BeginRun(NowNs());
-        while (RunWanted.load(std::memory_order_acquire) && !stop.stop_requested()) {
-            const int64_t sleep = Poll(NowNs());
-            if (sleep > 0)
-                std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(sleep, MaxSleepNs)));
-        }
-        EndRun(NowNs());
-        lock.lock();
-        InRun = false;
-        StateChanged.notify_all();
-    }
-}
-
 TSampleHandOver::TSampleHandOver(int curves) : CurveCount(std::max(1, curves)) {}
 
 void TSampleHandOver::Reserve(std::size_t records)
@@ -128,13 +92,14 @@ void TSampleHandOver::Reserve(std::size_t records)
         return;
     for (TBuffer& b : Buffers) {
         b.Ms.resize(records);
+        b.Wall.resize(records);
         b.Generation.resize(records);
         b.Values.resize(records * static_cast<std::size_t>(CurveCount));
     }
     Cap = records;
 }
 
-bool TSampleHandOver::Write(int64_t ms, uint32_t generation, const double* values)
+bool TSampleHandOver::Write(int64_t ms, uint32_t generation, const double* values, int64_t wallMs)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     const int w = WriteIndex;
@@ -145,6 +110,7 @@ bool TSampleHandOver::Write(int64_t ms, uint32_t generation, const double* value
     }
     TBuffer& b = Buffers[w];
     b.Ms[n] = ms;
+    b.Wall[n] = wallMs;
     b.Generation[n] = generation;
     std::copy(values, values + CurveCount, &b.Values[n * CurveCount]);
     ++n;

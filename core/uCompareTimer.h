@@ -1,11 +1,12 @@
 #pragma once
-// The sampling thread of a time chart and the hand-over of its samples to the refresh tick.
+// The sampling clock of a chart and the hand-over of its samples to the refresh tick.
 //
-// TCompareTimer calls its target at a fixed period while running. A late tick is caught up one
+// TCompareTimer calls its target at a fixed period while running, on the sampling thread all
+// charts share (uSamplingThread). A late tick is caught up one
 // period at a time (the stamp is the time of the call), and the elapsed time carries over from
 // one running phase to the next, so a reconnect continues the time axis where it stopped. A
-// reset is only requested by other threads; the sampling thread applies it itself, so the clock
-// fields have one writer.
+// reset is only requested by other threads; it is applied under the sampling thread's lock, by
+// that thread while running, so the clock fields are never written at the same time.
 //
 // TSampleHandOver is a double buffer of fixed capacity allocated before sampling starts:
 // choosing the buffer and writing into it happen under the same exclusion as the swap, a write
@@ -16,8 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "core/uSamplingThread.h"
 
 // What the sampling thread calls on every tick: elapsed milliseconds since the last reset and
 // the reset generation the clock runs in (records of an older generation belong to the time
@@ -28,67 +30,70 @@ public:
     virtual void Sample(int64_t elapsedMs, uint32_t generation) = 0;
 };
 
-class TCompareTimer {
+class TCompareTimer : public ISampledClock {
 public:
-    // Sleep while running is at most this long, so a stop is noticed at once.
-    static constexpr int64_t MaxSleepNs = 5'000'000;
+    static constexpr int64_t MaxSleepNs = TSamplingThread::MaxSleepNs;
 
-    // threaded false: no thread; the caller drives BeginRun, Poll and EndRun with its own
-    // clock (tests).
+    // threaded: served by the shared sampling thread; false: no thread, the caller drives
+    // BeginRun, Poll and EndRun with its own clock (tests).
     explicit TCompareTimer(ISampleTarget& target, bool threaded = true);
-    ~TCompareTimer();
+    ~TCompareTimer() override;
     TCompareTimer(const TCompareTimer&) = delete;
     TCompareTimer& operator=(const TCompareTimer&) = delete;
 
     // Taken at the start of the next running phase.
     void SetPeriodMs(int64_t ms);
     int64_t PeriodMs() const { return Period.load(std::memory_order_relaxed); }
-    // Starts sampling (returns at once).
-    void Start();
+    // Another sampling thread (tests); only while stopped.
+    void SetThread(TSamplingThread* thread) { Thread = thread; }
+    // Starts sampling (returns at once). False when the sampling thread could not be started:
+    // nothing samples then.
+    bool Start();
     // Stops sampling and returns once the thread has left its running phase: no sample is
     // taken after Stop returns.
     void Stop();
     bool Running() const { return RunWanted.load(std::memory_order_acquire); }
-    // Asks the sampling thread to start the time again from 0 (applied at once when idle, else
-    // at its next pass).
+    // Asks for the time to start again from 0 (applied at once when idle, else at the sampling
+    // thread's next pass).
     void RequestReset();
     // The generation a reset request has moved to; samples stamped with another one are older.
     uint32_t RequestedGeneration() const { return Requested.load(std::memory_order_acquire); }
     // Milliseconds carried over from earlier running phases (sampling thread, or tests).
     int64_t AccumulatedMs() const { return AccumulatedNs / 1'000'000; }
 
-    // The loop's steps, on the sampling thread.
-    void BeginRun(int64_t nowNs);
+    // The loop's steps, under the sampling thread's lock.
+    void BeginRun(int64_t nowNs) override;
     // One pass while running: applies a requested reset and, when a period is due, advances
     // the next tick by one period and samples. Returns how long to sleep (0 when the next tick
     // is already due).
-    int64_t Poll(int64_t nowNs);
-    void EndRun(int64_t nowNs);
+    int64_t Poll(int64_t nowNs) override;
+    void EndRun(int64_t nowNs) override;
     // While idle: applies a requested reset (the next run starts at 0).
-    void IdlePoll();
+    void IdlePoll() override;
 
-    static int64_t NowNs();
+    static int64_t NowNs() { return TSamplingThread::NowNs(); }
+    // Wall-clock (UTC) milliseconds since 1970.
+    static int64_t WallNowMs();
+    // The wall-clock time at elapsed 0 of the current running phase: a sample's UTC time is
+    // this plus its elapsed time (read while sampling).
+    int64_t WallAtZeroMs() const { return WallZeroMs; }
 
 private:
-    void Loop(std::stop_token stop);
     bool ApplyReset();
 
     ISampleTarget& Target;
+    TSamplingThread* Thread;
     std::atomic<int64_t> Period{200};
     std::atomic<bool> RunWanted{false};
     std::atomic<uint32_t> Requested{0};
 
-    // Owned by the sampling thread.
+    // Under the sampling thread's lock.
     uint32_t Applied = 0;
     int64_t StartNs = 0;
     int64_t NextNs = 0;
     int64_t PeriodNs = 200'000'000;
     int64_t AccumulatedNs = 0;
-
-    std::mutex StateLock;
-    std::condition_variable_any StateChanged;
-    bool InRun = false; // under StateLock
-    std::jthread Thread;
+    int64_t WallZeroMs = 0;
 };
 
 class TSampleHandOver {
@@ -100,11 +105,12 @@ public:
     void Reserve(std::size_t records);
     std::size_t Capacity() const { return Cap; }
 
-    // Sampling thread: one record; false when the buffer is full (counted as lost).
-    bool Write(int64_t ms, uint32_t generation, const double* values);
+    // Sampling thread: one record (wallMs: the run's wall-clock time at elapsed 0); false when
+    // the buffer is full (counted as lost).
+    bool Write(int64_t ms, uint32_t generation, const double* values, int64_t wallMs = 0);
 
     // User-interface thread: takes every record written since the last drain, in order, and
-    // calls take(ms, generation, values) for each. Returns how many there were.
+    // calls take(ms, generation, values, wallMs) for each. Returns how many there were.
     template <class Take>
     std::size_t Drain(Take take)
     {
@@ -122,7 +128,7 @@ public:
         // until the next swap.
         const TBuffer& b = Buffers[reading];
         for (std::size_t i = 0; i < n; ++i)
-            take(b.Ms[i], b.Generation[i], &b.Values[i * CurveCount]);
+            take(b.Ms[i], b.Generation[i], &b.Values[i * CurveCount], b.Wall[i]);
         Count[reading] = 0;
         return n;
     }
@@ -132,6 +138,7 @@ public:
 private:
     struct TBuffer {
         std::vector<int64_t> Ms;
+        std::vector<int64_t> Wall;
         std::vector<uint32_t> Generation;
         std::vector<double> Values;
     };

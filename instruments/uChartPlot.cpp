@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -36,6 +37,7 @@ void TChartPlot::SetCurveColor(int curve, QColor color)
     if (Colors[curve] == color)
         return;
     Colors[curve] = color;
+    CurvesStale = true;
     update();
 }
 
@@ -44,6 +46,7 @@ void TChartPlot::SetCurveShown(int curve, bool shown)
     if (Shown[curve] == shown)
         return;
     Shown[curve] = shown;
+    CurvesStale = true;
     update();
 }
 
@@ -65,6 +68,15 @@ void TChartPlot::SetMarkFont(const QFont& font)
 {
     MarkFont = font;
     Invalidate();
+    update();
+}
+
+void TChartPlot::SetNotice(const QString& text)
+{
+    if (NoticeText == text)
+        return;
+    NoticeText = text;
+    CurvesStale = true;
     update();
 }
 
@@ -132,7 +144,8 @@ void TChartPlot::DrawBackground(QPainter& p, const QRect& area, double t0, doubl
     p.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1)
+void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1, int from,
+                           const QRect& clip)
 {
     const TSampleStore& s = Model.Samples();
     const int w = area.width();
@@ -146,21 +159,27 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
     Rects.clear();
     bool joined = false; // a previous point the next one is joined to
     QPoint prev;
-    if (Bounds[0] > s.FirstIndex()) {
-        const uint64_t i = Bounds[0] - 1;
+    if (Bounds[from] > s.FirstIndex()) {
+        const uint64_t i = Bounds[from] - 1;
         const double v = s.Value(curve, i);
         if (!std::isnan(v)) {
-            prev = QPoint(px(i), py(v));
             joined = true;
+            if (i < Bounds[0]) {
+                prev = QPoint(px(i), py(v));
+            } else {
+                // Left behind by the column that holds it, as the loop below leaves it.
+                const auto col = std::upper_bound(Bounds.begin(), Bounds.begin() + from + 1, i) - Bounds.begin() - 1;
+                prev = QPoint(area.left() + static_cast<int>(col), py(v));
+            }
         }
     }
-    for (int col = 0; col < w; ++col) {
-        const uint64_t from = Bounds[col], to = Bounds[col + 1];
-        if (from == to)
+    for (int col = from; col < w; ++col) {
+        const uint64_t lo = Bounds[col], hi = Bounds[col + 1];
+        if (lo == hi)
             continue;
         const int x = area.left() + col;
-        if (to - from <= SparseLimit) {
-            for (uint64_t i = from; i < to; ++i) {
+        if (hi - lo <= SparseLimit) {
+            for (uint64_t i = lo; i < hi; ++i) {
                 const double v = s.Value(curve, i);
                 if (std::isnan(v)) {
                     joined = false;
@@ -175,7 +194,7 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
             }
             continue;
         }
-        const TChartModel::TColumn c = Model.Column(curve, from, to);
+        const TChartModel::TColumn c = Model.Column(curve, lo, hi);
         const bool adjacent = joined && !std::isnan(c.First) && prev.x() >= x - 1;
         if (joined && !std::isnan(c.First) && !adjacent)
             Lines.emplace_back(prev, QPoint(x, py(c.First)));
@@ -200,39 +219,119 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
     }
     p.setPen(QPen(Colors[curve], 1));
     p.drawLines(Lines.data(), static_cast<int>(Lines.size()));
-    // Solid fills: the cheapest way to the pixels, whatever the column heights.
-    for (const QRect& r : Rects)
-        p.fillRect(r, Colors[curve]);
+    FillSpans(clip, Colors[curve].rgb());
 }
 
-void TChartPlot::Render(QPainter& p)
+void TChartPlot::FillSpans(const QRect& clip, QRgb color)
 {
-    const QRect area = PlotArea();
+    // One run of pixels per span, written into the image: no painter call per column.
+    uchar* bits = Cache.bits();
+    const qsizetype stride = Cache.bytesPerLine();
+    for (const QRect& r : Rects) {
+        const QRect c = r.intersected(clip);
+        if (c.isEmpty())
+            continue;
+        for (int y = c.top(); y <= c.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + c.left(), line + c.right() + 1, color);
+        }
+    }
+}
+
+QRect TChartPlot::Prepare()
+{
+    // The area depends on the value marks' widths: measured again only when they may change.
+    const TAreaKey areaKey{size(), Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingY)};
+    if (!(areaKey == AreaKey) || !AreaValid) {
+        Area = PlotArea();
+        AreaKey = areaKey;
+        AreaValid = true;
+    }
+    const QRect area = Area;
     const double t0 = Model.ViewTMin(), t1 = Model.ViewTMax();
     const TBackKey key{size(), t0, t1, Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingX),
                        TChartModel::MarkCount(Model.SpacingY)};
+    const TSampleStore& s = Model.Samples();
+    // Nothing drawn yet (an empty store) leaves nothing to continue from.
+    bool whole = CurvesStale || Cache.size() != size() || s.FirstIndex() != CacheFirst || s.EndIndex() < CacheEnd ||
+                 CacheEnd <= CacheFirst;
     if (!(key == BackKey) || Back.isNull()) {
         Back = QPixmap(size());
         QPainter bp(&Back);
         DrawBackground(bp, area, t0, t1);
         BackKey = key;
+        whole = true;
     }
-    p.drawPixmap(0, 0, Back);
-    if (!(t1 > t0) || !(Model.GetYMax() > Model.GetYMin()) || Model.Samples().Count() == 0)
-        return;
-    Model.ColumnBounds(t0, t1, area.width(), Bounds);
-    p.save();
-    p.setClipRect(area.adjusted(1, 1, -1, -1));
-    for (int c = 0; c < Model.Curves(); ++c)
-        if (Shown[c])
-            DrawCurve(p, c, area, t0, t1);
-    p.restore();
+    if (!whole && s.EndIndex() == CacheEnd)
+        return {};
+    const bool drawable = t1 > t0 && Model.GetYMax() > Model.GetYMin() && s.Count() > 0;
+    QRect changed = rect();
+    int from = 0;
+    const int w = area.width();
+    if (!whole) {
+        if (!drawable)
+            return {};
+        // Only appended: the columns from the one of the previously newest sample on change,
+        // and that column's spans reach one pixel to the left. The bounds before it stay.
+        const uint64_t newest = CacheEnd - 1;
+        if (Bounds.size() != static_cast<std::size_t>(w) + 1 || newest >= Bounds[w]) {
+            CacheEnd = s.EndIndex();
+            return {};
+        }
+        const int col = newest < Bounds[0]
+                            ? 0
+                            : static_cast<int>(std::upper_bound(Bounds.begin(), Bounds.end(), newest) - Bounds.begin() - 1);
+        Model.ColumnBoundsFrom(t0, t1, w, col + 1, Bounds);
+        const int left = std::max(area.left(), area.left() + col - 1);
+        changed = QRect(QPoint(left, 0), QPoint(width() - 1, height() - 1));
+        from = std::max(0, col - 2);
+    } else if (drawable) {
+        Model.ColumnBounds(t0, t1, w, Bounds);
+    }
+    if (Cache.size() != size())
+        Cache = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter cp(&Cache);
+        cp.setClipRect(changed);
+        cp.drawPixmap(changed, Back, changed);
+        if (!NoticeText.isEmpty()) {
+            cp.setPen(QColor(200, 0, 0));
+            cp.setFont(MarkFont);
+            cp.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, NoticeText);
+        }
+        if (drawable) {
+            const QRect clip = area.adjusted(1, 1, -1, -1).intersected(changed);
+            cp.setClipRect(clip);
+            for (int c = 0; c < Model.Curves(); ++c)
+                if (Shown[c])
+                    DrawCurve(cp, c, area, t0, t1, from, clip);
+        }
+    }
+    CurvesStale = false;
+    CacheFirst = s.FirstIndex();
+    CacheEnd = s.EndIndex();
+    return changed;
 }
 
-void TChartPlot::paintEvent(QPaintEvent*)
+void TChartPlot::Render(QPainter& p)
 {
+    Prepare();
+    p.drawImage(0, 0, Cache);
+}
+
+void TChartPlot::paintEvent(QPaintEvent* event)
+{
+    Prepare();
     QPainter p(this);
-    Render(p);
+    p.drawImage(event->rect(), Cache, event->rect());
+}
+
+void TChartPlot::Refreshed()
+{
+    // Only what changed goes to the screen.
+    const QRect changed = Prepare();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void TChartPlot::wheelEvent(QWheelEvent* event)

@@ -6,11 +6,18 @@
 // picture. Background, plot area, grid and mark labels change only with the window and are
 // kept in a pixmap.
 //
+// The curves are kept in an image as well. A refresh that only added samples redraws just the
+// columns from the previously newest sample on (a followed chart grows at its right end);
+// zoom, pan, resize, a page jump, dropped history and every setting redraw it whole. The
+// column spans are written straight into the image, one run of pixels per column, so a dense
+// chart costs what its pixels cost.
+//
 // The mouse zooms the time axis (wheel, around the cursor), pans it (drag) and goes back to
 // following the newest page (double-click); the context menu offers the CSV export.
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLine>
 #include <QPixmap>
 #include <QRect>
@@ -36,15 +43,31 @@ public:
     void SetAreaColor(QColor color);
     void SetBackColor(QColor color);
     void SetMarkFont(const QFont& font);
+    // A line drawn over the plot area (why nothing is sampled); empty: none.
+    void SetNotice(const QString& text);
+    const QString& Notice() const { return NoticeText; }
 
     // The whole plot into p over the widget's rectangle (also for off-screen use).
     void Render(QPainter& p);
+    // Brings the cached image up to date; returns the rectangle that changed (empty: none).
+    QRect Prepare();
+    // The cached image as Prepare left it.
+    const QImage& Image() const { return Cache; }
+    // After a refresh tick: brings the image up to date and repaints only what changed.
+    void Refreshed();
+    // The next Prepare redraws the curves whole (the background stays).
+    void RedrawCurves() { CurvesStale = true; }
     // Where the samples go, inside the mark labels.
     QRect PlotArea() const;
     // Time at a widget x coordinate in the shown window.
     double TimeAt(int x) const;
-    // Forgets the cached background (after a setting the key does not cover changed).
-    void Invalidate() { BackKey = {}; }
+    // Forgets the cached background and curves (after a setting the key does not cover changed).
+    void Invalidate()
+    {
+        BackKey = {};
+        AreaValid = false;
+        CurvesStale = true;
+    }
     // Text of one axis mark.
     static QString MarkText(double value, double range);
 
@@ -74,7 +97,10 @@ private:
         }
     };
     void DrawBackground(QPainter& p, const QRect& area, double t0, double t1);
-    void DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1);
+    // Columns from `from` on; the state joining them to what is left of them is what a whole
+    // redraw has there.
+    void DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1, int from, const QRect& clip);
+    void FillSpans(const QRect& clip, QRgb color);
     int Margin(bool left) const;
 
     TChartModel& Model;
@@ -83,9 +109,26 @@ private:
     QColor AreaColor = Qt::white;
     QColor BackColor{240, 240, 240};
     QFont MarkFont;
+    QString NoticeText;
 
     QPixmap Back;
     TBackKey BackKey;
+    struct TAreaKey {
+        QSize Size;
+        double Y0 = 0, Y1 = 0;
+        int MarksY = 0;
+        bool operator==(const TAreaKey& o) const
+        {
+            return Size == o.Size && Y0 == o.Y0 && Y1 == o.Y1 && MarksY == o.MarksY;
+        }
+    };
+    TAreaKey AreaKey;
+    QRect Area;
+    bool AreaValid = false;
+    QImage Cache;
+    bool CurvesStale = true;
+    // The store's index range the cached curves show.
+    uint64_t CacheFirst = 0, CacheEnd = 0;
     // Kept between redraws: a redraw allocates nothing once they have grown.
     std::vector<uint64_t> Bounds;
     std::vector<QLine> Lines;

@@ -16,6 +16,7 @@
 #include "instruments/uQDStringSend.h"
 #include "instruments/uQDSwitch.h"
 #include "instruments/uQDTimeChart.h"
+#include "instruments/uQDXYChart.h"
 #include "instruments/uQDled.h"
 
 namespace {
@@ -82,6 +83,8 @@ const std::vector<TKindInfo>& InstrumentKinds()
 
         Kind<TQDNumericOut>("TQDNumericOut", 14, "QDNumericOut", mgAnalogDigital, 2,
                             QT_TRANSLATE_NOOP("uinstruments", "Numerische Ausgabe")),
+
+        Kind<TQDXYChart>("TQDXYChart", 15, "QDXYChart", mgCharts, 15, QT_TRANSLATE_NOOP("uinstruments", "XY-Diagramm")),
     };
     return kinds;
 }

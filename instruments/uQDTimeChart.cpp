@@ -61,7 +61,7 @@ void TQDChart::UpdateDisplay()
     // Dirty is left set on purpose (see the header).
     if (Model->Refresh() > 0) {
         Plot->setToolTip(StateText());
-        Plot->update();
+        Plot->Refreshed();
     }
 }
 
@@ -69,7 +69,13 @@ void TQDChart::Start()
 {
     // Served from the first tick on, before any value has arrived.
     Dirty.store(true, std::memory_order_release);
+    // A refused thread (a task limit) leaves this chart empty and says why; the program and
+    // the other instruments go on.
     Model->Start();
+    Plot->SetNotice(Model->StartFailed()
+                        ? QCoreApplication::translate("uqdtimechart", "Abtastung nicht gestartet: kein Thread verfügbar")
+                        : QString());
+    Plot->setToolTip(StateText());
 }
 
 void TQDChart::Stop() { Model->Stop(); }
@@ -221,6 +227,8 @@ bool TQDChart::ExportCsv(const std::string& path) const { return Model->ExportCs
 QString TQDChart::StateText() const
 {
     QStringList lines;
+    if (Model->StartFailed())
+        lines << QCoreApplication::translate("uqdtimechart", "Abtastung nicht gestartet: kein Thread verfügbar");
     if (Model->Dropped() > 0)
         lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
                      .arg(Model->Dropped());
@@ -252,6 +260,8 @@ QString TQDTimeChart::LabelText() const
         text += QStringLiteral(" =") + QString::fromStdString(Source);
     return text;
 }
+
+std::vector<std::string> TQDTimeChart::CurveNames() const { return {Denom.empty() ? Source : Denom}; }
 
 void TQDTimeChart::SetShowSource(bool show)
 {

@@ -72,7 +72,7 @@ public:
 
     // Writes every sample to a CSV file; false when it could not be written.
     bool ExportCsv(const std::string& path) const;
-    // Column names of the export: the curves' expressions.
+    // Column names of the export: the curves' captions (here their expressions).
     virtual std::vector<std::string> CurveNames() const;
     // The tooltip: what the bounded store and the hand-over had to give up, if anything.
     QString StateText() const;
@@ -138,6 +138,8 @@ public:
     void SetShowSource(bool show);
     uint32_t GetCurve1Color() const { return GetCurveColor(0); }
     void SetCurve1Color(uint32_t color) { SetCurveColor(0, color); }
+    // The one curve's caption is the chart's name, else its expression.
+    std::vector<std::string> CurveNames() const override;
 
 protected:
     QString LabelText() const override;

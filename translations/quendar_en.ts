@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>Rechner &quot;%1&quot; nicht gefunden</source>
-        <translation>Host "%1" not found</translation>
+        <translation>Host &quot;%1&quot; not found</translation>
     </message>
     <message>
         <source>Rechner nicht gefunden</source>
@@ -716,6 +716,10 @@
     <message>
         <source>Schaltleiste</source>
         <translation>Switch bar</translation>
+    </message>
+    <message>
+        <source>XY-Diagramm</source>
+        <translation>XY chart</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1391,75 @@ Mouse wheel: zoom the time axis, drag: pan, double-click: follow the newest valu
     <message>
         <source>Wert Y</source>
         <translation>Value Y</translation>
+    </message>
+    <message>
+        <source>Abtastung nicht gestartet: kein Thread verfügbar</source>
+        <translation>Sampling not started: no thread available</translation>
+    </message>
+</context>
+<context>
+    <name>uqdxychart</name>
+    <message>
+        <source>Kurve %1</source>
+        <translation>Curve %1</translation>
+    </message>
+    <message>
+        <source>XY-Diagramm</source>
+        <translation>XY chart</translation>
+    </message>
+    <message>
+        <source>Anzahl Kurven</source>
+        <translation>Number of curves</translation>
+    </message>
+    <message>
+        <source>Kurve %1 X</source>
+        <translation>Curve %1 X</translation>
+    </message>
+    <message>
+        <source>Kurve %1 Y</source>
+        <translation>Curve %1 Y</translation>
+    </message>
+    <message>
+        <source>Farbe Kurve %1</source>
+        <translation>Color of curve %1</translation>
+    </message>
+    <message>
+        <source>Spur (Punkte)</source>
+        <translation>Trail (points)</translation>
+    </message>
+    <message>
+        <source>Bereich X</source>
+        <translation>Range X</translation>
+    </message>
+    <message>
+        <source>Bereich Y</source>
+        <translation>Range Y</translation>
+    </message>
+    <message>
+        <source>Skalierung</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>automatisch</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Zeichnet für jede Kurve den Wert Y über dem Wert X, beide im selben Augenblick mit der Abtastperiode abgetastet, solange die Schnittstellen verbunden sind. Die Spur hält die letzten Punkte.
+Mausrad: zoomen, Ziehen: verschieben, Doppelklick: wieder die Bereiche zeigen.</source>
+        <translation>Plots, for every curve, the value Y against the value X, both sampled at the same moment at the sampling period while the interfaces are connected. The trail keeps the latest points.
+Mouse wheel: zoom, drag: pan, double-click: show the ranges again.</translation>
     </message>
 </context>
 <context>

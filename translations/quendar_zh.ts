@@ -717,6 +717,10 @@
         <source>Schaltleiste</source>
         <translation>开关条</translation>
     </message>
+    <message>
+        <source>XY-Diagramm</source>
+        <translation>XY 图</translation>
+    </message>
 </context>
 <context>
     <name>ulangstrings</name>
@@ -1387,6 +1391,75 @@ Mausrad: Zeitachse zoomen, Ziehen: verschieben, Doppelklick: wieder der neuesten
     <message>
         <source>Wert Y</source>
         <translation>数值 Y</translation>
+    </message>
+    <message>
+        <source>Abtastung nicht gestartet: kein Thread verfügbar</source>
+        <translation>采样未启动：没有可用的线程</translation>
+    </message>
+</context>
+<context>
+    <name>uqdxychart</name>
+    <message>
+        <source>Kurve %1</source>
+        <translation>曲线 %1</translation>
+    </message>
+    <message>
+        <source>XY-Diagramm</source>
+        <translation>XY 图</translation>
+    </message>
+    <message>
+        <source>Anzahl Kurven</source>
+        <translation>曲线数量</translation>
+    </message>
+    <message>
+        <source>Kurve %1 X</source>
+        <translation>曲线 %1 X</translation>
+    </message>
+    <message>
+        <source>Kurve %1 Y</source>
+        <translation>曲线 %1 Y</translation>
+    </message>
+    <message>
+        <source>Farbe Kurve %1</source>
+        <translation>曲线 %1 颜色</translation>
+    </message>
+    <message>
+        <source>Spur (Punkte)</source>
+        <translation>轨迹（点数）</translation>
+    </message>
+    <message>
+        <source>Bereich X</source>
+        <translation>X 范围</translation>
+    </message>
+    <message>
+        <source>Bereich Y</source>
+        <translation>Y 范围</translation>
+    </message>
+    <message>
+        <source>Skalierung</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>automatisch</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>显示方式</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>线</translation>
+    </message>
+    <message>
+        <source>Zeichnet für jede Kurve den Wert Y über dem Wert X, beide im selben Augenblick mit der Abtastperiode abgetastet, solange die Schnittstellen verbunden sind. Die Spur hält die letzten Punkte.
+Mausrad: zoomen, Ziehen: verschieben, Doppelklick: wieder die Bereiche zeigen.</source>
+        <translation>为每条曲线绘制 Y 值相对 X 值的图形，两者在接口连接期间按采样周期于同一时刻采样。轨迹保留最新的点。
+鼠标滚轮：缩放，拖动：平移，双击：重新显示范围。</translation>
     </message>
 </context>
 <context>

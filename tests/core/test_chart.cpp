@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <filesystem>
 #include <csignal>
+#include <system_error>
+#include <thread>
 
 #include <cmath>
 #include <limits>
@@ -13,6 +15,7 @@
 
 #include "core/uChartModel.h"
 #include "core/uElementBase.h"
+#include "core/uSamplingThread.h"
 #include "support/filelimit.h"
 #include "support/wait.h"
 
@@ -409,11 +412,44 @@ TEST(ChartData, CsvHasEverySampleOfEveryCurve)
     chart.Run(400, 600);
     chart.Model->Refresh();
     std::ostringstream out;
+    const int64_t before = TCompareTimer::WallNowMs();
     chart.Model->WriteCsv(out, {"#5", "a,\"b\""});
-    EXPECT_EQ(out.str(), "t,#5,\"a,\"\"b\"\"\"\n"
-                         "0.200,1.5,-0.25\n"
-                         "0.400,1.5,-0.25\n"
-                         "0.600,1.5,NaN\n");
+    // Each row begins with its UTC time; the rest is checked without it.
+    std::istringstream in(out.str());
+    std::string line, rest;
+    std::vector<std::string> utc;
+    std::getline(in, line);
+    rest = line + "\n";
+    while (std::getline(in, line)) {
+        utc.push_back(line.substr(0, line.find(',')));
+        rest += line.substr(line.find(',') + 1) + "\n";
+    }
+    EXPECT_EQ(rest, "utc,t,#5,\"a,\"\"b\"\"\"\n"
+                    "0.200,1.5,-0.25\n"
+                    "0.400,1.5,-0.25\n"
+                    "0.600,1.5,NaN\n");
+    ASSERT_EQ(utc.size(), 3u);
+    for (std::size_t i = 0; i < utc.size(); ++i)
+        EXPECT_EQ(utc[i], UtcText(chart.Model->WallMs(i))) << i;
+    // The clock of the test's runs is its own, the wall clock the real one: a sample dates from
+    // when its run began, to the millisecond.
+    EXPECT_LE(std::llabs(chart.Model->WallMs(0) - before), 60'000);
+    EXPECT_EQ(chart.Model->WallMs(1) - chart.Model->WallMs(0), 200);
+}
+
+TEST(ChartData, UtcTextIsIso8601WithMilliseconds)
+{
+    struct {
+        int64_t ms;
+        const char* text;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00.000Z"},
+        {1'772'366'400'250, "2026-03-01T12:00:00.250Z"},
+        {951'782'400'999, "2000-02-29T00:00:00.999Z"},
+        {-1, "1969-12-31T23:59:59.999Z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UtcText(c.ms), c.text) << c.ms;
 }
 
 TEST(ChartData, CsvExportRefusesWhatIsNoRegularFileAndLeavesNoTruncatedFile)
@@ -474,4 +510,85 @@ TEST(ChartSampler, ThreadSamplesWhileRunningOnly)
     EXPECT_EQ(m.Samples().Value(0, n), 3.0);
     for (uint64_t i = 1; i < m.Samples().Count(); ++i)
         EXPECT_LE(m.Samples().TimeMs(i - 1), m.Samples().TimeMs(i));
+}
+
+namespace {
+std::size_t ThreadsOfProcess()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST(ChartSampler, ManyChartsShareOneThreadStartedWhenConnected)
+{
+    TElementBase source;
+    source.SetValue(1.0);
+    const std::size_t before = ThreadsOfProcess();
+    std::vector<std::unique_ptr<TChartModel>> charts;
+    for (int i = 0; i < 1000; ++i)
+        charts.push_back(std::make_unique<TChartModel>(std::vector<const TElementBase*>{&source}));
+    // Not connected: nothing runs for them.
+    EXPECT_EQ(ThreadsOfProcess(), before);
+    for (auto& c : charts)
+        ASSERT_TRUE(c->Start());
+    // Connected: one thread at most (none when an earlier test started the shared one).
+    EXPECT_LE(ThreadsOfProcess(), before + 1);
+    for (auto& c : charts)
+        EXPECT_TRUE(WaitFor([&] {
+            c->Refresh();
+            return c->Samples().Count() >= 1;
+        }));
+    for (auto& c : charts)
+        c->Stop();
+    EXPECT_EQ(TSamplingThread::Shared().Serving(), 0u);
+    charts.clear();
+    EXPECT_LE(ThreadsOfProcess(), before + 1);
+}
+
+TEST(ChartSampler, RefusedThreadIsAFailedStartNotAnAbort)
+{
+    int attempts = 0;
+    bool refuse = true;
+    TSamplingThread thread([&](std::function<void(std::stop_token)> body) {
+        ++attempts;
+        if (refuse)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::jthread(std::move(body));
+    });
+    TElementBase source;
+    source.SetValue(2.0);
+    TChartModel m({&source});
+    m.Sampler.SetThread(&thread);
+    m.SetPeriod(0.01);
+    EXPECT_FALSE(m.Start());
+    EXPECT_TRUE(m.StartFailed());
+    EXPECT_FALSE(m.Sampling());
+    EXPECT_FALSE(thread.Started());
+    m.Stop();
+    // The limit is lifted: the next connection samples.
+    refuse = false;
+    EXPECT_TRUE(m.Start());
+    EXPECT_FALSE(m.StartFailed());
+    EXPECT_TRUE(WaitFor([&] {
+        m.Refresh();
+        return m.Samples().Count() >= 2;
+    }));
+    m.Stop();
+    EXPECT_EQ(attempts, 2);
+}
+
+TEST(ChartData, CsvWritesZeroForNegativeZero)
+{
+    ManualChart chart(2);
+    chart.Sources[0].SetValue(-0.0);
+    chart.Sources[1].SetValue(-1e-300 * 1e-300); // underflows to -0
+    chart.Run(0, 200);
+    chart.Model->Refresh();
+    std::ostringstream out;
+    chart.Model->WriteCsv(out, {"a", "b"});
+    EXPECT_EQ(out.str().find("-0"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(",0,0\n"), std::string::npos) << out.str();
 }

@@ -945,8 +945,75 @@ def case_languages(quendar, work):
             d.stop()
 
 
+def case_xy_chart(quendar, work):
+    """In edit mode a user adds an XY chart from the "Diagramme" menu and saves; opened again
+    connected in run mode, the points a device sends (x on #1, y on #2) appear in it."""
+    local, client = free_udp_port(), free_udp_port()
+    path = os.path.join(work, "xy.qndr")
+    with open(path, "w") as f:
+        f.write(GENERAL + udp_section(local, client) + 'QDSHEET\nname "Kennlinie"\n')
+    os.utime(path, ns=(10**9, 10**9))
+    d = Desktop()
+    try:
+        d.start(quendar, ["xy.qndr"], work)
+        win = d.window("^xy - Quendar$")
+        check(win, "no window titled 'xy - Quendar'")
+        inside = (40, 120 + 25)
+        sheet_colour = wait_for(lambda: pixel(d, win, *inside))
+        check(sheet_colour, "no picture of the window")
+
+        # "Diagramme" sits below "Analog/Digital" on the edit page's ribbon; the XY chart is
+        # the third item of its menu.
+        def add_chart():
+            d.xdotool("mousemove", "--window", win, "--sync", str(120 + 60), str(30 + 36 + 16))
+            d.xdotool("click", "1")
+            if not wait_for(lambda: len(visible_windows(d)) > 1, timeout=10.0):
+                return None
+            d.xdotool("key", "Down", "Down", "Down", "Return")
+            return d.window(r"^xy\* - Quendar$", timeout=10.0)
+        check(wait_for(add_chart), "adding the XY chart did not mark the title")
+        check(wait_for(lambda: pixel(d, win, *inside) != sheet_colour), "the added chart is not shown")
+        # A click on the empty sheet ends the marking, so that Ctrl+S is the save shortcut.
+        d.xdotool("mousemove", "--window", win, "--sync", str(700), str(120 + 350))
+        d.xdotool("click", "1")
+        check(save_by_keys(d, win, path), "Ctrl+S did not save the project")
+    finally:
+        d.stop()
+    with open(path) as f:
+        check("\nQDXYCHART\n" in f.read(), "the saved project holds no XY chart")
+
+    # The chart's default curve colour (240, 70, 28) over its area at the sheet's top-left.
+    curve = bytes((240, 70, 28))
+    chart = (0, 120, 300, 250)
+
+    def has_points(raw):
+        return any(raw[i:i + 3] == curve for i in range(0, len(raw) - 2, 3))
+
+    d = Desktop()
+    sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        d.start(quendar, ["xy.qndr", "-runmode", "-connect"], work)
+        win = d.window("^xy - Quendar$")
+        check(win, "no window titled 'xy - Quendar' in run mode")
+        check(wait_for(lambda: port_in_use(local)), "not connected")
+        before = wait_for(lambda: region(d, win, *chart))
+        check(before and not has_points(before), "points shown before any arrived")
+        step = [0]
+
+        def send_and_look():
+            step[0] += 1
+            x, y = 2 + step[0] % 7, 1 + (step[0] * 3) % 8
+            sender.sendto(f"#1F{x};#2F{y};".encode(), ("127.0.0.1", local))
+            return has_points(region(d, win, *chart))
+        check(wait_for(send_and_look), "no point of the XY chart appeared")
+    finally:
+        sender.close()
+        d.stop()
+
+
 CASES = {
     "languages": case_languages,
+    "xy_chart": case_xy_chart,
     "headless": case_headless,
     "no_display": case_no_display,
     "headless_relay_and_recorder": case_headless_relay_and_recorder,

@@ -8,8 +8,14 @@
 #include <QWheelEvent>
 #include <fstream>
 #include <sstream>
+#include <random>
+#include <cmath>
+#include <limits>
+#include <system_error>
 
 #include "core/uCommandQueue.h"
+#include "core/uElementBase.h"
+#include "core/uSamplingThread.h"
 #include "instruments/uChartPlot.h"
 #include "instruments/uQDMultiTimeChart.h"
 #include "instruments/uQDTimeChart.h"
@@ -71,11 +77,16 @@ TEST_F(Charts, ServedOnEveryTickFromTheStartAndOnlyWhileConnected)
     ASSERT_TRUE(TicksUntil(Term, chart, 3));
     EXPECT_EQ(chart->Chart().Samples().Value(0, 0), 0.0);
     Term.ProcessCommand("#5F2,5;", nullptr, true);
-    const uint64_t before = chart->Chart().Samples().Count();
-    ASSERT_TRUE(TicksUntil(Term, chart, before + 3));
+    // Samples taken before the value arrived may still be on their way: wait for the value,
+    // not for a number of ticks.
     const TSampleStore& s = chart->Chart().Samples();
-    EXPECT_EQ(s.Value(0, s.EndIndex() - 1), 2.5);
+    ASSERT_TRUE(WaitFor([&] {
+        Term.RefreshDisplays();
+        return s.Count() > 0 && s.Value(0, s.EndIndex() - 1) == 2.5;
+    }));
     Term.Disconnect();
+    // What was sampled before the stop may still be handed over once; nothing after that.
+    Term.RefreshDisplays();
     const uint64_t atStop = s.Count();
     Term.RefreshDisplays();
     EXPECT_EQ(s.Count(), atStop);
@@ -279,11 +290,105 @@ TEST_F(Charts, ExportWritesEverySample)
         m.Samples().Append(ms, v);
     const std::string path = dir.filePath("d.csv").toStdString();
     ASSERT_TRUE(chart->ExportCsv(path));
-    EXPECT_EQ(ReadFile(path), "t,#5,#5+2,#5+4,#5+6\n"
-                              "0.200,1.5,2,3,-4\n"
-                              "0.400,1.5,2,3,-4\n"
-                              "0.600,1.5,2,3,-4\n");
+    // Stored here without a running phase: the wall clock counts from 1970.
+    EXPECT_EQ(ReadFile(path), "utc,t,#5,#5+2,#5+4,#5+6\n"
+                              "1970-01-01T00:00:00.200Z,0.200,1.5,2,3,-4\n"
+                              "1970-01-01T00:00:00.400Z,0.400,1.5,2,3,-4\n"
+                              "1970-01-01T00:00:00.600Z,0.600,1.5,2,3,-4\n");
     EXPECT_FALSE(chart->ExportCsv(dir.filePath("missing/d.csv").toStdString()));
+}
+
+// Tick by tick into the cached image, compared with a plot that draws everything at once.
+TEST_F(Charts, ScrollingCacheEqualsAWholeRedrawPixelForPixel)
+{
+    TElementBase a, b;
+    TChartModel m({&a, &b}, false);
+    m.Start(); // sizes the hand-over; the test samples itself
+    TChartPlot plot(m);
+    plot.resize(420, 180);
+    plot.SetCurveColor(1, QColor(20, 120, 200));
+    auto same = [&](const char* when) {
+        plot.Prepare();
+        TChartPlot whole(m);
+        whole.resize(plot.size());
+        whole.SetCurveColor(1, QColor(20, 120, 200));
+        whole.Prepare();
+        ASSERT_EQ(plot.Image().size(), whole.Image().size()) << when;
+        int differing = 0;
+        for (int y = 0; y < plot.height(); ++y)
+            for (int x = 0; x < plot.width(); ++x)
+                differing += plot.Image().pixel(x, y) != whole.Image().pixel(x, y);
+        EXPECT_EQ(differing, 0) << when;
+    };
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> batch(1, 40);
+    std::normal_distribution<double> noise(0, 0.7);
+    int64_t ms = 0;
+    auto tick = [&](int64_t step) {
+        const int n = step >= 100 ? 1 : batch(rng);
+        for (int i = 0; i < n; ++i) {
+            ms += step;
+            const double phase = static_cast<double>(ms) / 1000.0;
+            double v[2] = {5 + 4 * std::sin(phase) + noise(rng), 5 + 3 * std::cos(phase * 3)};
+            // A gap now and then: a domain error in one curve.
+            if ((ms / step) % 97 < 3)
+                v[0] = std::numeric_limits<double>::quiet_NaN();
+            a.SetValue(v[0]);
+            b.SetValue(v[1]);
+            m.Sample(ms, m.Sampler.RequestedGeneration());
+        }
+        m.Refresh();
+        plot.Prepare();
+    };
+    // Shown empty before the first sample arrives.
+    plot.Prepare();
+    // Sparse (points and joins), then dense (spans), past a page jump.
+    for (int i = 0; i < 60; ++i)
+        tick(250);
+    same("sparse");
+    for (int i = 0; i < 400; ++i)
+        tick(7);
+    same("dense");
+    for (int i = 0; i < 300; ++i)
+        tick(20);
+    same("after a page jump");
+    m.ZoomAround(m.ViewTMin() + 3, 0.5);
+    same("zoomed");
+    for (int i = 0; i < 100; ++i)
+        tick(20);
+    same("zoomed, ticking");
+    m.Pan(-1.5);
+    same("panned");
+    for (int i = 0; i < 100; ++i)
+        tick(20);
+    same("panned, ticking");
+    m.Follow();
+    plot.resize(333, 150);
+    same("resized");
+    for (int i = 0; i < 200; ++i)
+        tick(30);
+    same("resized, ticking");
+    m.Stop();
+}
+
+TEST_F(Charts, ARefusedSamplingThreadShowsOnTheChart)
+{
+    TSamplingThread refusing([](std::function<void(std::stop_token)>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    auto* chart = TQDTimeChart::ElemCreate();
+    chart->Chart().Sampler.SetThread(&refusing);
+    chart->Start();
+    EXPECT_FALSE(chart->Chart().Sampling());
+    EXPECT_FALSE(chart->Plot->Notice().isEmpty());
+    EXPECT_TRUE(chart->StateText().contains(chart->Plot->Notice()));
+    chart->Stop();
+    chart->Chart().Sampler.SetThread(&TSamplingThread::Shared());
+    chart->Start();
+    EXPECT_TRUE(chart->Chart().Sampling());
+    EXPECT_TRUE(chart->Plot->Notice().isEmpty());
+    chart->Stop();
+    delete chart;
 }
 
 TEST_F(Charts, DemoShowsALiveChartAndAMultiChart)

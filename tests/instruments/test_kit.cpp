@@ -105,7 +105,8 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     // The fixed class order of all kinds; the registry holds those built so far, in this order.
     const std::vector<std::string> classOrder{"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart",
                                               "QDRemoteLabel", "QDStringSend", "QDButton", "QDLed", "QDFileRec",
-                                              "QDPicture", "QDSwitch", "QDInOut", "QDBarGraph", "QDNumericOut"};
+                                              "QDPicture", "QDSwitch", "QDInOut", "QDBarGraph", "QDNumericOut",
+                                              "QDXYChart"};
     auto inOrder = [](const std::vector<std::string>& names, const std::vector<std::string>& order) {
         auto at = order.begin();
         for (const std::string& n : names) {
@@ -122,7 +123,7 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     EXPECT_TRUE(inOrder(names, classOrder)) << ::testing::PrintToString(names);
     for (const char* built : {"QDAnalogDisp", "QDNumericDisp", "QDTimeChart", "QDMultiTimeChart", "QDRemoteLabel",
                               "QDStringSend", "QDButton", "QDLed", "QDFileRec", "QDPicture", "QDSwitch", "QDInOut",
-                              "QDBarGraph", "QDNumericOut"})
+                              "QDBarGraph", "QDNumericOut", "QDXYChart"})
         EXPECT_NE(std::find(names.begin(), names.end(), built), names.end()) << built;
 
     for (const TKindInfo& k : InstrumentKinds()) {
@@ -150,7 +151,7 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
     };
     EXPECT_EQ(menu(mgAnalogDigital),
               (std::vector<std::string>{"QDNumericDisp", "QDNumericOut", "QDAnalogDisp", "QDBarGraph"}));
-    EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart"}));
+    EXPECT_EQ(menu(mgCharts), (std::vector<std::string>{"QDTimeChart", "QDMultiTimeChart", "QDXYChart"}));
     EXPECT_EQ(menu(mgExtended), (std::vector<std::string>{"QDInOut", "QDFileRec"}));
     EXPECT_EQ(menu(mgOptical), (std::vector<std::string>{"QDLed", "QDPicture"}));
     EXPECT_EQ(menu(mgText), (std::vector<std::string>{"QDRemoteLabel", "QDStringSend"}));

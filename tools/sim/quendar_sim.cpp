@@ -61,8 +61,8 @@ What is sent:
   --answer-channel N       answer every received command with a text on channel N, such as
                            "#9SKanal 20: 1;" for "#20F1;" (default 9; 0 = no answers)
 
-The mix cycles through: channel 1 sine (amplitude 100, period 10 s), channel 2 ramp 0..100
-over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
+The mix cycles through: channel 1 sine (amplitude 100, period 10 s) with its cosine on
+channel 5 in the same send, channel 2 ramp 0..100 over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
 and every 50th command a console line on channel 0.
 )";
 
@@ -106,7 +106,10 @@ std::string MixCommand(long n, double t)
     if (n % 50 == 49)
         return "#0SSimulator: " + std::to_string(n + 1) + " Befehle gesendet\\n;";
     switch (n % 4) {
-    case 0: return NumberFrame(1, std::round(100 * std::sin(2 * M_PI * t / 10) * 1000) / 1000);
+    case 0:
+        // The cosine of the same moment goes with the sine: together they draw a circle.
+        return NumberFrame(1, std::round(100 * std::sin(2 * M_PI * t / 10) * 1000) / 1000) +
+               NumberFrame(5, std::round(100 * std::cos(2 * M_PI * t / 10) * 1000) / 1000);
     case 1: return NumberFrame(2, std::round(std::fmod(t, 20.0) * 5 * 100) / 100);
     case 2: return NumberFrame(3, static_cast<double>(n / 4));
     default: return "#4S" + std::string(states[(n / 4 / 10) % 4]) + ";";
