@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "painters/uImageFile.h"
 #include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
 #include "project/uFileHandling.h"
@@ -137,23 +138,15 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     }
     // Only a regular file is opened: a pipe would hold the program, a device feed it forever.
     int error = 0;
-    const int fd = OpenRegularForReading(PicturePath(name), error);
-    if (fd < 0) {
+    QFile file;
+    if (!OpenPictureFile(PicturePath(name), file, error)) {
         problem = error == NotARegularFile ? QT_TRANSLATE_NOOP("uqdpicture", "keine gewöhnliche Datei (Pipe, Gerät oder Ordner)")
                   : error == ENOENT       ? QT_TRANSLATE_NOOP("uqdpicture", "Datei nicht gefunden")
                                           : QT_TRANSLATE_NOOP("uqdpicture", "Datei kann nicht geöffnet werden");
         return {};
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > MaxFileBytes) {
-        ::close(fd);
+    if (file.size() > MaxFileBytes) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Datei größer als 50 MB");
-        return {};
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        problem = QT_TRANSLATE_NOOP("uqdpicture", "Datei kann nicht geöffnet werden");
         return {};
     }
     QImageReader reader(&file);
@@ -302,7 +295,7 @@ void TQDPicture::ApplyViewMode()
 
 void TQDPicture::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     PicturePanel->setGeometry(f, f, std::max(0, width() - 2 * f), std::max(0, height() - 2 * f));
     ApplyViewMode();
     FitToPicture();
@@ -316,7 +309,8 @@ void TQDPicture::FitToPicture()
     if (pic.Empty())
         return;
     // Through the setters: their limit holds, and a reload gives the same size.
-    const TPicSize size = FitInstrument(ViewMode, pic, width(), height(), FrameWidth);
+    // A negative frame is drawn as none, so it leaves no margin either.
+    const TPicSize size = FitInstrument(ViewMode, pic, width(), height(), std::max(0, FrameWidth));
     if (size.W != width())
         SetWidth(size.W);
     if (size.H != height())

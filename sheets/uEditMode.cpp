@@ -115,7 +115,35 @@ TEditPanel::~TEditPanel()
         delete image;
 }
 
-void TEditPanel::Forget(TEditComp* image) { Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end()); }
+void TEditPanel::Forget(TEditComp* image)
+{
+    if (image->Queued)
+        Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end());
+}
+
+void TEditPanel::RetakePictures()
+{
+    for (TEditComp* image : EditComponentsList)
+        image->Outdated = true;
+    if (isVisible())
+        for (TEditComp* image : EditComponentsList)
+            image->Refresh();
+}
+
+void TEditPanel::DropPictures()
+{
+    for (TEditComp* image : EditComponentsList) {
+        image->Image = QPixmap();
+        image->Outdated = true;
+    }
+}
+
+void TEditPanel::showEvent(QShowEvent*)
+{
+    for (TEditComp* image : EditComponentsList)
+        if (image->Outdated)
+            image->Refresh();
+}
 
 void TEditPanel::paintEvent(QPaintEvent*)
 {
@@ -141,8 +169,11 @@ void TEditPanel::mouseReleaseEvent(QMouseEvent* event)
 
 void TEditPanel::PictureLater(TEditComp* image)
 {
-    if (std::find(Stale.begin(), Stale.end(), image) == Stale.end())
+    // A flag, not a search of the list: a load changes every instrument of a sheet many times.
+    if (!image->Queued) {
+        image->Queued = true;
         Stale.push_back(image);
+    }
     if (PictureQueued)
         return;
     PictureQueued = true;
@@ -154,11 +185,11 @@ void TEditPanel::TakeStalePictures()
     PictureQueued = false;
     const std::vector<TEditComp*> stale = std::move(Stale);
     Stale.clear();
-    // A hidden panel takes all its pictures when it is shown.
-    if (!isVisible())
-        return;
-    for (TEditComp* image : stale)
+    // A hidden panel takes these pictures when it is shown.
+    for (TEditComp* image : stale) {
+        image->Queued = false;
         image->Refresh();
+    }
 }
 
 // ---- edit image ----
@@ -209,9 +240,14 @@ void TEditComp::Refresh()
     // An edit image shows the instrument as it looks unfocused (no focus ring, no text
     // cursor). In edit mode the keys belong to the sheet anyway, so a field of the instrument
     // that still holds the focus (typed into in run mode) gives it to the sheet first.
+    Outdated = true;
+    // Nobody sees it (another sheet is shown, or no window at all): taken when it is shown.
+    if (!OwnerPanel->isVisible())
+        return;
     if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
         OwnerPanel->Sheet->setFocus();
     Image = Element->width() > 0 && Element->height() > 0 ? Element->grab() : QPixmap();
+    Outdated = false;
     update();
 }
 
@@ -235,11 +271,12 @@ void EditModeSet(bool on)
 {
     EditMode = on;
     for (TSheet* sheet : SheetList) {
+        // Marked first: a panel that appears now takes its pictures as it is shown, once.
+        if (on)
+            sheet->EditPanel->RetakePictures();
         sheet->EditPanel->setVisible(on);
-        if (on) {
+        if (on)
             sheet->EditPanel->raise();
-            RefreshEditImages(sheet->EditPanel);
-        }
     }
     if (!on)
         ClearMarks();
@@ -329,11 +366,7 @@ void ApplyPosition(TEditComp* image)
 
 void RefreshEditImage(TEditComp* image) { image->Refresh(); }
 
-void RefreshEditImages(TEditPanel* panel)
-{
-    for (TEditComp* image : panel->EditComponentsList)
-        image->Refresh();
-}
+void RefreshEditImages(TEditPanel* panel) { panel->RetakePictures(); }
 
 void BringImageToFront(TEditComp* image)
 {

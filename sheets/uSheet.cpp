@@ -398,15 +398,18 @@ void SheetChange(int index)
     ClearMarks();
     if (CurrentSheet && CurrentSheet != SheetList[index]) {
         CurrentSheet->hide();
-        // Memory follows the visible sheet: only it keeps its background picture.
+        // Memory follows the visible sheet: only it keeps its background picture and the
+        // pictures of its edit images.
         CurrentSheet->Background->DropDisplay();
+        CurrentSheet->EditPanel->DropPictures();
     }
     CurrentSheet = SheetList[index];
+    // Values may have changed the instruments' look while the sheet was hidden.
+    if (EditMode)
+        RefreshEditImages(CurrentSheet->EditPanel);
     CurrentSheet->show();
     if (!Loading)
         CurrentSheet->Background->BuildDisplay();
-    if (EditMode)
-        RefreshEditImages(CurrentSheet->EditPanel);
     Directory.Sync();
     UpdateTabColor();
     SheetsChanged();

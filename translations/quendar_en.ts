@@ -540,6 +540,18 @@
         <source>TCP-Verbindung</source>
         <translation>TCP connection</translation>
     </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 bytes not written (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>

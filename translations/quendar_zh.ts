@@ -540,6 +540,18 @@
         <source>TCP-Verbindung</source>
         <translation>TCP 连接</translation>
     </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>写入错误</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 字节未写入（%2）</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>

@@ -16,6 +16,7 @@
 #include "sheets/uTabBar.h"
 #include "views/uTermBox.h"
 #include "views/uTermSheet.h"
+#include "support/filelimit.h"
 #include "support/udppeer.h"
 
 namespace {
@@ -114,4 +115,47 @@ TEST_F(TermPageTest, CaptureWritesTheLineByteForByte)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), sent);
+}
+
+TEST_F(TermPageTest, CaptureShowsWhyItCannotWriteAndWhatItLost)
+{
+    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    form->SelectPage(TMainForm::pgTerm);
+    TTermPage& page = form->TermPage();
+
+    // A folder as capture file: nothing can be opened, and the page says so.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bin"));
+    page.Term->SetCaptureFileName("folder.bin");
+    page.CheckBoxCapture->setChecked(true);
+    EXPECT_EQ(page.CaptureColor(), 0x0000FFFFu); // on, not connected
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    EXPECT_FALSE(page.Term->CaptureOpen());
+    EXPECT_EQ(page.CaptureColor(), 0x000000FFu);
+    EXPECT_TRUE(page.CaptureProblem().startsWith(dir.filePath("folder.bin") + ": ")) << page.CaptureProblem().toStdString();
+    EXPECT_TRUE(page.CaptureProblem().contains("keine gewöhnliche Datei")) << page.CaptureProblem().toStdString();
+    EXPECT_EQ(page.CaptureIndicator->toolTip(), page.CaptureProblem());
+    form->Disconnect();
+    EXPECT_EQ(page.CaptureColor(), 0x0000FFFFu);
+    EXPECT_TRUE(page.CaptureProblem().isEmpty());
+
+    // A full disk (a file size limit stands in for it): the bytes that did not fit are counted.
+    page.Term->SetCaptureFileName("full.bin");
+    form->Connect();
+    ASSERT_TRUE(page.Term->CaptureOpen());
+    EXPECT_EQ(page.CaptureColor(), 0x0000FF00u);
+    EXPECT_TRUE(page.CaptureProblem().isEmpty());
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.Set);
+        const std::string datagram(60, 'x');
+        for (int i = 0; i < 5; ++i)
+            peer.SendTo(udp->Thread->Self, datagram);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.Term->CaptureLost() == 200; }, 10000)) << page.Term->CaptureLost();
+        EXPECT_EQ(page.CaptureColor(), 0x000000FFu);
+        EXPECT_EQ(page.CaptureProblem(), dir.filePath("full.bin") + ": 200 Bytes nicht geschrieben (Datenträger voll)");
+        EXPECT_EQ(page.CheckBoxCapture->toolTip(), page.CaptureProblem());
+        form->Disconnect();
+    }
+    EXPECT_EQ(QFileInfo(dir.filePath("full.bin")).size(), 100);
 }

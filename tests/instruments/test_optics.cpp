@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -177,6 +178,31 @@ TEST_F(Optics, LedLabelAndRowsFollowTheSettings)
     for (TEEEintrag* row : TQDled::Listing->Entries)
         shown += dynamic_cast<TEEEFarbe*>(row) && !row->isHidden();
     EXPECT_EQ(shown, 4u);
+}
+
+TEST_F(Optics, FrameWidthsAtTheIntegerExtremesLayOutInsideTheInstrument)
+{
+    const std::string file = MakePicture("frame.png", 40, 30);
+    const int32_t widths[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0, 7, 9000};
+    for (const int32_t f : widths) {
+        SCOPED_TRACE(f);
+        auto* led = TQDled::ElemCreate();
+        auto* picture = TQDPicture::ElemCreate();
+        picture->SetViewMode(vmOrig);
+        picture->SetPicFile(1, file);
+        led->SetFrameWidth(f);
+        picture->SetFrameWidth(f);
+        led->resize(120, 60);
+        picture->resize(120, 60);
+        const int used = std::clamp(f, 0, 30);
+        EXPECT_EQ(led->NameLabel->geometry(), QRect(used, used, 120 - 2 * used, 60 - 2 * used));
+        EXPECT_TRUE(picture->rect().contains(picture->PicturePanel->geometry()) || picture->PicturePanel->geometry().isEmpty());
+        EXPECT_GE(picture->PicturePanel->x(), 0);
+        // Stored as written, so that the file reads back the same.
+        EXPECT_EQ(led->GetFrameWidth(), f);
+        EXPECT_EQ(picture->GetFrameWidth(), f);
+        ResetSheets();
+    }
 }
 
 TEST_F(Optics, PictureValueSelectsPictureOrHides)
