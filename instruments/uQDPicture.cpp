@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "instruments/uPictureStore.h"
 #include "painters/uImageFile.h"
 #include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
@@ -139,7 +140,8 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     // Only a regular file is opened: a pipe would hold the program, a device feed it forever.
     int error = 0;
     QFile file;
-    if (!OpenPictureFile(PicturePath(name), file, error)) {
+    const std::string path = PicturePath(name);
+    if (!OpenPictureFile(path, file, error)) {
         problem = error == NotARegularFile ? QT_TRANSLATE_NOOP("uqdpicture", "keine gewöhnliche Datei (Pipe, Gerät oder Ordner)")
                   : error == ENOENT       ? QT_TRANSLATE_NOOP("uqdpicture", "Datei nicht gefunden")
                                           : QT_TRANSLATE_NOOP("uqdpicture", "Datei kann nicht geöffnet werden");
@@ -149,6 +151,10 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Datei größer als 50 MB");
         return {};
     }
+    // Slots that name one file share its decoded picture.
+    const std::string key = TPictureStore::Key(path, file);
+    if (QImage shared = TPictureStore::Find(key); !shared.isNull())
+        return shared;
     QImageReader reader(&file);
     if (!reader.canRead()) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "kein lesbares Bildformat (PNG, BMP, JPEG)");
@@ -158,6 +164,10 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     const QSize header = reader.size();
     if (header.isValid() && (header.width() > MaxPixels || header.height() > MaxPixels)) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Bild größer als 9000 × 9000 Pixel");
+        return {};
+    }
+    if (header.isValid() && !TPictureStore::Fits(header.width(), header.height())) {
+        problem = QT_TRANSLATE_NOOP("uqdpicture", "Bildspeicher voll (512 MB für alle Bilder)");
         return {};
     }
     QImage image = reader.read();
@@ -171,8 +181,9 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
         return {};
     }
     // Drawn in the format the painter takes without converting on every paint.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    TPictureStore::Keep(key, image);
+    return image;
 }
 
 void TQDPicture::LoadPicture(int32_t index)

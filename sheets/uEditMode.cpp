@@ -1,6 +1,8 @@
 #include "sheets/uEditMode.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -246,17 +248,29 @@ void TEditComp::Refresh()
         return;
     if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
         OwnerPanel->Sheet->setFocus();
-    Image = Element->width() > 0 && Element->height() > 0 ? Element->grab() : QPixmap();
+    // An instrument larger than the screen (up to 9000 x 9000) is drawn where it shows, when
+    // it shows, instead of held whole as a picture of hundreds of megabytes.
+    Image = Element->width() > 0 && Element->height() > 0 && !DrawnLive() ? Element->grab() : QPixmap();
     Outdated = false;
     update();
 }
 
-void TEditComp::paintEvent(QPaintEvent*)
+bool TEditComp::DrawnLive() const
 {
-    if (Image.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, Image);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize limit = screen ? screen->size() : QSize(1920, 1080);
+    return static_cast<int64_t>(Element->width()) * Element->height() > static_cast<int64_t>(limit.width()) * limit.height();
+}
+
+void TEditComp::paintEvent(QPaintEvent* event)
+{
+    if (!Image.isNull()) {
+        QPainter p(this);
+        p.drawPixmap(0, 0, Image);
+    } else if (!Outdated && DrawnLive()) {
+        QPainter p(this);
+        Element->render(&p, QPoint(), event->region());
+    }
 }
 
 void TEditComp::mousePressEvent(QMouseEvent* event) { EditMouseDown(this, *event); }

@@ -82,6 +82,8 @@ protected:
 
 private:
     friend class TEditPanel;
+    // Too large to hold as a picture: painted from the instrument as exposed.
+    bool DrawnLive() const;
     TEditPanel* const OwnerPanel;
     QPixmap Image;
     // The picture does not show the instrument as it is (or there is none yet).

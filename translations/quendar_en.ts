@@ -1254,6 +1254,10 @@ A name without a folder is looked for beside the project file; a name starting w
         <source>Bild kann nicht gelesen werden</source>
         <translation>picture cannot be read</translation>
     </message>
+    <message>
+        <source>Bildspeicher voll (512 MB für alle Bilder)</source>
+        <translation>Picture memory full (512 MB for all pictures)</translation>
+    </message>
 </context>
 <context>
     <name>uqdremotelabel</name>

@@ -1254,6 +1254,10 @@ Ein Name ohne Ordner wird neben der Projektdatei gesucht, ein Name mit &quot;:&q
         <source>Bild kann nicht gelesen werden</source>
         <translation>无法读取图片</translation>
     </message>
+    <message>
+        <source>Bildspeicher voll (512 MB für alle Bilder)</source>
+        <translation>图片内存已满（所有图片共 512 MB）</translation>
+    </message>
 </context>
 <context>
     <name>uqdremotelabel</name>
