@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/uMain.h"
+#include "views/uColorPanel.h"
 #include "views/uTermPage.h"
 #include "core/uTerm.h"
 #include "ports/uUDPPort.h"
