@@ -17,6 +17,7 @@
 #include "instruments/uQDControls.h"
 #include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
@@ -203,7 +204,9 @@ TEditComp::TEditComp(TEditPanel* panel, TQDElement* element) : QWidget(panel), E
     // instrument's own constructor sizes it without any setter, and a new instrument must
     // not stay an invisible 0 x 0 image until something else refreshes it.
     element->installEventFilter(this);
-    show();
+    // Shown with its instrument when a project file is read.
+    if (!Loading)
+        show();
 }
 
 bool TEditComp::eventFilter(QObject* watched, QEvent* event)

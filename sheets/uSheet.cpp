@@ -102,6 +102,23 @@ public:
 
 THostWatcher* Watcher = nullptr;
 
+// Instruments read from a project file are shown once the whole file is read: every change of
+// a visible widget's geometry costs the toolkit a pass over all its visible siblings, which
+// made a sheet's load grow with the square of its instruments.
+std::vector<QPointer<TQDElement>> ShownAfterLoad;
+
+void ShowLoadedInstruments()
+{
+    const std::vector<QPointer<TQDElement>> loaded = std::move(ShownAfterLoad);
+    ShownAfterLoad.clear();
+    for (const QPointer<TQDElement>& e : loaded)
+        if (e) {
+            e->show();
+            if (e->EditImage)
+                e->EditImage->show();
+        }
+}
+
 QString DefaultCaption(std::size_t number) { return QCoreApplication::translate("utableiste", "Blatt") + " " + QString::number(number); }
 
 void SetHostColor(uint32_t color)
@@ -225,7 +242,10 @@ TQDElement* TSheet::Place(TQDElement* element)
         element->EditImage = new TEditComp(EditPanel, element);
         // The edit panel stays in front of every instrument.
         EditPanel->raise();
-        element->show();
+        if (Loading)
+            ShownAfterLoad.emplace_back(element);
+        else
+            element->show();
     }
     ElementMoved(element);
     return element;
@@ -314,6 +334,7 @@ void InitSheets(QWidget* host, TTerminal& terminal)
     terminal.Interpreter.Sheets = &Directory;
     Directory.Sync();
     DeclareSheetSection();
+    TFileLoad::Finished = &ShowLoadedInstruments;
 }
 
 void DoneSheets()
