@@ -111,6 +111,10 @@ void ShowLoadedInstruments()
 {
     const std::vector<QPointer<TQDElement>> loaded = std::move(ShownAfterLoad);
     ShownAfterLoad.clear();
+    // Abandoned for a signal: the program ends, and hidden instruments go without a pass
+    // over their visible siblings each.
+    if (TFileLoad::Abandoned())
+        return;
     for (const QPointer<TQDElement>& e : loaded)
         if (e) {
             e->show();
