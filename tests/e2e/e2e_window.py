@@ -962,7 +962,7 @@ def has_open(pid, path):
 def case_signal_during_load(quendar, work):
     """SIGTERM while a large project loads ends the program at once with status 0 (it used to
     wait for the whole load, tens of seconds)."""
-    path = os.path.join(work, "crowded.qndr")
+    path = os.path.realpath(os.path.join(work, "crowded.qndr"))
     with open(path, "w") as f:
         f.write(GENERAL + 'QDSHEET\nname "Voll"\n')
         for i in range(20000):
