@@ -34,7 +34,7 @@ void TChartModel::SetTMin(double v)
 {
     const double range = TimeRange();
     const double max = v >= TMax ? v + range : TMax;
-    if (!std::isfinite(v) || !std::isfinite(max))
+    if (!std::isfinite(v) || !std::isfinite(max) || !(max > v))
         return;
     TMin = v;
     TMax = max;
@@ -46,7 +46,7 @@ void TChartModel::SetTMax(double v)
 {
     const double range = TimeRange();
     const double min = v <= TMin ? v - range : TMin;
-    if (!std::isfinite(v) || !std::isfinite(min))
+    if (!std::isfinite(v) || !std::isfinite(min) || !(v > min))
         return;
     TMax = v;
     TMin = min;
@@ -58,7 +58,7 @@ void TChartModel::SetYMin(double v)
 {
     const double range = ValueRange();
     const double max = v >= YMax ? v + range : YMax;
-    if (!std::isfinite(v) || !std::isfinite(max))
+    if (!std::isfinite(v) || !std::isfinite(max) || !(max > v))
         return;
     YMin = v;
     YMax = max;
@@ -68,7 +68,7 @@ void TChartModel::SetYMax(double v)
 {
     const double range = ValueRange();
     const double min = v <= YMin ? v - range : YMin;
-    if (!std::isfinite(v) || !std::isfinite(min))
+    if (!std::isfinite(v) || !std::isfinite(min) || !(v > min))
         return;
     YMax = v;
     YMin = min;

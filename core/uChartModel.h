@@ -72,7 +72,8 @@ public:
     double GetYMax() const { return YMax; }
     // A minimum not below the maximum moves the maximum to minimum + range first; a maximum
     // not above the minimum moves the minimum likewise. The time window starts again at the
-    // scale and follows the newest sample from there.
+    // scale and follows the newest sample from there. A value whose range would vanish (the
+    // range is lost in its magnitude, as 20 is in 1E20) is refused: min and max stay apart.
     void SetTMin(double v);
     void SetTMax(double v);
     void SetYMin(double v);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "instruments/uPictureStore.h"
+#include "painters/uImageFile.h"
 #include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
@@ -139,25 +141,22 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     }
     // Only a regular file is opened: a pipe would hold the program, a device feed it forever.
     int error = 0;
-    const int fd = OpenRegularForReading(PicturePath(name), error);
-    if (fd < 0) {
+    QFile file;
+    const std::string path = PicturePath(name);
+    if (!OpenPictureFile(path, file, error)) {
         problem = error == NotARegularFile ? QT_TRANSLATE_NOOP("uqdpicture", "keine gewöhnliche Datei (Pipe, Gerät oder Ordner)")
                   : error == ENOENT       ? QT_TRANSLATE_NOOP("uqdpicture", "Datei nicht gefunden")
                                           : QT_TRANSLATE_NOOP("uqdpicture", "Datei kann nicht geöffnet werden");
         return {};
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > MaxFileBytes) {
-        ::close(fd);
+    if (file.size() > MaxFileBytes) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Datei größer als 50 MB");
         return {};
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        problem = QT_TRANSLATE_NOOP("uqdpicture", "Datei kann nicht geöffnet werden");
-        return {};
-    }
+    // Slots that name one file share its decoded picture.
+    const std::string key = TPictureStore::Key(path, file);
+    if (QImage shared = TPictureStore::Find(key); !shared.isNull())
+        return shared;
     QImageReader reader(&file);
     if (!reader.canRead()) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "kein lesbares Bildformat (PNG, BMP, JPEG)");
@@ -167,6 +166,10 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     const QSize header = reader.size();
     if (header.isValid() && (header.width() > MaxPixels || header.height() > MaxPixels)) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Bild größer als 9000 × 9000 Pixel");
+        return {};
+    }
+    if (header.isValid() && !TPictureStore::Fits(header.width(), header.height())) {
+        problem = QT_TRANSLATE_NOOP("uqdpicture", "Bildspeicher voll (512 MB für alle Bilder)");
         return {};
     }
     QImage image = reader.read();
@@ -180,8 +183,9 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
         return {};
     }
     // Drawn in the format the painter takes without converting on every paint.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    TPictureStore::Keep(key, image);
+    return image;
 }
 
 void TQDPicture::LoadPicture(int32_t index)
@@ -304,7 +308,7 @@ void TQDPicture::ApplyViewMode()
 
 void TQDPicture::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     PicturePanel->setGeometry(f, f, std::max(0, width() - 2 * f), std::max(0, height() - 2 * f));
     ApplyViewMode();
     FitToPicture();
@@ -318,7 +322,8 @@ void TQDPicture::FitToPicture()
     if (pic.Empty())
         return;
     // Through the setters: their limit holds, and a reload gives the same size.
-    const TPicSize size = FitInstrument(ViewMode, pic, width(), height(), FrameWidth);
+    // A negative frame is drawn as none, so it leaves no margin either.
+    const TPicSize size = FitInstrument(ViewMode, pic, width(), height(), std::max(0, FrameWidth));
     if (size.W != width())
         SetWidth(size.W);
     if (size.H != height())

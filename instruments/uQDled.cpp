@@ -107,7 +107,7 @@ void TQDled::NameChanged()
 
 void TQDled::PanelResize()
 {
-    const int f = FrameWidth;
+    const int f = UsedFrameWidth();
     NameLabel->setGeometry(f, f, std::max(0, width() - 2 * f), std::max(0, height() - 2 * f));
 }
 

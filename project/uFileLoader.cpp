@@ -30,6 +30,7 @@ bool SaveObject(const TFLSet* section, TFileObject object)
 }
 
 bool (*TFileLoad::AbandonRequested)() = nullptr;
+void (*TFileLoad::Finished)() = nullptr;
 
 bool TFileLoad::SaveAll()
 {
@@ -73,5 +74,7 @@ bool TFileLoad::LoadAll(IFileUi* ui)
     }
     Loading = false;
     Project.File.Close();
+    if (Finished)
+        Finished();
     return !Project.LoadAbandoned;
 }

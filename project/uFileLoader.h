@@ -44,4 +44,7 @@ public:
     static bool (*AbandonRequested)();
     // Whether the last LoadAll stopped because AbandonRequested said so.
     static bool Abandoned();
+    // Called when LoadAll has read the file (or stopped early), Loading already false: the
+    // window shows what was read. Null: nothing to do.
+    static void (*Finished)();
 };

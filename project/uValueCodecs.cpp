@@ -1,6 +1,7 @@
 #include "project/uValueCodecs.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "expr/uValueText.h"
 
@@ -111,7 +112,9 @@ std::optional<double> TRealCodec::Parse(std::string_view text) const
 {
     bool valid = false;
     double v = StrToFloatCheck(text, valid);
-    return valid ? std::optional<double>(v) : std::nullopt;
+    // A number too large for a double reads as infinity, which is written as "+Inf" and never
+    // read back: refused, so that the setting keeps a value the file can hold.
+    return valid && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
 void TBoolCodec::Append(std::string& out, bool value) const { out += BoolToText(value); }

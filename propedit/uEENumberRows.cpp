@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <string>
 
 #include "expr/uValueText.h"
@@ -30,6 +31,8 @@ bool TEENumber<double>::Read(const QLineEdit* edit, double& value)
 {
     bool ok = false;
     const double v = StrToFloatCheck(edit->text().toStdString(), ok);
+    // Too large for a double: no setting could be saved and read back with it.
+    ok = ok && std::isfinite(v);
     if (ok)
         value = v;
     return ok;

@@ -1,6 +1,8 @@
 #include "sheets/uEditMode.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include "instruments/uQDControls.h"
 #include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
@@ -115,7 +118,35 @@ TEditPanel::~TEditPanel()
         delete image;
 }
 
-void TEditPanel::Forget(TEditComp* image) { Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end()); }
+void TEditPanel::Forget(TEditComp* image)
+{
+    if (image->Queued)
+        Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end());
+}
+
+void TEditPanel::RetakePictures()
+{
+    for (TEditComp* image : EditComponentsList)
+        image->Outdated = true;
+    if (isVisible())
+        for (TEditComp* image : EditComponentsList)
+            image->Refresh();
+}
+
+void TEditPanel::DropPictures()
+{
+    for (TEditComp* image : EditComponentsList) {
+        image->Image = QPixmap();
+        image->Outdated = true;
+    }
+}
+
+void TEditPanel::showEvent(QShowEvent*)
+{
+    for (TEditComp* image : EditComponentsList)
+        if (image->Outdated)
+            image->Refresh();
+}
 
 void TEditPanel::paintEvent(QPaintEvent*)
 {
@@ -141,8 +172,11 @@ void TEditPanel::mouseReleaseEvent(QMouseEvent* event)
 
 void TEditPanel::PictureLater(TEditComp* image)
 {
-    if (std::find(Stale.begin(), Stale.end(), image) == Stale.end())
+    // A flag, not a search of the list: a load changes every instrument of a sheet many times.
+    if (!image->Queued) {
+        image->Queued = true;
         Stale.push_back(image);
+    }
     if (PictureQueued)
         return;
     PictureQueued = true;
@@ -154,11 +188,11 @@ void TEditPanel::TakeStalePictures()
     PictureQueued = false;
     const std::vector<TEditComp*> stale = std::move(Stale);
     Stale.clear();
-    // A hidden panel takes all its pictures when it is shown.
-    if (!isVisible())
-        return;
-    for (TEditComp* image : stale)
+    // A hidden panel takes these pictures when it is shown.
+    for (TEditComp* image : stale) {
+        image->Queued = false;
         image->Refresh();
+    }
 }
 
 // ---- edit image ----
@@ -170,7 +204,9 @@ TEditComp::TEditComp(TEditPanel* panel, TQDElement* element) : QWidget(panel), E
     // instrument's own constructor sizes it without any setter, and a new instrument must
     // not stay an invisible 0 x 0 image until something else refreshes it.
     element->installEventFilter(this);
-    show();
+    // Shown with its instrument when a project file is read.
+    if (!Loading)
+        show();
 }
 
 bool TEditComp::eventFilter(QObject* watched, QEvent* event)
@@ -209,18 +245,35 @@ void TEditComp::Refresh()
     // An edit image shows the instrument as it looks unfocused (no focus ring, no text
     // cursor). In edit mode the keys belong to the sheet anyway, so a field of the instrument
     // that still holds the focus (typed into in run mode) gives it to the sheet first.
+    Outdated = true;
+    // Nobody sees it (another sheet is shown, or no window at all): taken when it is shown.
+    if (!OwnerPanel->isVisible())
+        return;
     if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
         OwnerPanel->Sheet->setFocus();
-    Image = Element->width() > 0 && Element->height() > 0 ? Element->grab() : QPixmap();
+    // An instrument larger than the screen (up to 9000 x 9000) is drawn where it shows, when
+    // it shows, instead of held whole as a picture of hundreds of megabytes.
+    Image = Element->width() > 0 && Element->height() > 0 && !DrawnLive() ? Element->grab() : QPixmap();
+    Outdated = false;
     update();
 }
 
-void TEditComp::paintEvent(QPaintEvent*)
+bool TEditComp::DrawnLive() const
 {
-    if (Image.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, Image);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize limit = screen ? screen->size() : QSize(1920, 1080);
+    return static_cast<int64_t>(Element->width()) * Element->height() > static_cast<int64_t>(limit.width()) * limit.height();
+}
+
+void TEditComp::paintEvent(QPaintEvent* event)
+{
+    if (!Image.isNull()) {
+        QPainter p(this);
+        p.drawPixmap(0, 0, Image);
+    } else if (!Outdated && DrawnLive()) {
+        QPainter p(this);
+        Element->render(&p, QPoint(), event->region());
+    }
 }
 
 void TEditComp::mousePressEvent(QMouseEvent* event) { EditMouseDown(this, *event); }
@@ -235,11 +288,12 @@ void EditModeSet(bool on)
 {
     EditMode = on;
     for (TSheet* sheet : SheetList) {
+        // Marked first: a panel that appears now takes its pictures as it is shown, once.
+        if (on)
+            sheet->EditPanel->RetakePictures();
         sheet->EditPanel->setVisible(on);
-        if (on) {
+        if (on)
             sheet->EditPanel->raise();
-            RefreshEditImages(sheet->EditPanel);
-        }
     }
     if (!on)
         ClearMarks();
@@ -329,11 +383,7 @@ void ApplyPosition(TEditComp* image)
 
 void RefreshEditImage(TEditComp* image) { image->Refresh(); }
 
-void RefreshEditImages(TEditPanel* panel)
-{
-    for (TEditComp* image : panel->EditComponentsList)
-        image->Refresh();
-}
+void RefreshEditImages(TEditPanel* panel) { panel->RetakePictures(); }
 
 void BringImageToFront(TEditComp* image)
 {

@@ -35,9 +35,16 @@ public:
     void PictureLater(TEditComp* image);
     void TakeStalePictures();
     void Forget(TEditComp* image);
+    // Every image shows its instrument anew: taken now while the panel is seen, else when it
+    // is shown.
+    void RetakePictures();
+    // Frees the pictures of a panel nobody sees (another sheet is shown); they are taken again
+    // when it is shown.
+    void DropPictures();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,9 +67,11 @@ public:
     // Bounds from the instrument now; its picture is taken later (many settings change in a
     // row while a project loads).
     void Invalidate();
-    // Bounds and picture from the instrument now; the picture shows it unfocused.
+    // Bounds from the instrument now, and its picture (showing it unfocused) when the panel is
+    // seen; a panel that is not seen (another sheet, no window shown) takes it when shown.
     void Refresh();
     const QPixmap& Picture() const { return Image; }
+    bool PictureOutdated() const { return Outdated; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,8 +81,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TEditPanel;
+    // Too large to hold as a picture: painted from the instrument as exposed.
+    bool DrawnLive() const;
     TEditPanel* const OwnerPanel;
     QPixmap Image;
+    // The picture does not show the instrument as it is (or there is none yet).
+    bool Outdated = true;
+    // Waiting in the panel's list for the next round of pictures.
+    bool Queued = false;
 };
 
 // ---- process-wide edit state ----

@@ -102,6 +102,27 @@ public:
 
 THostWatcher* Watcher = nullptr;
 
+// Instruments read from a project file are shown once the whole file is read: every change of
+// a visible widget's geometry costs the toolkit a pass over all its visible siblings, which
+// made a sheet's load grow with the square of its instruments.
+std::vector<QPointer<TQDElement>> ShownAfterLoad;
+
+void ShowLoadedInstruments()
+{
+    const std::vector<QPointer<TQDElement>> loaded = std::move(ShownAfterLoad);
+    ShownAfterLoad.clear();
+    // Abandoned for a signal: the program ends, and hidden instruments go without a pass
+    // over their visible siblings each.
+    if (TFileLoad::Abandoned())
+        return;
+    for (const QPointer<TQDElement>& e : loaded)
+        if (e) {
+            e->show();
+            if (e->EditImage)
+                e->EditImage->show();
+        }
+}
+
 QString DefaultCaption(std::size_t number) { return QCoreApplication::translate("utableiste", "Blatt") + " " + QString::number(number); }
 
 void SetHostColor(uint32_t color)
@@ -225,7 +246,10 @@ TQDElement* TSheet::Place(TQDElement* element)
         element->EditImage = new TEditComp(EditPanel, element);
         // The edit panel stays in front of every instrument.
         EditPanel->raise();
-        element->show();
+        if (Loading)
+            ShownAfterLoad.emplace_back(element);
+        else
+            element->show();
     }
     ElementMoved(element);
     return element;
@@ -314,6 +338,7 @@ void InitSheets(QWidget* host, TTerminal& terminal)
     terminal.Interpreter.Sheets = &Directory;
     Directory.Sync();
     DeclareSheetSection();
+    TFileLoad::Finished = &ShowLoadedInstruments;
 }
 
 void DoneSheets()
@@ -398,15 +423,18 @@ void SheetChange(int index)
     ClearMarks();
     if (CurrentSheet && CurrentSheet != SheetList[index]) {
         CurrentSheet->hide();
-        // Memory follows the visible sheet: only it keeps its background picture.
+        // Memory follows the visible sheet: only it keeps its background picture and the
+        // pictures of its edit images.
         CurrentSheet->Background->DropDisplay();
+        CurrentSheet->EditPanel->DropPictures();
     }
     CurrentSheet = SheetList[index];
+    // Values may have changed the instruments' look while the sheet was hidden.
+    if (EditMode)
+        RefreshEditImages(CurrentSheet->EditPanel);
     CurrentSheet->show();
     if (!Loading)
         CurrentSheet->Background->BuildDisplay();
-    if (EditMode)
-        RefreshEditImages(CurrentSheet->EditPanel);
     Directory.Sync();
     UpdateTabColor();
     SheetsChanged();

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "painters/uImageFile.h"
 #include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
@@ -28,6 +29,13 @@ QSize ScreenSize()
 }
 
 int32_t Nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+// Only a regular file is read: a named pipe as background would hold the load for good.
+bool OpenPicture(const std::string& name, QFile& file)
+{
+    int error = 0;
+    return OpenPictureFile(MakeAbsolute(name), file, error);
+}
 
 } // namespace
 
@@ -73,8 +81,9 @@ void TSheetBckgnd::SetPicFile(const std::string& name)
     PictureSize = QSize();
     if (!name.empty()) {
         // Only the header is read here; the pixels are decoded when the sheet is shown.
-        QImageReader reader(QString::fromStdString(MakeAbsolute(name)));
-        if (reader.canRead()) {
+        QFile file;
+        QImageReader reader(&file);
+        if (OpenPicture(name, file) && reader.canRead()) {
             QSize size = reader.size();
             if (!size.isValid()) {
                 // A format without the size in its header: decoded once to learn it.
@@ -180,7 +189,11 @@ void TSheetBckgnd::BuildDisplay()
     if (!Display.isNull() || PictureSize.isEmpty())
         return;
     if (PictureImage.isNull()) {
-        QImage loaded(QString::fromStdString(MakeAbsolute(picFile)));
+        // The file may have been replaced since its header was read, by a pipe even.
+        QFile file;
+        QImage loaded;
+        if (OpenPicture(picFile, file))
+            QImageReader(&file).read(&loaded);
         if (loaded.isNull() || loaded.width() <= 0 || loaded.height() <= 0) {
             // The header promised a picture the file does not hold: no picture, for good.
             PictureSize = QSize();

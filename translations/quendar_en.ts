@@ -540,6 +540,18 @@
         <source>TCP-Verbindung</source>
         <translation>TCP connection</translation>
     </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 bytes not written (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>
@@ -1249,6 +1261,10 @@ A name without a folder is looked for beside the project file; a name starting w
     <message>
         <source>Bild kann nicht gelesen werden</source>
         <translation>picture cannot be read</translation>
+    </message>
+    <message>
+        <source>Bildspeicher voll (512 MB für alle Bilder)</source>
+        <translation>Picture memory full (512 MB for all pictures)</translation>
     </message>
 </context>
 <context>

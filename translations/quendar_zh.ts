@@ -540,6 +540,18 @@
         <source>TCP-Verbindung</source>
         <translation>TCP 连接</translation>
     </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>写入错误</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 字节未写入（%2）</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>
@@ -1249,6 +1261,10 @@ Ein Name ohne Ordner wird neben der Projektdatei gesucht, ein Name mit &quot;:&q
     <message>
         <source>Bild kann nicht gelesen werden</source>
         <translation>无法读取图片</translation>
+    </message>
+    <message>
+        <source>Bildspeicher voll (512 MB für alle Bilder)</source>
+        <translation>图片内存已满（所有图片共 512 MB）</translation>
     </message>
 </context>
 <context>

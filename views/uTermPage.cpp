@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <cerrno>
 
 #include "core/uTerminal.h"
+#include "instruments/uFileProblem.h"
 #include "ports/uPortList.h"
 #include "project/uFileHandling.h"
 #include "sheets/uRibbonButton.h"
@@ -64,9 +66,14 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
     QWidget* capture = ribbon.AddGroup(page, QT_TR_NOOP("Mitschnitt"), 532, 146);
     CheckBoxCapture = new QCheckBox(capture);
     CheckBoxCapture->setObjectName("CheckBoxCapture");
-    CheckBoxCapture->setGeometry(8, 4, 138, 24);
+    CheckBoxCapture->setGeometry(22, 4, 124, 24);
+    CaptureIndicator = new TColorPanel(capture, TColorPanel::IndicatorOff);
+    CaptureIndicator->setGeometry(6, 10, 12, 12);
     ribbon.Texts([this] { CheckBoxCapture->setText(tr("Mitschnitt")); });
-    QObject::connect(CheckBoxCapture, &QCheckBox::toggled, capture, [this](bool on) { Term->SetCapturing(on); });
+    QObject::connect(CheckBoxCapture, &QCheckBox::toggled, capture, [this](bool on) {
+        Term->SetCapturing(on);
+        ShowIndicator();
+    });
     auto* file = ribbon.AddButton(capture, QT_TR_NOOP("Datei..."), "saveas", 4, 34, 142, 32);
     file->setObjectName("ButtonCaptureFile");
     QObject::connect(file, &TRibbonButton::clicked, capture, [this] { ChooseCaptureFile(); });
@@ -138,10 +145,41 @@ uint32_t TTermPage::IndicatorColor() const
     return Terminal.Connected() ? 0x0000FF00 : 0x0000FFFF;
 }
 
+uint32_t TTermPage::CaptureColor() const
+{
+    if (!Term || !Term->Capturing())
+        return TColorPanel::IndicatorOff;
+    if (!CaptureProblem().isEmpty())
+        return 0x000000FF;
+    return Terminal.Connected() ? 0x0000FF00 : 0x0000FFFF;
+}
+
+QString TTermPage::CaptureProblem() const
+{
+    if (!Term || !Term->Capturing() || !Terminal.Connected())
+        return {};
+    const QString file = QString::fromStdString(Term->CapturePath()) + ": ";
+    if (!Term->CaptureOpen())
+        return Term->CaptureError() != 0 ? file + FileOpenProblem(Term->CaptureError()) : QString();
+    if (Term->CaptureLost() == 0)
+        return {};
+    const int error = Term->CaptureError();
+    const QString why = error == ENOSPC || error == EFBIG || error == EDQUOT ? tr("Datenträger voll") : tr("Schreibfehler");
+    return file + tr("%1 Bytes nicht geschrieben (%2)").arg(Term->CaptureLost()).arg(why);
+}
+
 void TTermPage::ShowIndicator()
 {
     if (Indicator)
         Indicator->SetColor(IndicatorColor());
+    if (!CaptureIndicator)
+        return;
+    CaptureIndicator->SetColor(CaptureColor());
+    const QString why = CaptureProblem();
+    if (CaptureIndicator->toolTip() != why) {
+        CaptureIndicator->setToolTip(why);
+        CheckBoxCapture->setToolTip(why);
+    }
 }
 
 void TTermPage::ConnectionStarted()
@@ -149,15 +187,21 @@ void TTermPage::ConnectionStarted()
     // The capture opens with the console log, before the first byte can arrive.
     Term->Connected = true;
     Term->StartCapture();
+    ShowIndicator();
 }
 
 void TTermPage::ConnectionStopped()
 {
     Term->Connected = false;
     Term->StopCapture();
+    ShowIndicator();
 }
 
 void TTermPage::Drain()
 {
+    const long long lost = Term->CaptureLost();
     Term->Update();
+    // A write that failed in this drain turns the indicator red at once.
+    if (Term->CaptureLost() != lost)
+        ShowIndicator();
 }

@@ -4,6 +4,7 @@
 // pausing and the capture).
 
 #include <QCoreApplication>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,11 @@ public:
     void RefreshInterfaceList();
     // Grey: off; yellow: on, not connected; green: on and connected.
     uint32_t IndicatorColor() const;
+    // The capture's indicator as the console log's: grey off, yellow on but not connected,
+    // green writing; red when the file could not be opened or bytes could not be written,
+    // with the file, the reason and the count of bytes lost in CaptureProblem.
+    uint32_t CaptureColor() const;
+    QString CaptureProblem() const;
 
     // IConnectionView
     void ConnectionStarted() override;
@@ -61,6 +67,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QComboBox* ComboPortChoice = nullptr;
     QCheckBox* CheckBoxCapture = nullptr;
+    TColorPanel* CaptureIndicator = nullptr;
 
 private:
     void ChooseCaptureFile();

@@ -11,6 +11,7 @@
 
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
+#include "views/uColorPanel.h"
 #include "views/uTermPage.h"
 #include "core/uTerm.h"
 #include "ports/uUDPPort.h"
@@ -18,6 +19,7 @@
 #include "sheets/uTabBar.h"
 #include "views/uTermBox.h"
 #include "views/uTermSheet.h"
+#include "support/filelimit.h"
 #include "support/udppeer.h"
 
 namespace {
@@ -143,4 +145,47 @@ TEST_F(TermPageTest, TheCaptureFileIsKeptInTheProject)
     ASSERT_TRUE(form->FileHandling->LoadProject(project, false));
     EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "run 7.bin");
     EXPECT_EQ(form->TermPage().Term->CapturePath(), dir.filePath("run 7.bin").toStdString());
+}
+
+TEST_F(TermPageTest, CaptureShowsWhyItCannotWriteAndWhatItLost)
+{
+    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    form->SelectPage(TMainForm::pgTerm);
+    TTermPage& page = form->TermPage();
+
+    // A folder as capture file: nothing can be opened, and the page says so.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bin"));
+    page.Term->SetCaptureFileName("folder.bin");
+    page.CheckBoxCapture->setChecked(true);
+    EXPECT_EQ(page.CaptureColor(), 0x0000FFFFu); // on, not connected
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    EXPECT_FALSE(page.Term->CaptureOpen());
+    EXPECT_EQ(page.CaptureColor(), 0x000000FFu);
+    EXPECT_TRUE(page.CaptureProblem().startsWith(dir.filePath("folder.bin") + ": ")) << page.CaptureProblem().toStdString();
+    EXPECT_TRUE(page.CaptureProblem().contains("keine gewöhnliche Datei")) << page.CaptureProblem().toStdString();
+    EXPECT_EQ(page.CaptureIndicator->toolTip(), page.CaptureProblem());
+    form->Disconnect();
+    EXPECT_EQ(page.CaptureColor(), 0x0000FFFFu);
+    EXPECT_TRUE(page.CaptureProblem().isEmpty());
+
+    // A full disk (a file size limit stands in for it): the bytes that did not fit are counted.
+    page.Term->SetCaptureFileName("full.bin");
+    form->Connect();
+    ASSERT_TRUE(page.Term->CaptureOpen());
+    EXPECT_EQ(page.CaptureColor(), 0x0000FF00u);
+    EXPECT_TRUE(page.CaptureProblem().isEmpty());
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.Set);
+        const std::string datagram(60, 'x');
+        for (int i = 0; i < 5; ++i)
+            peer.SendTo(udp->Thread->Self, datagram);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.Term->CaptureLost() == 200; }, 10000)) << page.Term->CaptureLost();
+        EXPECT_EQ(page.CaptureColor(), 0x000000FFu);
+        EXPECT_EQ(page.CaptureProblem(), dir.filePath("full.bin") + ": 200 Bytes nicht geschrieben (Datenträger voll)");
+        EXPECT_EQ(page.CheckBoxCapture->toolTip(), page.CaptureProblem());
+        form->Disconnect();
+    }
+    EXPECT_EQ(QFileInfo(dir.filePath("full.bin")).size(), 100);
 }

@@ -372,6 +372,12 @@ TEST(ChartWindow, ScaleSettersKeepTheRange)
         {"value max below min", &TChartModel::SetYMax, -1, 0, 20, -11, -1},
         {"not a number", &TChartModel::SetYMax, std::numeric_limits<double>::quiet_NaN(), 0, 20, 0, 10},
         {"infinite", &TChartModel::SetTMin, std::numeric_limits<double>::infinity(), 0, 20, 0, 10},
+        // The range would be lost in the magnitude: min and max would be one value.
+        {"time min that swallows the range", &TChartModel::SetTMin, 1E20, 0, 20, 0, 10},
+        {"time max that swallows the range", &TChartModel::SetTMax, -1E20, 0, 20, 0, 10},
+        {"value min that swallows the range", &TChartModel::SetYMin, 1E300, 0, 20, 0, 10},
+        {"value max that swallows the range", &TChartModel::SetYMax, -1E300, 0, 20, 0, 10},
+        {"value max far above min", &TChartModel::SetYMax, 1E300, 0, 20, 0, 1E300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1011,6 +1011,48 @@ def case_xy_chart(quendar, work):
         d.stop()
 
 
+def has_open(pid, path):
+    """Whether the process holds path open (False once it has ended)."""
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            try:
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == path:
+                    return True
+            except OSError:
+                pass
+    except OSError:
+        pass
+    return False
+
+
+def case_signal_during_load(quendar, work):
+    """SIGTERM while a large project loads ends the program at once with status 0 (it used to
+    wait for the whole load, tens of seconds)."""
+    path = os.path.realpath(os.path.join(work, "crowded.qndr"))
+    with open(path, "w") as f:
+        f.write(GENERAL + 'QDSHEET\nname "Voll"\n')
+        for i in range(20000):
+            f.write(f'QDLED\ndenom "L{i}"\nsource "#{1 + i % 500}"\nshowDenom true\n'
+                    f'position x={10 + (i % 40) * 60} y={10 + (i // 40) * 30}\nsize x=56 y=26\n')
+    d = Desktop()
+    try:
+        d.start(quendar, ["crowded.qndr"], work)
+        # The file is open while it is read: the signal arrives during the load.
+        check(wait_for(lambda: has_open(d.app.pid, path) or d.app.poll() is not None, step=0.01),
+              "the project file was never opened")
+        check(d.app.poll() is None, f"the program ended before the signal: {d.app.returncode}")
+        sent = time.monotonic()
+        d.app.send_signal(signal.SIGTERM)
+        output = d.app.communicate(timeout=DEADLINE)[0].decode(errors="replace")
+        took = time.monotonic() - sent
+        print(f"signal during load: ended {took:.2f} s after SIGTERM")
+        check(d.app.returncode == 0, f"exit status {d.app.returncode}\n{output}")
+        # Generous for a loaded machine running the sanitizer build; the whole load takes far longer.
+        check(took < 10.0, f"took {took:.1f} s to end after SIGTERM during the load")
+    finally:
+        d.stop()
+
+
 CASES = {
     "languages": case_languages,
     "xy_chart": case_xy_chart,
@@ -1026,6 +1068,7 @@ CASES = {
     "operate_with_simulator": case_operate_with_simulator,
     "interface_page": case_interface_page,
     "tcp_interface": case_tcp_interface,
+    "signal_during_load": case_signal_during_load,
 }
 
 

@@ -26,16 +26,10 @@ double Evaluate(TTerminal& term, const std::string& source)
     return c.Parsed ? term.Interpreter.Run(c.Program) : std::nan("");
 }
 
-} // namespace
-
-TEST(FuzzExpressions, RandomAndMutatedTexts)
+void FuzzWithSeed(TTerminal& term, uint32_t seed, int count)
 {
-    TTerminal term;
-    TFuzzRun run("expressions", 20261215, 15000);
+    TFuzzRun run("expressions", seed, count);
     TMutator mutator(run);
-    const double values[] = {0.0, -1.0, 1E308, -1E-320, std::nan(""), INFINITY, 2147483647.0, 3.5};
-    for (int ch = 0; ch < ChannelCount; ++ch)
-        term.Channel(ch).value = values[ch % std::size(values)];
     for (int i = 0; i < run.Count; ++i) {
         std::string text;
         if (i % 2) {
@@ -55,6 +49,22 @@ TEST(FuzzExpressions, RandomAndMutatedTexts)
             ASSERT_TRUE(c.Program.empty()) << run.Describe();
         }
         run.End();
+    }
+}
+
+} // namespace
+
+TEST(FuzzExpressions, RandomAndMutatedTexts)
+{
+    TTerminal term;
+    const double values[] = {0.0, -1.0, 1E308, -1E-320, std::nan(""), INFINITY, 2147483647.0, 3.5};
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        term.Channel(ch).value = values[ch % std::size(values)];
+    const std::vector<uint32_t> seeds = FuzzSeeds("expressions", {20261215});
+    for (const uint32_t seed : seeds) {
+        FuzzWithSeed(term, seed, 15000 / static_cast<int>(seeds.size()));
+        if (testing::Test::HasFatalFailure())
+            return;
     }
     // Whatever came before, a valid expression computes as always.
     term.Channel(1).value = 2;

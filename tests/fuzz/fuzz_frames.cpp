@@ -120,18 +120,21 @@ protected:
 
 TEST_F(FuzzFrames, RandomAndMutatedStreams)
 {
-    TFuzzRun run("frames", 20261215, 20000);
-    TMutator mutator(run);
-    for (int i = 0; i < run.Count; ++i) {
-        std::string bytes = i % 2 ? Random(run) : mutator.Mutate(Streams[run.Pick(std::size(Streams))]);
-        run.Begin(i, bytes);
-        Stream(bytes, run);
-        Datagrams(bytes, run);
-        if (i % 64 == 0)
-            ValidFrameStillWorks(run);
-        run.End();
-        if (HasFatalFailure())
-            return;
+    const std::vector<uint32_t> seeds = FuzzSeeds("frames", {20261215});
+    for (const uint32_t seed : seeds) {
+        TFuzzRun run("frames", seed, 20000 / static_cast<int>(seeds.size()));
+        TMutator mutator(run);
+        for (int i = 0; i < run.Count; ++i) {
+            std::string bytes = i % 2 ? Random(run) : mutator.Mutate(Streams[run.Pick(std::size(Streams))]);
+            run.Begin(i, bytes);
+            Stream(bytes, run);
+            Datagrams(bytes, run);
+            if (i % 64 == 0)
+                ValidFrameStillWorks(run);
+            run.End();
+            if (HasFatalFailure())
+                return;
+        }
+        ValidFrameStillWorks(run);
     }
-    ValidFrameStillWorks(run);
 }

@@ -3,8 +3,8 @@
 // run early (a sanitizer report, an input that never finishes, a failed check) names the seed
 // and the input that caused it, written out so that it can be pasted into a test.
 //
-// QUENDAR_FUZZ_SEED and QUENDAR_FUZZ_COUNT override the fixed seed and the number of inputs,
-// to reproduce a reported input or to fuzz for longer by hand.
+// QUENDAR_FUZZ_SEED and QUENDAR_FUZZ_COUNT override the seeds (FuzzSeeds) and the number of
+// inputs per seed, to reproduce a reported input or to fuzz for longer by hand.
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 #include <time.h>
@@ -165,6 +166,23 @@ private:
     std::string Input;
     std::chrono::steady_clock::time_point Started;
 };
+
+// The seeds a fuzz test runs: the fixed ones first (the same inputs every run, so a fault once
+// found stays covered), then one drawn afresh, so that each run of the suite explores inputs
+// no run has tried before. The run's seeds are printed, and a failure names its seed;
+// QUENDAR_FUZZ_SEED runs that one seed alone.
+inline std::vector<uint32_t> FuzzSeeds(const char* name, std::initializer_list<uint32_t> fixed)
+{
+    if (const char* v = std::getenv("QUENDAR_FUZZ_SEED"); v && *v)
+        return {static_cast<uint32_t>(std::strtoul(v, nullptr, 10))};
+    std::vector<uint32_t> seeds(fixed);
+    seeds.push_back(std::random_device{}());
+    std::string list;
+    for (uint32_t seed : seeds)
+        list += " " + std::to_string(seed);
+    std::fprintf(stderr, "Fuzzing %s with seeds%s\n", name, list.c_str());
+    return seeds;
+}
 
 // Small edits of a valid input: the ways a file or a stream goes wrong in practice.
 class TMutator {

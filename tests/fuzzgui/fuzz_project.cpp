@@ -106,6 +106,37 @@ protected:
         EXPECT_EQ(display->Value(), 2.0) << run.Describe();
     }
 
+    // Inputs of one seed: each is loaded, used, saved and read back.
+    void FuzzWithSeed(uint32_t seed, int count)
+    {
+        TFuzzRun run("project", seed, count);
+        TMutator mutator(run);
+        const std::string name = PathOf("fuzz.qndr");
+        const std::string saved = PathOf("saved.qndr");
+        const std::string again = PathOf("again.qndr");
+        for (int i = 0; i < run.Count; ++i) {
+            const std::string text = Generate(run, mutator);
+            run.Begin(i, text);
+            WriteFile(name, text);
+            EXPECT_TRUE(Load(name)) << run.Describe();
+            CompileAll(Term);
+            Term.ProcessCommand("#5F1;", nullptr, true);
+            Term.RefreshDisplays();
+            Client->grab();
+            // What was loaded is saved, and that reads back to the very same file.
+            ASSERT_TRUE(Save(saved)) << run.Describe();
+            ASSERT_TRUE(Load(saved)) << run.Describe();
+            ASSERT_TRUE(Save(again)) << run.Describe();
+            ASSERT_EQ(ReadFile(again), ReadFile(saved)) << run.Describe();
+            run.End();
+            if (i % 50 == 49)
+                ValidProjectStillWorks(run);
+            if (HasFatalFailure())
+                return;
+        }
+        ValidProjectStillWorks(run);
+    }
+
     std::string Demo = ReadFile(QUENDAR_SOURCE_DIR "/examples/demo.qndr");
     QString SavedDir = QDir::currentPath();
     QTemporaryDir Dir;
@@ -116,30 +147,11 @@ protected:
 TEST_F(FuzzProject, MutatedProjectFiles)
 {
     ASSERT_FALSE(Demo.empty());
-    TFuzzRun run("project", 20261215, 150);
-    TMutator mutator(run);
-    const std::string name = PathOf("fuzz.qndr");
-    const std::string saved = PathOf("saved.qndr");
-    const std::string again = PathOf("again.qndr");
-    for (int i = 0; i < run.Count; ++i) {
-        const std::string text = Generate(run, mutator);
-        run.Begin(i, text);
-        WriteFile(name, text);
-        EXPECT_TRUE(Load(name)) << run.Describe();
-        CompileAll(Term);
-        Term.ProcessCommand("#5F1;", nullptr, true);
-        Term.RefreshDisplays();
-        Client->grab();
-        // What was loaded is saved, and that reads back to the very same file.
-        ASSERT_TRUE(Save(saved)) << run.Describe();
-        ASSERT_TRUE(Load(saved)) << run.Describe();
-        ASSERT_TRUE(Save(again)) << run.Describe();
-        ASSERT_EQ(ReadFile(again), ReadFile(saved)) << run.Describe();
-        run.End();
-        if (i % 50 == 49)
-            ValidProjectStillWorks(run);
+    // 777 once led to frame widths at the integer extremes.
+    const std::vector<uint32_t> seeds = FuzzSeeds("project", {20261215, 777});
+    for (const uint32_t seed : seeds) {
+        FuzzWithSeed(seed, 150 / static_cast<int>(seeds.size()));
         if (HasFatalFailure())
             return;
     }
-    ValidProjectStillWorks(run);
 }

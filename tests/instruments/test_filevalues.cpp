@@ -95,3 +95,24 @@ TEST_F(FileValues, FrameWidthsAreStoredAsWrittenAndUsedClamped)
         EXPECT_EQ(found, 2u) << saved;
     }
 }
+
+TEST_F(FileValues, RealsThatOverflowAreRefusedAndWhatIsSavedReloadsTheSame)
+{
+    // Each line holds a number that reads as infinity, or a chart scale whose range would be
+    // lost in its magnitude; without them the same sections give the settings they should keep.
+    const std::string kept = "QDANALOGDISP\nsize x=200 y=200\nQDBARGRAPH\nsize x=60 y=200\nQDPICTURE\nQDTIMECHART\n";
+    const std::string hostile = "QDANALOGDISP\nsize x=200 y=200\nminScale 1e309\nmaxScale -1E400\nthickness 1e309\n"
+                                "subThickness 9e999\n"
+                                "QDBARGRAPH\nsize x=60 y=200\nminScale -1e309\nmaxScale 1e309\n"
+                                "QDPICTURE\ninit 1e309\n"
+                                "QDTIMECHART\nscaleTMin 1E20\nscaleTMax 20\nscaleYMax -1E300\nscaleYMin 1E300\n";
+    ASSERT_TRUE(LoadText(kept));
+    const std::string expected = SaveText();
+    ASSERT_TRUE(LoadText(hostile));
+    const std::string saved = SaveText();
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(saved.find("Inf"), std::string::npos) << saved;
+    // Reloading what was saved gives the same file.
+    ASSERT_TRUE(LoadText(saved));
+    EXPECT_EQ(SaveText(), saved);
+}

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/uShape.h"
+#include "instruments/uPictureStore.h"
 #include "instruments/uQDPicture.h"
 #include "instruments/uQDled.h"
 #include "support/guifixture.h"
@@ -177,6 +179,31 @@ TEST_F(Optics, LedLabelAndRowsFollowTheSettings)
     for (TEEEintrag* row : TQDled::Listing->Entries)
         shown += dynamic_cast<TEEEFarbe*>(row) && !row->isHidden();
     EXPECT_EQ(shown, 4u);
+}
+
+TEST_F(Optics, FrameWidthsAtTheIntegerExtremesLayOutInsideTheInstrument)
+{
+    const std::string file = MakePicture("frame.png", 40, 30);
+    const int32_t widths[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0, 7, 9000};
+    for (const int32_t f : widths) {
+        SCOPED_TRACE(f);
+        auto* led = TQDled::ElemCreate();
+        auto* picture = TQDPicture::ElemCreate();
+        picture->SetViewMode(vmOrig);
+        picture->SetPicFile(1, file);
+        led->SetFrameWidth(f);
+        picture->SetFrameWidth(f);
+        led->resize(120, 60);
+        picture->resize(120, 60);
+        const int used = std::clamp(f, 0, 30);
+        EXPECT_EQ(led->NameLabel->geometry(), QRect(used, used, 120 - 2 * used, 60 - 2 * used));
+        EXPECT_TRUE(picture->rect().contains(picture->PicturePanel->geometry()) || picture->PicturePanel->geometry().isEmpty());
+        EXPECT_GE(picture->PicturePanel->x(), 0);
+        // Stored as written, so that the file reads back the same.
+        EXPECT_EQ(led->GetFrameWidth(), f);
+        EXPECT_EQ(picture->GetFrameWidth(), f);
+        ResetSheets();
+    }
 }
 
 TEST_F(Optics, PictureValueSelectsPictureOrHides)
@@ -408,6 +435,43 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
     rows[0]->CommitPending();
     EXPECT_TRUE(rows[0]->Problem->isHidden());
     EXPECT_EQ(p->Picture(1).size(), QSize(5, 5));
+}
+
+TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
+{
+    const std::string big = MakePicture("shared.png", 300, 200);
+    const int64_t decodes = TQDPicture::Decodes;
+    std::vector<TQDPicture*> pictures;
+    for (int n = 0; n < 3; ++n) {
+        auto* p = TQDPicture::ElemCreate();
+        p->SetPicQty(TQDPicture::MaxPictures);
+        for (int i = 1; i <= TQDPicture::MaxPictures; ++i)
+            p->SetPicFile(i, big);
+        pictures.push_back(p);
+    }
+    // Thirty slots, one decode, one picture's bytes.
+    EXPECT_EQ(TQDPicture::Decodes, decodes + 1);
+    EXPECT_EQ(TPictureStore::BytesInUse(), 300 * 200 * 4);
+    EXPECT_EQ(pictures[2]->Picture(10).constBits(), pictures[0]->Picture(1).constBits());
+
+    // A file written anew is decoded anew.
+    MakePicture("shared.png", 300, 201, Qt::blue);
+    pictures[1]->SetPicFile(1, big);
+    EXPECT_EQ(TQDPicture::Decodes, decodes + 2);
+    EXPECT_EQ(pictures[1]->Picture(1).pixelColor(0, 0), QColor(Qt::blue));
+
+    // Beyond the budget a slot says why instead of decoding.
+    const int64_t budget = TPictureStore::BudgetBytes;
+    TPictureStore::BudgetBytes = TPictureStore::BytesInUse() + 100 * 100 * 4;
+    pictures[2]->SetPicFile(2, MakePicture("fits.png", 100, 100));
+    EXPECT_FALSE(pictures[2]->Picture(2).isNull());
+    pictures[2]->SetPicFile(3, MakePicture("over.png", 100, 100, Qt::green));
+    EXPECT_TRUE(pictures[2]->Picture(3).isNull());
+    EXPECT_EQ(pictures[2]->PictureProblem(3), "Bildspeicher voll (512 MB für alle Bilder)");
+    // Pictures nobody shows any more free their share.
+    ResetSheets();
+    EXPECT_EQ(TPictureStore::BytesInUse(), 0);
+    TPictureStore::BudgetBytes = budget;
 }
 
 TEST_F(Optics, OriginalSizeKeepsTheSizeLimit)

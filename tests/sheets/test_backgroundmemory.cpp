@@ -1,10 +1,17 @@
 // A sheet's background picture costs memory only while the sheet is shown: a project of many
 // sheets with large pictures loads without decoding any of them.
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "sheets/uSheetBckgnd.h"
 #include "support/guifixture.h"
@@ -90,4 +97,86 @@ TEST_F(BackgroundMemory, APictureWhoseHeaderLiesLeavesNoPicture)
     // Painting does not try again and again.
     CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
     EXPECT_FALSE(Built(CurrentSheet));
+}
+
+namespace {
+
+// Feeds a picture into a named pipe whenever something opens it for reading, until stopped:
+// code that wrongly opens the pipe then reads a picture instead of hanging, and the test fails.
+class PipeFeeder {
+public:
+    PipeFeeder(std::string path, QByteArray bytes) : Path(std::move(path)), Bytes(std::move(bytes))
+    {
+        // A reader that gives up early must not end the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        Thread = std::thread([this] {
+            while (!Stop) {
+                const int fd = ::open(Path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) {
+                    ::usleep(500);
+                    continue;
+                }
+                ++Fed;
+                [[maybe_unused]] const ssize_t n = ::write(fd, Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeFeeder()
+    {
+        Stop = true;
+        Thread.join();
+    }
+    std::atomic<int> Fed{0};
+
+private:
+    const std::string Path;
+    const QByteArray Bytes;
+    std::atomic<bool> Stop{false};
+    std::thread Thread;
+};
+
+QByteArray PngBytes(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(BackgroundMemory, APictureThatIsANamedPipeIsNeverOpened)
+{
+    const std::string pipe = PathOf("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeFeeder feeder(pipe, PngBytes(40, 30));
+    ASSERT_TRUE(LoadText("QDSHEET\npicFile \"pipe.png\"\npicMode orig\n"));
+    SheetChange(0);
+    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_EQ(CurrentSheet->Background->DisplayWidth, 0);
+    EXPECT_FALSE(Built(CurrentSheet));
+    EXPECT_EQ(feeder.Fed, 0);
+}
+
+TEST_F(BackgroundMemory, APictureReplacedByANamedPipeBeforeItsSheetIsShownIsNotRead)
+{
+    const std::string file = PathOf("later.png");
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(PngBytes(40, 30));
+    out.close();
+    ASSERT_TRUE(LoadText("QDSHEET\nname \"A\"\nQDSHEET\nname \"B\"\npicFile \"later.png\"\npicMode orig\n"));
+    SheetChange(0);
+    ASSERT_EQ(SheetList[1]->Background->DisplayWidth, 40);
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    PipeFeeder feeder(file, PngBytes(40, 30));
+    SheetChange(1);
+    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_FALSE(Built(CurrentSheet));
+    EXPECT_EQ(feeder.Fed, 0);
 }

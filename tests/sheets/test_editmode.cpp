@@ -85,6 +85,40 @@ TEST_F(EditMode_, TheEditImageIsAPictureOfItsInstrument)
     EXPECT_EQ(QColor(picture.pixel(d->width() / 2, d->height() - 8)), QColor(0, 255, 0));
 }
 
+TEST_F(EditMode_, EditImagesAreTakenOnlyWhereSeenAndHugeOnesAreNotHeld)
+{
+    // An instrument of the largest size is not held as a picture, yet shows in edit mode.
+    auto* huge = Display(0, 0, "gross");
+    huge->SetBackColor(0x0000FF00);
+    huge->SetWidth(9000);
+    huge->SetHeight(9000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(huge->EditImage->Picture().isNull());
+    EXPECT_FALSE(huge->EditImage->PictureOutdated());
+    EXPECT_EQ(QColor(CurrentSheet->EditPanel->grab(QRect(0, 0, 400, 400)).toImage().pixel(200, 390)), QColor(0, 255, 0));
+
+    // The instruments of a sheet that is not shown get their pictures when it is shown.
+    auto* small = Display(40, 50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(small->EditImage->Picture().isNull());
+    NewSheet();
+    SheetChange(1);
+    EXPECT_TRUE(small->EditImage->Picture().isNull());
+    EXPECT_TRUE(small->EditImage->PictureOutdated());
+    SheetChange(0);
+    EXPECT_FALSE(small->EditImage->Picture().isNull());
+
+    // Without a window shown (as headless), edit mode takes no pictures at all.
+    SheetsRunMode();
+    Client->hide();
+    SheetsEditMode();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(small->EditImage->PictureOutdated());
+    Client->show();
+    EXPECT_FALSE(small->EditImage->PictureOutdated());
+    EXPECT_FALSE(small->EditImage->Picture().isNull());
+}
+
 TEST_F(EditMode_, DraggingMovesBeyondTheThresholdOnlyAndCtrlSnapsToTheGrid)
 {
     struct {
