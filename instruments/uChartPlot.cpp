@@ -1,15 +1,20 @@
 #include "instruments/uChartPlot.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "propedit/uEEDialogs.h"
 
 const QColor TChartPlot::GridColor(128, 128, 128);
 
@@ -383,4 +388,15 @@ void TChartPlot::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     menu.addAction(QCoreApplication::translate("uchartplot", "Daten exportieren…"), this, &TChartPlot::ExportRequested);
     menu.exec(event->globalPos());
+}
+
+void AskAndExportCsv(QWidget* chart, std::function<bool(const std::string&)> write)
+{
+    TEEDialogs::PickFile(chart, QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
+                         QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true,
+                         [chart, write = std::move(write)](const QString& path) {
+                             if (!write(path.toStdString()))
+                                 QMessageBox::warning(chart, QApplication::applicationName(),
+                                                      QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
+                         });
 }

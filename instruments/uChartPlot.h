@@ -23,6 +23,8 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/uChartModel.h"
@@ -137,3 +139,7 @@ private:
     bool Dragging = false;
     int DragX = 0;
 };
+
+// "Daten exportieren" of both chart kinds: asks for a CSV file over the chart (window-modal)
+// and writes it with write, warning when the file could not be written.
+void AskAndExportCsv(QWidget* chart, std::function<bool(const std::string& path)> write);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 
 #include "instruments/uChartPlot.h"
 #include "base/uShape.h"
@@ -240,13 +239,7 @@ QString TQDChart::StateText() const
 
 void TQDChart::ExportRequested()
 {
-    TEEDialogs::PickFile(this, QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
-                         QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true,
-                         [this](const QString& path) {
-                             if (!ExportCsv(path.toStdString()))
-                                 QMessageBox::warning(this, QApplication::applicationName(),
-                                                      QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
-                         });
+    AskAndExportCsv(this, [this](const std::string& path) { return ExportCsv(path); });
 }
 
 // ---- TQDTimeChart ----

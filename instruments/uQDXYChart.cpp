@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -500,14 +499,7 @@ QString TQDXYChart::StateText() const
 
 void TQDXYChart::ExportRequested()
 {
-    QString path;
-    if (!TEEDialogs::PickFile(QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
-                              QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true, path)
-        || path.isEmpty())
-        return;
-    if (!ExportCsv(path.toStdString()))
-        QMessageBox::warning(this, QApplication::applicationName(),
-                             QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
+    AskAndExportCsv(this, [this](const std::string& path) { return ExportCsv(path); });
 }
 
 const TSettingsTable<TQDXYChart>& TQDXYChart::SettingsTable()
