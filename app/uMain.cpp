@@ -121,6 +121,16 @@ void TMainForm::Init(const QStringList& args)
     InterfaceView = new TInterfaceSheet(Panel1, Session.Ports);
     InterfaceView->hide();
     RibbonPart->Attach(*Channels, *InterfaceView);
+    RibbonPart->OpenChannelList = [this] {
+        SelectPage(pgEdit);
+        TPropertyEditor::HideEditor();
+        Channels->ShowChannels();
+    };
+    // The quick start ends on live values: the new displays run at once.
+    Channels->DisplaysCreated = [this] {
+        SelectPage(pgRun);
+        Connect();
+    };
     SheetSelect = std::make_unique<TSheetSelect>(TSheetSelect::TParts{*this, *TheTerminal, Session.Ports, *MenueBar, *Panel1,
                                                                       *RunSheetHost, *ConsolePart->Sheet, *TermPart,
                                                                       *InterfaceView});
@@ -129,7 +139,7 @@ void TMainForm::Init(const QStringList& args)
     DeclareSettingsSection(Settings);
     DeclarePortSections(Session.Ports);
     Settings.View = this;
-    InterfaceView->AddComPort(); // the default interface of a fresh start
+    InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();
 
@@ -343,6 +353,8 @@ void TMainForm::ShowFloatingBar(QWidget* bar, bool shown)
     LayoutParts();
 }
 
+void TMainForm::ShowStatusNote(const QString& text) { StatusPart->ShowNote(text); }
+
 void TMainForm::ShowBusy(bool shown)
 {
     BusyPanel->setVisible(shown);
@@ -364,7 +376,7 @@ void TMainForm::Connect() { TheTerminal->Connect(); }
 
 void TMainForm::Disconnect() { TheTerminal->Disconnect(); }
 
-bool TMainForm::LoadNamedProject(const QString& name) { return FileHandling->LoadProject(name, true); }
+bool TMainForm::LoadNamedProject(const QString& name) { return FileHandling->LoadProject(name); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {

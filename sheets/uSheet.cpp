@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
+#include "core/uPlacement.h"
 #include "core/uTerminal.h"
 #include "expr/UInterpreter.h"
 #include "instruments/uDeleteRule.h"
@@ -210,6 +213,29 @@ TSheet::~TSheet()
     if (CurrentSheet == this)
         CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
     Directory.Sync();
+}
+
+std::vector<QPoint> TSheet::NewPlaces(int count, int w, int h, const std::vector<TQDElement*>& leaveOut)
+{
+    // What is seen of the surface, and what already sits on it (parts go with their owner).
+    const TPlaceRect seen{horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+                          viewport()->height()};
+    std::vector<TPlaceRect> taken;
+    for (const TQDElement* e : Elements)
+        if (!e->IsSubElement && e->parentWidget() == Surface &&
+            std::find(leaveOut.begin(), leaveOut.end(), e) == leaveOut.end())
+            taken.push_back({e->x(), e->y(), e->width(), e->height()});
+    std::vector<QPoint> places;
+    for (const TPlacePoint& p : FreeSpots(count, w, h, seen, std::move(taken)))
+        places.emplace_back(p.X, p.Y);
+    return places;
+}
+
+QPoint TSheet::NewPlace(int w, int h)
+{
+    if (MenuPoint)
+        return *std::exchange(MenuPoint, std::nullopt);
+    return NewPlaces(1, w, h).front();
 }
 
 TQDElement* TSheet::Place(TQDElement* element)

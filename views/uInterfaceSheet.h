@@ -73,8 +73,13 @@ public:
     // of a fresh start): nothing while connected. A new serial interface takes the first
     // listed device.
     TComPort* AddComPort();
+    // A network interface added to a project whose only interface is the fresh start's serial
+    // interface, untouched and on a device that does not exist, takes its place: that one
+    // could never open and would fail every connect.
     TUDPPort* AddUDPPort();
     TTCPPort* AddTCPPort();
+    // The fresh start's serial interface while it is untouched (null otherwise).
+    TQDPort* StartDefault = nullptr;
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();
@@ -96,6 +101,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Frees StartDefault when it is the only interface and its device does not exist.
+    void DropUnusableStartDefault();
     // ---- IPortBoxColumn ----
     QWidget* ColumnWidget() const override { return BoxColumn; }
     void BoxCreated(TPortBox* box) override;
@@ -112,6 +119,7 @@ private:
     void ComboBoxEditingDone();
     void ParamsUDPPortEditingDone();
     void ParamsTCPPortEditingDone();
+    void AnySenderChange(bool on);
     void ReconnectChange(bool on);
     void CheckBoxFilterChange(bool on);
     // A range field was left (with "#") or confirmed (without).

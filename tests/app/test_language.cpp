@@ -33,6 +33,10 @@
 #include "app/uConnectionStatus.h"
 #include "instruments/uQDControls.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDRemoteLabel.h"
+#include "instruments/uQDSwitch.h"
+#include "views/uConsolePage.h"
+#include "views/uConsoleSheet.h"
 #include "ports/uComPort.h"
 #include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
@@ -357,6 +361,27 @@ TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
     EXPECT_FALSE(TLanguage::SetLanguage("fr"));
     EXPECT_EQ(TLanguage::Current(), "en");
+}
+
+TEST_F(LanguageTest, TextsANewInstrumentGetsFollowTheLanguage)
+{
+    struct {
+        const char* lang;
+        QString empty;
+        std::string off, on;
+    } cases[] = {{"en", "empty", "Off", "On"}, {"zh", "空", "关", "开"}, {"de", "leer", "Aus", "Ein"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_TRUE(TLanguage::SetLanguage(c.lang));
+        auto* label = TQDRemoteLabel::ElemCreate();
+        auto* bar = TQDSwitch::ElemCreate();
+        EXPECT_EQ(label->TextLabel->Text(), c.empty);
+        EXPECT_EQ(bar->GetCaption(0), c.off);
+        EXPECT_EQ(bar->GetCaption(1), c.on);
+        // Given captions stay what they were given.
+        bar->SetCaption(0, "Zu");
+        EXPECT_EQ(bar->GetCaption(0), "Zu");
+    }
 }
 
 TEST_F(LanguageTest, QtDialogsSpeakTheLanguageToo)
