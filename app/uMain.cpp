@@ -19,6 +19,7 @@
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
+#include "ports/uComPort.h"
 #include "ports/uPortKinds.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uRibbonButton.h"

@@ -225,14 +225,7 @@ void TChannelTable::Place()
     };
     section(RecvTitle, RecvSets);
     section(InTitle, InSets);
-    OutTitle->move(0, bottom + 2);
-    top = bottom + 28;
-    bottom = OutTitle->y() + OutTitle->height();
-    for (TChannelSet* s : OutSets.Items) {
-        s->move(0, top);
-        bottom = top + s->height();
-        top = bottom + 1;
-    }
+    section(OutTitle, OutSets);
     ScrollBox1->widget()->resize(EntryWidth, bottom);
 }
 

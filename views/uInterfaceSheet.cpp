@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -294,21 +292,19 @@ TComPort* TInterfaceSheet::AddComPort()
     return port;
 }
 
-void TInterfaceSheet::DropUnusableStartDefault()
+void TInterfaceSheet::DropStartDefault()
 {
     TQDPort* start = std::exchange(StartDefault, nullptr);
     if (!start || Ports.Count() != 1 || &Ports[0] != start)
         return;
-    auto* com = dynamic_cast<TComPort*>(start);
-    if (com && ::access(com->PortName.c_str(), F_OK) != 0)
-        Ports.Remove(*start);
+    Ports.Remove(*start);
 }
 
 TUDPPort* TInterfaceSheet::AddUDPPort()
 {
     if (TerminalConnected())
         return nullptr;
-    DropUnusableStartDefault();
+    DropStartDefault();
     auto* port = &Ports.Add<TUDPPort>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
@@ -320,7 +316,7 @@ TTCPPort* TInterfaceSheet::AddTCPPort()
 {
     if (TerminalConnected())
         return nullptr;
-    DropUnusableStartDefault();
+    DropStartDefault();
     auto* port = &Ports.Add<TTCPPort>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();

@@ -74,8 +74,8 @@ public:
     // listed device.
     TComPort* AddComPort();
     // A network interface added to a project whose only interface is the fresh start's serial
-    // interface, untouched and on a device that does not exist, takes its place: that one
-    // could never open and would fail every connect.
+    // interface, still untouched, takes its place: the user chose the kind of line, and a
+    // serial line nobody set up would fail every connect. "Serielle" brings it back.
     TUDPPort* AddUDPPort();
     TTCPPort* AddTCPPort();
     // The fresh start's serial interface while it is untouched (null otherwise).
@@ -101,8 +101,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Frees StartDefault when it is the only interface and its device does not exist.
-    void DropUnusableStartDefault();
+    // Frees StartDefault when it is still the only interface.
+    void DropStartDefault();
     // ---- IPortBoxColumn ----
     QWidget* ColumnWidget() const override { return BoxColumn; }
     void BoxCreated(TPortBox* box) override;

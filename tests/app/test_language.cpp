@@ -186,6 +186,8 @@ protected:
         QCoreApplication::processEvents();
         // Both kinds of interface box, and one instrument of every kind on the sheet.
         form->SelectPage(TMainForm::pgEdit);
+        // Beside the start's serial interface, which a network interface would replace.
+        form->InterfaceView->StartDefault = nullptr;
         form->InterfaceView->AddUDPPort();
         for (const TKindInfo& kind : InstrumentKinds())
             Instruments.push_back(kind.Create());
@@ -354,11 +356,20 @@ TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
     TLanguage::SetLanguage("de");
     EXPECT_EQ(SheetList.front()->Caption, "Tank");
 
-    // A property page open at the switch is closed.
+    // A property page open at the switch is closed; the next instrument clicked shows its
+    // own page, and only that.
     TEEListing::ShowListing(Instruments.front()->GetListing(), Instruments.front());
     ASSERT_TRUE(TPropertyEditor::PanelVisible());
     TLanguage::SetLanguage("en");
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    TQDElement* other = nullptr;
+    for (TQDElement* e : Instruments)
+        if (e->GetListing() && e->GetListing() != Instruments.front()->GetListing())
+            other = e;
+    ASSERT_NE(other, nullptr);
+    TEEListing::ShowListing(other->GetListing(), other);
+    EXPECT_TRUE(Instruments.front()->GetListing()->RowBox->isHidden());
+    EXPECT_FALSE(other->GetListing()->RowBox->isHidden());
     EXPECT_FALSE(TLanguage::SetLanguage("fr"));
     EXPECT_EQ(TLanguage::Current(), "en");
 }

@@ -96,37 +96,40 @@ TEST_F(MainFormTest, FreshStart)
     EXPECT_TRUE(Session.Terminal.CompileStateWanted);
 }
 
-TEST_F(MainFormTest, ANetworkInterfaceTakesThePlaceOfAStartInterfaceThatCannotOpen)
+TEST_F(MainFormTest, ANetworkInterfaceTakesThePlaceOfTheUntouchedStartInterface)
 {
     struct {
-        const char* device;
+        const char* name;
         bool edited;
+        bool second;
         bool replaced;
     } cases[] = {
-        {"/dev/quendar-no-such-device", false, true},
-        // A device that exists could be the user's: kept.
-        {"/dev/null", false, false},
-        // So is one the user edited.
-        {"/dev/quendar-no-such-device", true, false},
+        {"untouched", false, false, true},
+        // One the user edited is theirs.
+        {"edited", true, false, false},
+        // So is the project once it has a second interface.
+        {"beside another", false, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.device) + (c.edited ? " edited" : ""));
+        SCOPED_TRACE(c.name);
         form->FileHandling->NewProject();
         // As a fresh start has it.
         TComPort* com = form->InterfaceView->AddComPort();
         form->InterfaceView->StartDefault = com;
-        com->PortName = c.device;
         if (c.edited) {
             form->InterfaceView->BoxClick(static_cast<TPortBox*>(com->Box.get()));
             form->InterfaceView->ComboBoxPort->setEditText("/dev/quendar-typed");
             emit form->InterfaceView->ComboBoxPort->lineEdit()->editingFinished();
         }
+        if (c.second)
+            form->InterfaceView->AddComPort();
+        const std::size_t before = Session.Ports.Count();
         form->InterfaceView->AddUDPPort();
-        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 1u : 2u);
+        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 1u : before + 1);
         EXPECT_NE(dynamic_cast<TUDPPort*>(&Session.Ports[Session.Ports.Count() - 1]), nullptr);
         // Only ever the first addition.
         form->InterfaceView->AddUDPPort();
-        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 2u : 3u);
+        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 2u : before + 2);
     }
 }
 
@@ -437,15 +440,15 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
         return b;
     };
     emit button("BitBtnUDP")->clicked();
+    // The start's serial interface, untouched, gave way to it.
+    ASSERT_EQ(Session.Ports.Count(), 1u);
     emit button("BitBtnCom")->clicked();
-    ASSERT_EQ(Session.Ports.Count(), 3u);
-    auto* udp = dynamic_cast<TUDPPort*>((&Session.Ports[1]));
+    ASSERT_EQ(Session.Ports.Count(), 2u);
+    auto* udp = dynamic_cast<TUDPPort*>((&Session.Ports[0]));
     ASSERT_NE(udp, nullptr);
-    // "Entfernen" frees the marked interfaces, the serial lines here.
-    for (int i : {2, 0}) {
-        form->InterfaceView->BoxClick(static_cast<TPortBox*>((&Session.Ports[i])->Box.get()));
-        emit button("BitBtnEntf")->clicked();
-    }
+    // "Entfernen" frees the marked interface, the serial line here.
+    form->InterfaceView->BoxClick(static_cast<TPortBox*>((&Session.Ports[1])->Box.get()));
+    emit button("BitBtnEntf")->clicked();
     ASSERT_EQ(Session.Ports.Count(), 1u);
     EXPECT_EQ((&Session.Ports[0]), udp);
     EXPECT_EQ(udp->Box.get(), static_cast<IPortBox*>(form->InterfaceView->BoxList.at(0)));

@@ -488,9 +488,9 @@ TEST_F(FileLoaderTest, DamagedLinesAreCountedNotSilentlySkipped)
         const char* text;
         int damaged;
     } cases[] = {
-        {"QDSAMPLE\ncount 1\npos 5 6\n", 0},
+        {"QDSAMPLE\ncount 1\npos x=5 y=6\n", 0},
         // Cut inside a value, before the value, inside the key, inside a header.
-        {"QDSAMPLE\ncount 1\npos 5\n", 1},
+        {"QDSAMPLE\ncount 1\npos x=5\n", 1},
         {"QDSAMPLE\ncount 1\npos\n", 1},
         {"QDSAMPLE\ncount 1\npo", 1},
         {"QDSAMPLE\ncount 1\nQDSAMP", 1},
