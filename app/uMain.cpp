@@ -129,6 +129,8 @@ void TMainForm::Init(const QStringList& args)
     };
     // The quick start ends on live values: the new displays run at once.
     Channels->DisplaysCreated = [this] {
+        // Compiled on the way to the run page, which needs the connection ended first.
+        Disconnect();
         SelectPage(pgRun);
         Connect();
     };

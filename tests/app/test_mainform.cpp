@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +272,8 @@ TEST_F(MainFormTest, QuickStartMakesADisplayPerReceivedChannelAndRunsThem)
     form->FileHandling->NewProject(); // no interfaces: connecting always succeeds
     form->resize(1000, 700);
     form->show();
+    // Connected from the interface page, as a new user does.
+    form->SelectPage(TMainForm::pgInterface);
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
     for (const char* frame : {"#12F2,5;", "#5F1;", "#7SText;"})
