@@ -102,7 +102,7 @@ TEST_F(InterfaceSheetTest, BoxTextsAndTheFilterLabel)
     TPortBox* ubox = BoxOf(udp);
     EXPECT_EQ(ubox->Kind, 2);
     EXPECT_EQ(ubox->TitleLabel->text(), "IP/UDP Socket");
-    EXPECT_EQ(ubox->InfoLabel->text(), "127.0.0.1 /15005 | 127.0.0.1 /15005 |");
+    EXPECT_EQ(ubox->InfoLabel->text(), "127.0.0.1 /15005 | 127.0.0.1 /15006 |");
     // Boxes stack from top 1, one pixel apart.
     EXPECT_EQ(box->y(), 1);
     EXPECT_EQ(ubox->y(), 1 + TPortBox::BoxHeight + 1);
