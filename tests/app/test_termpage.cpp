@@ -66,7 +66,9 @@ TEST_F(TermPageTest, ShowsLiveBytesAndCommandsOfTheChosenInterface)
     form->SelectPage(TMainForm::pgTerm);
     EXPECT_TRUE(form->TermPage().Sheet->isVisible());
     ASSERT_EQ(form->TermPage().ComboPortChoice->count(), 1);
-    EXPECT_EQ(form->TermPage().ComboPortChoice->itemText(0), "1: UDP 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
+    // The port it listens on and the one it sends to.
+    EXPECT_EQ(form->TermPage().ComboPortChoice->itemText(0),
+              "1: UDP 127.0.0.1 /0 | 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
     EXPECT_EQ(form->TermPage().IndicatorColor(), 0x00B4B4B4u);
 
     form->TermPage().CheckBox1->setChecked(true);

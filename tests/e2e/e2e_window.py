@@ -434,8 +434,9 @@ def case_unsaved_changes(quendar, work):
         d.start(quendar, ["tank.qndr"], work)
         win = d.window("^tank - Quendar$")
         check(win, "no window titled 'tank - Quendar'")
-        # Where a new instrument lands: the sheet's top-left corner, below the 120-pixel top bar.
-        inside = (40, 120 + 25)
+        # Where a new instrument lands on an empty sheet: the first free spot, 10 pixels in from
+        # the sheet's top-left corner, below the 120-pixel top bar.
+        inside = (10 + 40, 120 + 10 + 25)
         sheet_colour = wait_for(lambda: pixel(d, win, *inside))
         check(sheet_colour, "no picture of the window")
 
