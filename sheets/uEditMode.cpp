@@ -290,7 +290,7 @@ void InstrumentAdded(TQDElement* element)
     MarkProjectModified();
     // Visible and free, never on top of the others at the corner.
     if (TSheet* sheet = element->Sheet ? dynamic_cast<TSheet*>(element->Sheet) : nullptr) {
-        const QPoint at = sheet->NewPlace(element->width(), element->height());
+        const QPoint at = sheet->NewPlace(element);
         element->SetLeft(at.x());
         element->SetTop(at.y());
     }

@@ -231,11 +231,12 @@ std::vector<QPoint> TSheet::NewPlaces(int count, int w, int h, const std::vector
     return places;
 }
 
-QPoint TSheet::NewPlace(int w, int h)
+QPoint TSheet::NewPlace(TQDElement* element)
 {
     if (MenuPoint)
         return *std::exchange(MenuPoint, std::nullopt);
-    return NewPlaces(1, w, h).front();
+    // The new one itself, still at the corner, takes no room.
+    return NewPlaces(1, element->width(), element->height(), {element}).front();
 }
 
 TQDElement* TSheet::Place(TQDElement* element)

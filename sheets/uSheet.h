@@ -66,9 +66,9 @@ public:
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
-    // Where a new w x h instrument goes: the point of the last right-click on the sheet (once),
-    // else the first free spot in the part of the sheet the user sees.
-    QPoint NewPlace(int w, int h);
+    // Where a new instrument goes: the point of the last right-click on the sheet (once), else
+    // the first free spot in the part of the sheet the user sees.
+    QPoint NewPlace(TQDElement* element);
     // The top-left corners for count new w x h instruments, in a grid over the free part of
     // what the user sees; the instruments in leaveOut (those being placed) take no room.
     std::vector<QPoint> NewPlaces(int count, int w, int h, const std::vector<TQDElement*>& leaveOut = {});

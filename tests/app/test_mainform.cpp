@@ -248,6 +248,8 @@ TEST_F(MainFormTest, NewInstrumentsLandFreeAndVisibleOrWhereTheUserPointed)
         added.push_back(TQDNumericDisp::ElemCreate());
         InstrumentAdded(added.back());
     }
+    // The first on the empty sheet: its corner, a little in, not beside where it was made.
+    EXPECT_EQ(added[0]->pos(), QPoint(10, 10));
     const QRect seen(QPoint(0, 0), CurrentSheet->viewport()->size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         SCOPED_TRACE(i);

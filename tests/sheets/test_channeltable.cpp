@@ -1,3 +1,5 @@
+#include <QPushButton>
+
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericOut.h"
 #include "sheets/editfixture.h"
