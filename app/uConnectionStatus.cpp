@@ -8,6 +8,7 @@
 #include "views/uColorPanel.h"
 #include "views/uConnectionView.h"
 #include "views/uInterfaceSheet.h"
+#include "views/uPortFailureText.h"
 
 namespace {
 constexpr uint32_t LampYellow = 0x0000FFFF;
@@ -28,6 +29,7 @@ TConnectionStatus::TConnectionStatus(TParts parts)
     Alive = new TColorPanel(Parts.TopBar, AliveWhite);
     Alive->hide();
 
+    Parts.Ports.AddObserver(this);
     RefreshTimer.setInterval(400);
     LoopTimer.setInterval(10);
     QObject::connect(&RefreshTimer, &QTimer::timeout, [this] { Parts.Terminal.RefreshDisplays(); });
@@ -36,6 +38,8 @@ TConnectionStatus::TConnectionStatus(TParts parts)
             LoopTimer.stop();
     });
 }
+
+TConnectionStatus::~TConnectionStatus() { Parts.Ports.RemoveObserver(this); }
 
 void TConnectionStatus::Place(int windowWidth)
 {
@@ -73,22 +77,54 @@ void TConnectionStatus::ShowConnectionState(TConnectionState state)
         break;
     case TConnectionState::Connected:
         Lamp = LampGreenColor;
+        RefusalShown = false;
         SetStatusText(tr("Verbunden"));
         break;
-    case TConnectionState::Disconnected: {
+    case TConnectionState::Disconnected:
         Lamp = TColorPanel::Silver;
-        // After a failed connect or a line that ended the connection: which one, and why.
-        QString failure;
-        for (const auto& p : Parts.Ports)
-            if (p->Failure) {
-                failure = FailureStatusText(*p);
-                break;
-            }
-        SetStatusText(failure.isEmpty() ? tr("Getrennt") : failure);
+        ShowDisconnected();
         break;
     }
-    }
     ConnectStatus3->SetColor(Lamp);
+}
+
+void TConnectionStatus::ShowDisconnected(const TQDPort* leaving)
+{
+    // After a failed connect or a line that ended the connection: which one, and why.
+    QString failure;
+    for (const auto& p : Parts.Ports)
+        if (p.get() != leaving && p->Failure) {
+            failure = FailureStatusText(*p);
+            break;
+        }
+    SetStatusText(failure.isEmpty() ? tr("Getrennt") : failure);
+}
+
+void TConnectionStatus::PortRemoving(TQDPort& port)
+{
+    if (ConnectionState == TConnectionState::Disconnected)
+        ShowDisconnected(&port);
+}
+
+void TConnectionStatus::PortsCleared()
+{
+    if (ConnectionState == TConnectionState::Disconnected)
+        ShowDisconnected();
+}
+
+void TConnectionStatus::ConnectionsTested()
+{
+    if (ConnectionState == TConnectionState::Disconnected)
+        ShowDisconnected();
+}
+
+void TConnectionStatus::SendersRefused(TQDPort& port, long long count, const std::string& latest)
+{
+    // The boxes keep counting; the status line tells once per connection, while connected.
+    if (RefusalShown || count <= 0 || ConnectionState != TConnectionState::Connected)
+        return;
+    RefusalShown = true;
+    SetStatusText(RefusedSendersStatusText(port, count, latest));
 }
 
 void TConnectionStatus::SetStatusText(const QString& text)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/uTerminal.h"
+#include "ports/uPortList.h"
 
 class IConnectionView;
 class QLabel;
@@ -18,14 +19,15 @@ class TColorPanel;
 class TPortList;
 class TTabBar;
 
-class TConnectionStatus : public ITerminalUi {
+class TConnectionStatus : public ITerminalUi, public IPortListObserver {
     // The texts were first written in the main window: they keep its catalogue context.
     Q_DECLARE_TR_FUNCTIONS(TMainForm)
 
 public:
     struct TParts {
         TTerminal& Terminal;
-        const TPortList& Ports;
+        // Watched while the status lives: removals, tests and turned-away senders.
+        TPortList& Ports;
         // The top row the lamp and the alive indicator sit in, beside the page tabs.
         QWidget* TopBar;
         const TTabBar* Tabs;
@@ -34,6 +36,7 @@ public:
         std::function<void()> Relayout;
     };
     explicit TConnectionStatus(TParts parts);
+    ~TConnectionStatus() override;
 
     // A page that follows the connection, after those added before.
     void Follow(IConnectionView& view) { Views.push_back(&view); }
@@ -44,6 +47,9 @@ public:
     void MoveAliveTo(QWidget* bar);
     // The state shown, again in the words of the moment.
     void Retranslate();
+
+    // A note in place of the state's text until the state is shown again.
+    void ShowNote(const QString& text) { SetStatusText(text); }
 
     // The full status text (the label may show it shortened).
     QString StatusText() const { return FullStatus; }
@@ -61,7 +67,16 @@ public:
     void RunTimers(bool running) override;
     void DrainViews() override;
 
+    // IPortListObserver: the status line follows what the interfaces are now.
+    void PortAdded(TQDPort&) override {}
+    void PortRemoving(TQDPort& port) override;
+    void PortsCleared() override;
+    void ConnectionsTested() override;
+    void SendersRefused(TQDPort& port, long long count, const std::string& latest) override;
+
 private:
+    // "Getrennt", or the first interface's failure (leaving out one that is being freed).
+    void ShowDisconnected(const TQDPort* leaving = nullptr);
     // The status label's text; the lamp grows to the left for a longer one.
     void SetStatusText(const QString& text);
     // Every following page in turn.
@@ -77,5 +92,7 @@ private:
     uint32_t Lamp;
     TConnectionState ConnectionState = TConnectionState::Disconnected;
     QString FullStatus;
+    // The first refusal of a connection is shown in the status line, later ones in the boxes.
+    bool RefusalShown = false;
     int StatusWidth;
 };

@@ -5,16 +5,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 #include <utility>
 
 #include "app/uPages.h"
 #include "ports/uPortList.h"
+#include "core/uRecordFile.h"
 #include "project/uFileLoader.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
 #include "sheets/uTabLeiste.h"
 
-const char* const TFileHandling::OpenError = QT_TRANSLATE_NOOP("ufilehandling", "Fehler beim Öffnen der Datei.");
+const char* const TFileHandling::NotFoundReason = QT_TRANSLATE_NOOP("ufilehandling", "Datei nicht gefunden");
 const char* const TFileHandling::SaveError =
     QT_TRANSLATE_NOOP("ufilehandling", "Fehler beim Speichern: Datei kann nicht geöffnet werden.");
 
@@ -33,7 +35,7 @@ TFileHandling::TFileHandling(QWidget& window, IMainPages& pages, TPortList& port
     OpenDialog = std::make_unique<QFileDialog>(&Window, QString(), QDir::currentPath());
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QObject::connect(OpenDialog.get(), &QFileDialog::fileSelected, &Window, [this](const QString& name) { LoadProject(name, false); });
+    QObject::connect(OpenDialog.get(), &QFileDialog::fileSelected, &Window, [this](const QString& name) { LoadProject(name); });
 
     SaveDialog = std::make_unique<QFileDialog>(&Window, QString(), QDir::currentPath());
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -155,23 +157,57 @@ void TFileHandling::SaveThen(std::function<void()> next)
         next();
 }
 
-bool TFileHandling::LoadProject(const QString& name, bool nameInMessage)
+QString TFileHandling::LoadProblemText(const TLoadCheck& check)
 {
+    switch (check.Problem) {
+    case TLoadCheck::None:
+        return {};
+    case TLoadCheck::Unreadable:
+        if (check.Error == ENOENT)
+            return Tr(NotFoundReason);
+        if (check.Error == NotARegularFile)
+            return TFileText::tr("keine gewöhnliche Datei (Pipe, Gerät oder Ordner)");
+        if (check.Error == EACCES || check.Error == EPERM)
+            return TFileText::tr("keine Leseberechtigung");
+        return TFileText::tr("nicht lesbar");
+    case TLoadCheck::Empty:
+        return TFileText::tr("die Datei ist leer");
+    case TLoadCheck::NotProject:
+        return TFileText::tr("keine Projektdatei (Zeile %1 beginnt keinen Abschnitt)").arg(check.Line);
+    }
+    return {};
+}
+
+bool TFileHandling::LoadProject(const QString& name)
+{
+    // Everything that can refuse the file is asked first: a failed open leaves the open
+    // project, its name, its file and its unsaved changes as they were.
+    const TLoadCheck check = TFileLoad::Check(name.toStdString());
+    if (check.Problem != TLoadCheck::None) {
+        ShowError(TFileText::tr("Fehler beim Öffnen der Datei \"%1\": %2").arg(name, LoadProblemText(check)));
+        return false;
+    }
     NewProject();
     SetProjectFile(name.toStdString());
     Pages.ShowBusy(true);
-    // A file without a single known section is no project: say so rather than show nothing.
     const bool ok = TFileLoad::LoadAll(&Pages) && TFileLoad::SectionsLoaded() > 0;
     Pages.ShowBusy(false);
     // Abandoned for a signal: the program is about to end, no message.
     if (TFileLoad::Abandoned())
         return false;
-    if (!ok)
-        ShowError(nameInMessage ? TFileText::tr("Fehler beim Öffnen der Datei \"%1\"").arg(name) : Tr(OpenError));
     Pages.SelectPage(TPages::pgEdit);
     Sheets.TabLeiste->SelectTab(0);
-    // What was just read is what the file holds (an unreadable file leaves an empty project,
-    // which holds nothing to lose).
+    if (!ok) {
+        // Readable a moment ago and not now: the half-read project must not pass for the file.
+        ShowError(TFileText::tr("Fehler beim Öffnen der Datei \"%1\": %2").arg(name, TFileText::tr("nicht lesbar")));
+        SetProjectFile("");
+        ClearProjectModified();
+        SetTitle(false);
+        return false;
+    }
+    if (const int damaged = TFileLoad::DamagedLines())
+        Pages.ShowStatusNote(TFileText::tr("»%1« geladen, %2 beschädigte Zeilen übersprungen").arg(ProjectName()).arg(damaged));
+    // What was just read is what the file holds.
     ClearProjectModified();
     SetTitle(true);
     return ok;

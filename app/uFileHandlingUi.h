@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "project/uFileHandling.h"
+#include "project/uFileLoader.h"
 
 class IMainPages;
 class TPortList;
@@ -39,9 +40,12 @@ public:
     // The name the title and the question use: the file name without folder and extension,
     // at most 32 characters; "Unbenannt" before the project has a file.
     QString ProjectName() const;
-    // Clears the project and loads the named file; shows the open error when it fails (with
-    // the file's name when it came from the command line).
-    bool LoadProject(const QString& name, bool nameInMessage);
+    // Loads the named file in place of the open project. A file that cannot be a project
+    // (unreadable, empty, no section) leaves the open project untouched and says which file and
+    // why; damaged lines skipped in a file that loads are counted in the status line.
+    bool LoadProject(const QString& name);
+    // The reason a checked file cannot be opened, in the current language.
+    static QString LoadProblemText(const TLoadCheck& check);
     // Saves to the current file name; shows the save error when it fails.
     bool SaveTo(const QString& name);
     // The window title: "name - Quendar" or "Quendar", and "name* - Quendar" while the
@@ -51,7 +55,7 @@ public:
     void LangUpdate();
 
     // Source texts; shown translated.
-    static const char* const OpenError;
+    static const char* const NotFoundReason;
     static const char* const SaveError;
 
 private:

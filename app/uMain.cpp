@@ -19,6 +19,7 @@
 #include "project/uFileHandling.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
+#include "ports/uComPort.h"
 #include "ports/uPortKinds.h"
 #include "sheets/uChannelTable.h"
 #include "sheets/uRibbonButton.h"
@@ -121,6 +122,18 @@ void TMainForm::Init(const QStringList& args)
     InterfaceView = new TInterfaceSheet(Panel1, Session.Ports);
     InterfaceView->hide();
     RibbonPart->Attach(*Channels, *InterfaceView);
+    RibbonPart->OpenChannelList = [this] {
+        SelectPage(pgEdit);
+        TPropertyEditor::HideEditor();
+        Channels->ShowChannels();
+    };
+    // The quick start ends on live values: the new displays run at once.
+    Channels->DisplaysCreated = [this] {
+        // Compiled on the way to the run page, which needs the connection ended first.
+        Disconnect();
+        SelectPage(pgRun);
+        Connect();
+    };
     SheetSelect = std::make_unique<TSheetSelect>(TSheetSelect::TParts{*this, *TheTerminal, Session.Ports, *MenueBar, *Panel1,
                                                                       *RunSheetHost, *ConsolePart->Sheet, *TermPart,
                                                                       *InterfaceView});
@@ -129,7 +142,7 @@ void TMainForm::Init(const QStringList& args)
     DeclareSettingsSection(Settings);
     DeclarePortSections(Session.Ports);
     Settings.View = this;
-    InterfaceView->AddComPort(); // the default interface of a fresh start
+    InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();
 
@@ -343,6 +356,8 @@ void TMainForm::ShowFloatingBar(QWidget* bar, bool shown)
     LayoutParts();
 }
 
+void TMainForm::ShowStatusNote(const QString& text) { StatusPart->ShowNote(text); }
+
 void TMainForm::ShowBusy(bool shown)
 {
     BusyPanel->setVisible(shown);
@@ -364,7 +379,7 @@ void TMainForm::Connect() { TheTerminal->Connect(); }
 
 void TMainForm::Disconnect() { TheTerminal->Disconnect(); }
 
-bool TMainForm::LoadNamedProject(const QString& name) { return FileHandling->LoadProject(name, true); }
+bool TMainForm::LoadNamedProject(const QString& name) { return FileHandling->LoadProject(name); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {

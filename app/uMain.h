@@ -51,6 +51,7 @@ public:
     void SelectPage(int page) override;
     void Disconnect() override;
     void ShowBusy(bool shown) override;
+    void ShowStatusNote(const QString& text) override;
     void HideEditor() override;
     // ICommandLineWindow
     void Connect() override;

@@ -181,11 +181,19 @@ void TRibbon::BuildInterfacePage()
     auto* test = Builder.AddButton(g, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
     test->setObjectName("ButtonTest");
     QObject::connect(test, &TRibbonButton::clicked, g, [this] { Session.Ports.TestConnections(); });
+    // From a new interface to its channels without a detour over the edit page's ribbon.
+    auto* channels = Builder.AddButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 142, 32);
+    channels->setObjectName("ButtonKanallisteInterface");
+    QObject::connect(channels, &TRibbonButton::clicked, g, [this] {
+        if (OpenChannelList)
+            OpenChannelList();
+    });
+    Builder.AddConnectGroup(page, 428, Session.Terminal);
     QLabel* help = Builder.AddHelp(page,
                                    QT_TR_NOOP("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
                                               "Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und "
                                               "gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar)."),
-                                   QRect(430, 4, 500, 64), 8);
+                                   QRect(552, 4, 380, 80), 8);
     help->setObjectName("HelpInterface");
 }
 

@@ -4,6 +4,7 @@
 // (The console and terminal pages fill their own ribbon pages.)
 
 #include <QCoreApplication>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -44,6 +45,8 @@ public:
     QCheckBox* CheckBoxCompileState = nullptr;
     QLineEdit* EditSimulateRecv = nullptr;
     QLineEdit* EditSimulateSend = nullptr;
+    // The interface page's "Kanalliste": the edit page with the channel list (the window's).
+    std::function<void()> OpenChannelList;
 
 private:
     // A ribbon button whose click opens the add-instrument menu of one group.

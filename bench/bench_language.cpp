@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     form.Init({});
     form.show();
     QCoreApplication::processEvents();
-    if (!form.FileHandling->LoadProject(QUENDAR_SOURCE_DIR "/examples/demo.qndr", true)) {
+    if (!form.FileHandling->LoadProject(QUENDAR_SOURCE_DIR "/examples/demo.qndr")) {
         std::fprintf(stderr, "bench_language: the demo project did not load\n");
         return 1;
     }

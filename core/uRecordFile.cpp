@@ -72,12 +72,15 @@ std::string RecordFilePath(std::string_view name, std::string_view folder)
     return path.substr(0, path.find_last_of('/') + 1) + "record.dat";
 }
 
-std::string RecordHeaderLine()
+std::string RecordHeaderLine(std::string_view source)
 {
     char stamp[64];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &local);
-    return std::string("--- ") + stamp + " ---\n";
+    std::string line = std::string("--- ") + stamp;
+    if (!source.empty())
+        line.append(" ").append(source);
+    return line + " ---\n";
 }

@@ -22,5 +22,6 @@ std::FILE* OpenRecordFile(const std::string& path, bool append, int& error);
 // Opens a file for reading the same way: only an existing regular file; -1 and error otherwise.
 int OpenRegularForReading(const std::string& path, int& error);
 
-// The line that opens every recording: "--- " date time " ---", in local time.
-std::string RecordHeaderLine();
+// The line that opens every recording: "--- " date time " ---", in local time; with a source
+// (the interface a capture comes from) after the time.
+std::string RecordHeaderLine(std::string_view source = {});

@@ -1,6 +1,7 @@
 #include "core/uTerm.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "core/uRecordFile.h"
 
@@ -146,12 +147,12 @@ void TTerm::StopCapture()
     CloseFile();
 }
 
-void TTerm::SetCaptureFileName(const std::string& name)
+void TTerm::SetCaptureFileName(const std::string& name, bool append)
 {
     if (File)
         return;
     FileNameStored = name;
-    Appending = false;
+    Appending = append;
 }
 
 std::string TTerm::CapturePath() const
@@ -163,9 +164,10 @@ void TTerm::OpenFile()
 {
     if (File)
         return;
-    // Byte for byte as received: no header, no line-end translation. Later captures of the
-    // same run append, so reconnecting loses nothing of the earlier ones. Opening never
-    // blocks: a named pipe given as the file cannot hold the window.
+    // Byte for byte as received, no line-end translation. Later captures of the same run
+    // append, so reconnecting loses nothing of the earlier ones; each appended capture begins
+    // with its header line. Opening never blocks: a named pipe given as the file cannot hold
+    // the window.
     int error = 0;
     std::FILE* f = OpenRecordFile(CapturePath(), Appending, error);
     LostBytes = 0;
@@ -174,6 +176,13 @@ void TTerm::OpenFile()
         return;
     // Unbuffered: each drain is one large write, and what it could not write is known.
     std::setvbuf(f, nullptr, _IONBF, 0);
+    // A header separates this capture from earlier ones; a new or empty file needs none.
+    struct stat st {};
+    if (Appending && ::fstat(fileno(f), &st) == 0 && st.st_size > 0) {
+        const std::string header = RecordHeaderLine(CaptureSource);
+        if (std::fwrite(header.data(), 1, header.size(), f) != header.size())
+            CaptureFailure = errno ? errno : EIO;
+    }
     File = f;
     Appending = true;
     // Bytes queued before the file existed belong to no capture.

@@ -81,9 +81,14 @@ public:
     // On connect (opens the file when capturing) and on disconnect (drains, closes).
     void StartCapture();
     void StopCapture();
-    // The file name as stored (relative to the project folder where possible); a new name
-    // makes the next capture start a new file. Ignored while the file is open.
-    void SetCaptureFileName(const std::string& name);
+    // The file name as stored (relative to the project folder where possible). Ignored while
+    // the file is open. A new name makes the next capture start the file anew, or, with
+    // append, go on after what the file holds. Every capture that goes on after an earlier one
+    // (appended, or the next of the same run) begins with a header line giving date, time and
+    // CaptureSource, as the console log does, so two sessions never read as one stream.
+    void SetCaptureFileName(const std::string& name, bool append = false);
+    // The interface the header lines name (the page sets the chosen one's).
+    std::string CaptureSource;
     const std::string& CaptureFileName() const { return FileNameStored; }
     std::string CapturePath() const;
 

@@ -183,6 +183,12 @@ void TTerminal::Connect()
         Ui->ShowConnectionState(TConnectionState::Connecting);
         Ui->ProcessEvents();
     }
+    {
+        // Nothing receives yet: a new connection starts a new record of what arrived.
+        std::lock_guard<std::mutex> guard(Lock);
+        for (TKanal& k : Channels)
+            k.received = false;
+    }
     const bool ok = Interfaces->ConnectAll();
     IsConnected.store(ok, std::memory_order_release);
     if (ok) {
@@ -249,6 +255,16 @@ void TTerminal::Disconnect()
     }
 }
 
+std::vector<int> TTerminal::ChannelsReceived()
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    std::vector<int> channels;
+    for (int c = 1; c < ChannelCount; ++c)
+        if (Channels[c].received)
+            channels.push_back(c);
+    return channels;
+}
+
 bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger)
 {
     std::lock_guard<std::mutex> guard(Lock);
@@ -281,6 +297,7 @@ bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port,
         if (!valid)
             return false;
         k.value = value;
+        k.received = true;
         if (!trigger)
             return false;
         // Index loop: an instrument may send (and so read the lists) while being calculated.

@@ -24,6 +24,8 @@ class TElementBase;
 struct TKanal {
     double value = 0.0;
     std::string text;
+    // A numeric value arrived since the last connect (the channel list marks it).
+    bool received = false;
     TPtrList<TElementBase> triggerList;
     TPtrList<TElementBase> outputList;
 };
@@ -162,6 +164,9 @@ public:
 
     double ChannelValue(int channel) const override;
     const std::string& ChannelText(int channel) const;
+    // The channels (1 and up) that received a numeric value since the last connect, ascending;
+    // kept after the connection ends until the next connect.
+    std::vector<int> ChannelsReceived();
     TKanal& Channel(int channel) { return Channels[channel]; }
 
     // An instrument entered into this terminal's tables by a compile.

@@ -85,12 +85,22 @@ void TChartPlot::SetNotice(const QString& text)
     update();
 }
 
-QString TChartPlot::MarkText(double value, double range)
+QString TChartPlot::MarkText(double value, int decimals) { return QString::fromStdString(TickText(value, decimals)); }
+
+TAxisTicks TChartPlot::AxisTicks(double min, double max, int32_t spacing, int pixels, bool valueAxis) const
 {
-    // A mark that is zero up to rounding reads "0", not "-0" or "4.4E-16".
-    if (std::fabs(value) < std::fabs(range) * 1e-12)
-        value = 0;
-    return QString::number(value, 'g', 7);
+    const QFontMetrics fm(MarkFont);
+    constexpr int Gap = 8;
+    for (int n = TChartModel::MarkCount(spacing) + 1; n > 1; --n) {
+        TAxisTicks ticks = RoundTicks(min, max, n);
+        int room = fm.height();
+        if (!valueAxis)
+            for (double v : ticks.Values)
+                room = std::max(room, fm.horizontalAdvance(MarkText(v, ticks.Decimals)));
+        if (static_cast<int>(ticks.Values.size()) * (room + Gap) <= pixels)
+            return ticks;
+    }
+    return RoundTicks(min, max, 1);
 }
 
 int TChartPlot::Margin(bool left) const
@@ -99,8 +109,10 @@ int TChartPlot::Margin(bool left) const
     if (!left)
         return fm.height() + 6;
     int widest = 0;
-    for (double v : TChartModel::Marks(Model.GetYMin(), Model.GetYMax(), Model.SpacingY))
-        widest = std::max(widest, fm.horizontalAdvance(MarkText(v, Model.ValueRange())));
+    const int top = fm.height() / 2 + 2;
+    const TAxisTicks ticks = AxisTicks(Model.GetYMin(), Model.GetYMax(), Model.SpacingY, height() - top - Margin(false), true);
+    for (double v : ticks.Values)
+        widest = std::max(widest, fm.horizontalAdvance(MarkText(v, ticks.Decimals)));
     return widest + 8;
 }
 
@@ -129,20 +141,24 @@ void TChartPlot::DrawBackground(QPainter& p, const QRect& area, double t0, doubl
     p.setFont(MarkFont);
     p.setPen(QPen(GridColor, 1, Qt::SolidLine));
     const double y0 = Model.GetYMin(), y1 = Model.GetYMax();
-    for (double v : TChartModel::Marks(y0, y1, Model.SpacingY)) {
+    const TAxisTicks yTicks = AxisTicks(y0, y1, Model.SpacingY, area.height(), true);
+    for (double v : yTicks.Values) {
         const int y = area.top() + ToPixel((y1 - v) * area.height() / (y1 - y0));
         p.drawLine(area.left(), y, area.right(), y);
-        const QString text = MarkText(v, y1 - y0);
+        const QString text = MarkText(v, yTicks.Decimals);
         p.setPen(Qt::black);
         p.drawText(area.left() - 4 - fm.horizontalAdvance(text), y + fm.ascent() / 2 - 1, text);
         p.setPen(QPen(GridColor, 1, Qt::SolidLine));
     }
-    for (double t : TChartModel::Marks(t0, t1, Model.SpacingX)) {
+    const TAxisTicks tTicks = AxisTicks(t0, t1, Model.SpacingX, area.width(), false);
+    for (double t : tTicks.Values) {
         const int x = area.left() + ToPixel((t - t0) * area.width() / (t1 - t0));
         p.drawLine(x, area.top(), x, area.bottom());
-        const QString text = MarkText(t, t1 - t0);
+        const QString text = MarkText(t, tTicks.Decimals);
         p.setPen(Qt::black);
-        p.drawText(x - fm.horizontalAdvance(text) / 2, area.bottom() + 3 + fm.ascent(), text);
+        // Centred under its mark, but never cut at the widget's edges.
+        const int w = fm.horizontalAdvance(text);
+        p.drawText(std::clamp(x - w / 2, 0, std::max(0, width() - w)), area.bottom() + 3 + fm.ascent(), text);
         p.setPen(QPen(GridColor, 1, Qt::SolidLine));
     }
     p.setBrush(Qt::NoBrush);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/uAxisTicks.h"
 #include "core/uChartModel.h"
 
 class TChartPlot : public QWidget {
@@ -70,8 +71,12 @@ public:
         AreaValid = false;
         CurvesStale = true;
     }
+    // The marks of an axis pixels long: round steps, at most spacing + 1 of them and fewer
+    // while their labels (side by side along a time axis, stacked along a value axis) would
+    // touch.
+    TAxisTicks AxisTicks(double min, double max, int32_t spacing, int pixels, bool valueAxis) const;
     // Text of one axis mark.
-    static QString MarkText(double value, double range);
+    static QString MarkText(double value, int decimals);
 
 signals:
     void ExportRequested();

@@ -222,7 +222,7 @@ const TSettingsTable<TQDBargraph>& TQDBargraph::SettingsTable()
         t.Line();
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"), QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"),
                       {"effectA", look(&TBarLook::EffectA)});
-        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchteffekt"),
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdbargraph", "Schatteneffekt"),
                       QT_TRANSLATE_NOOP("uqdbargraph", "Schattenfarbe"), {"effectB", look(&TBarLook::EffectB)});
         t.Line();
         t.Farbe(QT_TRANSLATE_NOOP("uqdbargraph", "Leuchtfarbe"), {"lightColor", look(&TBarLook::LightColor)});

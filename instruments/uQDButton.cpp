@@ -1,6 +1,7 @@
 #include "instruments/uQDButton.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -91,6 +92,10 @@ void TQDButton::NameChanged()
         caption = Denom;
     else if (ShowSource)
         caption = "=" + Source;
+    // Never a blank button in run mode: without a name it says what it sends to, and without
+    // that what it is.
+    if (caption.find_first_not_of(' ') == std::string::npos)
+        caption = Source.empty() ? QCoreApplication::translate("uqdbutton", "Taster").toStdString() : "=" + Source;
     PushButton->setText(QString::fromStdString(caption));
 }
 

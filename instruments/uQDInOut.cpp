@@ -18,7 +18,7 @@ const TSettingsTable<TQDInOut>& TQDInOut::SettingsTable()
     using T = TQDInOut;
     static const TSettingsTable<T> table = [] {
         TSettingsTable<T> t("QDINOUT", "uqdinout");
-        t.Title(QT_TRANSLATE_NOOP("uqdinout", "Eingabe/Ausgabe"));
+        t.Title(QT_TRANSLATE_NOOP("uqdinout", "E/A-Kanal"));
         t.Line();
         // The name line comes and goes with its flag: the face grows or shrinks by a line.
         t.Name({"showDenom", t.Access<bool>(&T::GetShowDenom, [](T& o, bool show) {

@@ -51,7 +51,7 @@ TQDRemoteLabel::TQDRemoteLabel() : TQDKind(nullptr, ioTextInput)
     TextLabel->setGeometry(8, 8, 200 - 16, 50 - 16);
     ApplyFont(TextLabel, TextFont);
     Resize(200, 50);
-    SetText(EmptyText);
+    SetText(QCoreApplication::translate("uqdremotelabel", EmptyText).toStdString());
     UpdateDisplay();
 }
 
@@ -69,7 +69,7 @@ void TQDRemoteLabel::UpdateDisplay()
 
 void TQDRemoteLabel::ResetValue()
 {
-    SetText(EmptyText);
+    SetText(QCoreApplication::translate("uqdremotelabel", EmptyText).toStdString());
     UpdateDisplay();
 }
 

@@ -2,6 +2,7 @@
 // Remote label: shows the last text that arrived on one channel as a text ("S") command, for
 // example the status words of a device.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -27,8 +28,9 @@ class TQDRemoteLabel : public TQDKind<TQDRemoteLabel> {
     Q_OBJECT
 
 public:
-    // Shown until a text arrives, and again after a value reset.
-    static constexpr const char* EmptyText = "leer";
+    // Shown until a text arrives, and again after a value reset, in the interface language
+    // of that moment (a source text of the context "uqdremotelabel").
+    static constexpr const char* EmptyText = QT_TRANSLATE_NOOP("uqdremotelabel", "leer");
 
     TQDRemoteLabel();
     static const TSettingsTable<TQDRemoteLabel>& SettingsTable();

@@ -81,8 +81,9 @@ TQDSwitch::TQDSwitch() : TQDKind(nullptr, ioOutput)
         connect(s, &TSwitch::Clicked, this, [this, i] { ButtonClick(i); });
         Switches[i] = s;
     }
-    Switches[0]->SetCaption(QStringLiteral("Aus"));
-    Switches[1]->SetCaption(QStringLiteral("Ein"));
+    // A new bar speaks the interface language; a loaded one takes its stored captions after this.
+    Switches[0]->SetCaption(QCoreApplication::translate("uqdswitch", "Aus"));
+    Switches[1]->SetCaption(QCoreApplication::translate("uqdswitch", "Ein"));
     ShowStates();
     Resize(120, 50);
     PanelResize();

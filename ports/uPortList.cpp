@@ -127,6 +127,9 @@ void TPortList::DisconnectAll()
             p->Box->ShowPeers(0, 0);
         p->PeersShown = -1;
         p->RefusedShown = -1;
+        // The note of turned-away senders stays until the next connection: the user reads it
+        // after disconnecting too.
+        p->RefusedSendersShown = 0;
     }
 }
 
@@ -189,6 +192,15 @@ void TPortList::TendLines()
             if (p->Box)
                 p->Box->ShowPeers(peers, refused);
         }
+        long long turnedAway = 0;
+        std::string sender;
+        if (p->RefusedSenders(turnedAway, sender) && turnedAway != p->RefusedSendersShown) {
+            p->RefusedSendersShown = turnedAway;
+            if (p->Box)
+                p->Box->ShowRefusedSenders(turnedAway, sender);
+            for (IPortListObserver* o : Observers)
+                o->SendersRefused(*p, turnedAway, sender);
+        }
         const bool stalled = p->Stalled.load(std::memory_order_relaxed);
         if (stalled != p->StallShown) {
             p->StallShown = stalled;
@@ -239,4 +251,6 @@ void TPortList::TestConnections()
     ConnectAll();
     DisconnectAll();
     Testing = false;
+    for (IPortListObserver* o : Observers)
+        o->ConnectionsTested();
 }

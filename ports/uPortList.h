@@ -29,6 +29,11 @@ public:
     virtual void PortsReordered() {}
     // The connection test tried one interface: its lamp should show at once.
     virtual void ProcessEvents() {}
+    // The connection test is over: every interface's Failure is its result.
+    virtual void ConnectionsTested() {}
+    // While connected: the interface turned away more datagrams of a sender (count since the
+    // connection began, latest sender as "host:port").
+    virtual void SendersRefused(TQDPort& port, long long count, const std::string& latest) {}
 };
 
 class TPortList : public IInterfaces {

@@ -10,8 +10,10 @@ TQDPort::~TQDPort()
 
 void TQDPort::Connect()
 {
-    if (Box)
+    if (Box) {
+        Box->ShowRefusedSenders(0, {});
         Box->ShowLamp(Connected ? LampGreen : LampRed);
+    }
 }
 
 std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)

@@ -53,6 +53,7 @@ enum class TPortFailureKind {
     NoRoute,          // Subject: host:port (no network path to the host)
     ConnectTimedOut,  // Subject: host:port (no answer in time)
     ClosedByPeer,     // Subject: host:port; the peer ended the connection
+    SendsToItself,    // Subject: host:port; the remote address is the interface's own
     Other,            // Subject: what was opened; Error holds the system's error number
 };
 
@@ -80,6 +81,9 @@ public:
     // While connected, for kinds that take peers: how many are connected, and how many were
     // turned away since the connection began.
     virtual void ShowPeers(int connected, long long refused) {}
+    // While connected, for kinds that check senders: how many datagrams were turned away
+    // since the connection began (0: none, which clears the note) and the latest sender.
+    virtual void ShowRefusedSenders(long long count, const std::string& latest) {}
 };
 
 // Forward declaration of the project-file section kind; the file framework defines it.
@@ -132,6 +136,8 @@ public:
     virtual int FailureError() { return 0; }
     // Kinds that take peers (a TCP server) give their counts while connected; false otherwise.
     virtual bool PeerCounts(int& connected, long long& refused) const { return false; }
+    // Kinds that check senders give how many were turned away and the latest ("host:port").
+    virtual bool RefusedSenders(long long& count, std::string& latest) const { return false; }
 
     // Receive threads: bytes as read run through the framing; every complete frame goes to
     // the terminal, and frames and raw bytes to the terminal view when this interface feeds
@@ -167,5 +173,6 @@ private:
     // The peer counts the box shows (-1: none shown).
     int PeersShown = -1;
     long long RefusedShown = -1;
+    long long RefusedSendersShown = 0;
     std::chrono::steady_clock::time_point NextReopen;
 };

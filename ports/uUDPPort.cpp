@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "ports/uTcpSocket.h"
 #include "project/uFileLoader.h"
 
 namespace {
@@ -54,6 +55,8 @@ void TUDPThread::Execute()
             }
             if (Port->AcceptsSender(from) && !(from == Self))
                 ProcessDatagram(parser, buffer.get(), length);
+            else if (Port->RefusesSender(from))
+                Port->NoteRefused(from);
             if (StopRequested())
                 break;
         }
@@ -88,23 +91,64 @@ TFLSet& TUDPPort::DeclareSection(TPortList& list)
     return udp.Set;
 }
 
+bool TUDPPort::SendsToItself(const std::string& localIp, const std::string& localPort, const std::string& clientIp,
+                             const std::string& clientPort)
+{
+    TUdpAddress local;
+    TUdpAddress client;
+    if (ResolveUdpAddress(localIp, localPort, local) != 0 || ResolveUdpAddress(clientIp, clientPort, client) != 0)
+        return false;
+    // Port 0 takes a free port, never the client's.
+    if (local.Port == 0 || local.Port != client.Port)
+        return false;
+    const bool loopback = (ntohl(client.Host) >> 24) == 127;
+    return local.Host == client.Host || (local.Host == htonl(INADDR_ANY) && loopback);
+}
+
+bool TUDPPort::IsSelf(const TUdpAddress& from) const
+{
+    if (from == Thread->Self)
+        return true;
+    // Bound to every local address: our own port seen from a loopback address is ourselves.
+    return Thread->Self.Host == htonl(INADDR_ANY) && from.Port == Thread->Self.Port && (ntohl(from.Host) >> 24) == 127;
+}
+
 bool TUDPPort::AcceptsSender(const TUdpAddress& from) const
 {
-    if (!Thread)
-        return false;
-    if (from == Thread->Self)
-        return false;
-    // Bound to every local address: our own port seen from a loopback address is ourselves.
-    if (Thread->Self.Host == htonl(INADDR_ANY) && from.Port == Thread->Self.Port &&
-        (ntohl(from.Host) >> 24) == 127)
+    if (!Thread || IsSelf(from))
         return false;
     return AcceptAnySender || from.Host == Thread->Client.Host;
+}
+
+bool TUDPPort::RefusesSender(const TUdpAddress& from) const
+{
+    // Our own datagrams coming back are no sender the user could mean.
+    return Thread && !IsSelf(from) && !AcceptAnySender && from.Host != Thread->Client.Host;
+}
+
+void TUDPPort::NoteRefused(const TUdpAddress& from)
+{
+    LastRefusedSender.store((uint64_t{from.Host} << 16) | from.Port, std::memory_order_relaxed);
+    RefusedDatagrams.fetch_add(1, std::memory_order_release);
+}
+
+bool TUDPPort::RefusedSenders(long long& count, std::string& latest) const
+{
+    count = RefusedDatagrams.load(std::memory_order_acquire);
+    if (count == 0)
+        return true;
+    const uint64_t packed = LastRefusedSender.load(std::memory_order_relaxed);
+    latest = AddressText(static_cast<uint32_t>(packed >> 16)) + ":" +
+             std::to_string(ntohs(static_cast<uint16_t>(packed & 0xFFFF)));
+    return true;
 }
 
 void TUDPPort::Connect()
 {
     if (Connected)
         return;
+    RefusedDatagrams = 0;
+    LastRefusedSender = 0;
     Thread = std::make_unique<TUDPThread>(this);
     Thread->Socket = std::make_unique<TUdpSocket>();
     Failure = {};
@@ -120,6 +164,8 @@ void TUDPPort::Connect()
         Failure = {TPortFailureKind::BadClientAddress, EINVAL, ClientIp};
     else if (ResolveUdpAddress(ClientIp, ClientPort, Thread->Client) != 0)
         Failure = {TPortFailureKind::BadClientPort, EINVAL, ClientPort};
+    else if (SendsToItself(LocalIp, LocalPort, ClientIp, ClientPort))
+        Failure = {TPortFailureKind::SendsToItself, EINVAL, ClientIp + ":" + ClientPort};
     else
         Thread->Self = Thread->Socket->BoundAddress();
     Connected = !Failure;

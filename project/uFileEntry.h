@@ -35,13 +35,14 @@ public:
     }
     // The same, appended to out (saving builds each line in one buffer).
     virtual void AppendText(void* object, std::string& out) const = 0;
-    // Applies a line that begins with Key and a blank; an invalid value leaves the object as is.
-    void Load(std::string_view line, void* object) const;
+    // Applies a line that begins with Key and a blank; an invalid value leaves the object as is
+    // and returns false.
+    bool Load(std::string_view line, void* object) const;
     // Reads the value from source and writes it to target.
     virtual void ValueCopy(void* target, void* source) const = 0;
 
 protected:
-    virtual void LoadValue(std::string_view value, void* object) const = 0;
+    virtual bool LoadValue(std::string_view value, void* object) const = 0;
 };
 
 // An entry of one kind: a reader and a writer of the object, and the codec of the value.
@@ -66,10 +67,12 @@ public:
     void ValueCopy(void* target, void* source) const override { Set(target, Get(source)); }
 
 protected:
-    void LoadValue(std::string_view value, void* object) const override
+    bool LoadValue(std::string_view value, void* object) const override
     {
-        if (auto parsed = Format.Parse(value))
+        auto parsed = Format.Parse(value);
+        if (parsed)
             Set(object, *parsed);
+        return parsed.has_value();
     }
 
 private:

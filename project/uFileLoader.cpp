@@ -1,5 +1,6 @@
 #include "project/uFileLoader.h"
 
+#include <cerrno>
 #include <string>
 
 #include "project/uFileHandling.h"
@@ -15,6 +16,7 @@ namespace {
 struct TOpenProject {
     TProjectFile File;
     int LoadedSections = 0;
+    int DamagedLines = 0;
     bool LoadAbandoned = false;
 };
 
@@ -45,11 +47,39 @@ void TFileLoad::WriteLine(std::string_view text) { Project.File.Writer.WriteLine
 
 int TFileLoad::SectionsLoaded() { return Project.LoadedSections; }
 
+int TFileLoad::DamagedLines() { return Project.DamagedLines; }
+
+TLoadCheck TFileLoad::Check(const std::string& name)
+{
+    TLoadCheck check;
+    TLineReader in;
+    errno = 0;
+    if (!in.Open(name)) {
+        check.Problem = TLoadCheck::Unreadable;
+        check.Error = errno;
+        return check;
+    }
+    std::string line;
+    int number = 0;
+    while (in.ReadLine(line)) {
+        ++number;
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (check.Line == 0)
+            check.Line = number;
+        if (line.front() == 'Q' && TFLSet::Find(line))
+            return {};
+    }
+    check.Problem = check.Line == 0 ? TLoadCheck::Empty : TLoadCheck::NotProject;
+    return check;
+}
+
 bool TFileLoad::Abandoned() { return Project.LoadAbandoned; }
 
 bool TFileLoad::LoadAll(IFileUi* ui)
 {
     Project.LoadedSections = 0;
+    Project.DamagedLines = 0;
     Project.LoadAbandoned = false;
     if (ui)
         ui->HideEditor();
@@ -68,8 +98,11 @@ bool TFileLoad::LoadAll(IFileUi* ui)
         if (line.empty() || line.front() != 'Q')
             continue;
         if (const TFLSet* set = TFLSet::Find(line)) {
-            set->LoadSet(in, AbandonRequested);
+            Project.DamagedLines += set->LoadSet(in, AbandonRequested);
             ++Project.LoadedSections;
+        } else {
+            // A cut header: the body that follows is skipped with it.
+            ++Project.DamagedLines;
         }
     }
     Loading = false;

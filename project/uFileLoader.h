@@ -27,6 +27,16 @@ public:
 // none, which is a programming error: its class never declared its section.
 bool SaveObject(const TFLSet* section, TFileObject object);
 
+// Why a file cannot be opened as a project, found before anything of the open project is
+// touched. Line: the first line with content, for a file that holds no section.
+struct TLoadCheck {
+    enum TProblem { None, Unreadable, Empty, NotProject };
+    TProblem Problem = None;
+    int Line = 0;
+    // The system's reason for Unreadable.
+    int Error = 0;
+};
+
 // Reads and writes the project file FileName (see uFileHandling), one at a time.
 class TFileLoad {
 public:
@@ -39,6 +49,10 @@ public:
     static bool LoadAll(IFileUi* ui = nullptr);
     // Sections the last LoadAll recognised: none means the file was no project at all.
     static int SectionsLoaded();
+    // Lines the last LoadAll skipped as damaged (cut or unreadable values, unknown headers).
+    static int DamagedLines();
+    // Whether name can be loaded at all: readable, not empty, with at least one section.
+    static TLoadCheck Check(const std::string& name);
     // Asked between lines while a project is read; true ends the load where it is (the
     // program is being ended by a signal). Null: never.
     static bool (*AbandonRequested)();

@@ -64,8 +64,9 @@ bool TFLSet::Save(TFileObject object, TLineWriter& out) const
     return true;
 }
 
-void TFLSet::LoadSet(TLineReader& in, bool (*abandonRequested)()) const
+int TFLSet::LoadSet(TLineReader& in, bool (*abandonRequested)()) const
 {
+    int damaged = 0;
     const TFileObject object = Factory ? Factory() : TFileObject();
     // A factory that yields nothing (or the wrong class) still consumes the section's body.
     void* root = Resolve(object);
@@ -74,16 +75,17 @@ void TFLSet::LoadSet(TLineReader& in, bool (*abandonRequested)()) const
     while (in.ReadLine(line)) {
         // The caller asks too and ends the load.
         if (abandonRequested && abandonRequested())
-            return;
+            return damaged;
         if (line.empty())
             continue;
         if (line.front() == 'Q') {
             in.UnreadLine(line);
-            return;
+            return damaged;
         }
         if (root)
-            expected = Parse(line, expected, root);
+            expected = Parse(line, expected, root, &damaged);
     }
+    return damaged;
 }
 
 std::size_t TFLSet::ParseLine(TFileObject object, std::string_view line, std::size_t expected) const
@@ -92,17 +94,21 @@ std::size_t TFLSet::ParseLine(TFileObject object, std::string_view line, std::si
     return root ? Parse(line, expected, root) : expected;
 }
 
-std::size_t TFLSet::Parse(std::string_view line, std::size_t expected, void* root) const
+std::size_t TFLSet::Parse(std::string_view line, std::size_t expected, void* root, int* damaged) const
 {
-    if (expected < Entries.size() && LineHasKey(line, Entries[expected]->Key)) {
-        Entries[expected]->Load(line, root);
-        return expected + 1;
-    }
+    auto apply = [&](std::size_t i) {
+        if (!Entries[i]->Load(line, root) && damaged)
+            ++*damaged;
+        return i + 1;
+    };
+    if (expected < Entries.size() && LineHasKey(line, Entries[expected]->Key))
+        return apply(expected);
     for (std::size_t i = 0; i < Entries.size(); ++i)
-        if (LineHasKey(line, Entries[i]->Key)) {
-            Entries[i]->Load(line, root);
-            return i + 1;
-        }
+        if (LineHasKey(line, Entries[i]->Key))
+            return apply(i);
+    // Every stored line is a key, a blank and a value: a line without its blank was cut.
+    if (damaged && line.find(' ') == std::string_view::npos)
+        ++*damaged;
     return expected;
 }
 

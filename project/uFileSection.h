@@ -75,8 +75,10 @@ public:
     // not of this section's class (nothing is written then).
     bool Save(TFileObject object, TLineWriter& out) const;
     // Reads one section body into the factory's object, up to the next header or the end.
-    // Asks abandonRequested (when given) between lines and stops when it says so.
-    void LoadSet(TLineReader& in, bool (*abandonRequested)()) const;
+    // Asks abandonRequested (when given) between lines and stops when it says so. Returns the
+    // damaged lines: a known key whose value does not read, or a line cut before its value
+    // (a key of a newer version with a valid-looking value is no damage).
+    int LoadSet(TLineReader& in, bool (*abandonRequested)()) const;
     // Hands one body line to its entry and returns the next expected position: declaration
     // order matches on the first try, any other order is found by a search.
     std::size_t ParseLine(TFileObject object, std::string_view line, std::size_t expected) const;
@@ -94,7 +96,7 @@ private:
     // check.
     static TFLSet& Create(std::string name, TFactory factory, TToRoot toRoot);
     TFLSet(std::string name, TFactory factory, TToRoot toRoot);
-    std::size_t Parse(std::string_view line, std::size_t expected, void* root) const;
+    std::size_t Parse(std::string_view line, std::size_t expected, void* root, int* damaged = nullptr) const;
 
     const TToRoot ToRoot;
 };

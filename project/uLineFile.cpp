@@ -14,8 +14,11 @@ bool TLineReader::Open(const std::string& name)
     Close();
     int error = 0;
     const int fd = OpenRegularForReading(name, error);
-    if (fd < 0)
+    if (fd < 0) {
+        // The caller may say why.
+        errno = error;
         return false;
+    }
     if (!Chunk)
         Chunk = std::make_unique<char[]>(ChunkSize);
     Fd = fd;

@@ -185,8 +185,12 @@ void TEEListing::ShowListing(TEEListing* listing, QObject* object)
     panel->show();
     CurrentObject = object;
     PropertyForm->Watch(object);
-    if (CurrentListing && CurrentListing != listing && CurrentListing->RowBox)
-        CurrentListing->RowBox->hide();
+    // Every other listing's rows go, not only the last current one's: a re-captioning pass
+    // (language switch) makes each listing current in turn, and the one shown before it would
+    // stay on top of this one.
+    for (const auto& other : Registry)
+        if (other.get() != listing && other->RowBox)
+            other->RowBox->hide();
     CurrentListing = listing;
     if (!listing) {
         QMessageBox::critical(panel, QString(),

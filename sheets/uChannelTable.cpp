@@ -1,6 +1,8 @@
 #include "sheets/uChannelTable.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +11,9 @@
 #include "core/uCommandQueue.h"
 #include "core/uTerminal.h"
 #include "instruments/uQDControls.h"
+#include "instruments/uQDNumericDisp.h"
+#include "instruments/uQDTimeChart.h"
+#include "project/uFileHandling.h"
 #include "painters/uToolkitBridge.h"
 #include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
@@ -50,8 +55,14 @@ TChannelSet::TChannelSet(QWidget* parent, TChannelTable& table, int channel, int
     resize(EntryWidth, EntryHeight);
     Label = new QLabel("#" + QString::number(channel), this);
     Label->setGeometry(10, 2, 150, 20);
+    Mark = new QLabel(TChTableText::tr("empfangen"), this);
+    Mark->setGeometry(170, 2, 220, 20);
+    Mark->setStyleSheet("color: #007000; font-weight: bold");
+    Mark->hide();
     show();
 }
+
+void TChannelSet::SetReceived(bool received) { Mark->setVisible(received); }
 
 void TChannelSet::SetColour(uint32_t colour)
 {
@@ -135,6 +146,19 @@ TChannelTable::TChannelTable(QWidget* area, TTerminal& terminal) : PanelChannelA
     content->resize(EntryWidth, 0);
     ScrollBox1->setWidget(content);
     ScrollBox1->setGeometry(area->rect());
+    ButtonCreate = new QPushButton(content);
+    ButtonCreate->setObjectName("ButtonAnzeigenErzeugen");
+    ButtonCreate->setGeometry(10, 4, 180, 28);
+    CheckChart = new QCheckBox(content);
+    CheckChart->setObjectName("CheckBoxMitZeitdiagramm");
+    CheckChart->setGeometry(200, 8, 190, 22);
+    connect(ButtonCreate, &QPushButton::clicked, this, [this] {
+        if (CreateDisplays().empty())
+            return;
+        if (DisplaysCreated)
+            DisplaysCreated();
+    });
+    RecvTitle = new TChTitel(content);
     InTitle = new TChTitel(content);
     OutTitle = new TChTitel(content);
     UpdateLanguage();
@@ -156,9 +180,13 @@ void TChannelTable::ShowChannels()
     SelectedSet = nullptr;
     InSets.Clear();
     OutSets.Clear();
+    RecvSets.Clear();
     // While connected nothing is compiled and the last compile's results are listed.
     CompileAll(Terminal);
     QWidget* content = ScrollBox1->widget();
+    const std::vector<int> received = Terminal.ChannelsReceived();
+    for (int channel : received)
+        RecvSets.Add(content, *this, channel);
     for (TSheet* sheet : SheetList)
         for (TQDElement* e : sheet->Elements) {
             if (!e->CompiledOk)
@@ -171,6 +199,10 @@ void TChannelTable::ShowChannels()
     auto byChannel = [](const TChannelSet* a, const TChannelSet* b) { return a->Channel < b->Channel; };
     std::sort(InSets.Items.begin(), InSets.Items.end(), byChannel);
     std::sort(OutSets.Items.begin(), OutSets.Items.end(), byChannel);
+    for (TChSetList* list : {&RecvSets, &InSets})
+        for (TChannelSet* s : list->Items)
+            s->SetReceived(std::binary_search(received.begin(), received.end(), s->Channel));
+    ButtonCreate->setEnabled(!received.empty());
     Place();
     PanelChannelArea->show();
     PanelChannelArea->raise();
@@ -178,22 +210,22 @@ void TChannelTable::ShowChannels()
 
 void TChannelTable::Place()
 {
-    InTitle->move(0, 0);
-    int top = EntryHeight + 1;
-    int bottom = EntryHeight;
-    for (TChannelSet* s : InSets.Items) {
-        s->move(0, top);
-        bottom = top + s->height();
-        top = bottom + 1;
-    }
-    OutTitle->move(0, bottom + 2);
-    top = bottom + 28;
-    bottom = OutTitle->y() + OutTitle->height();
-    for (TChannelSet* s : OutSets.Items) {
-        s->move(0, top);
-        bottom = top + s->height();
-        top = bottom + 1;
-    }
+    // Under the quick start's button: the received channels, then those used.
+    constexpr int QuickBarHeight = 36;
+    int bottom = QuickBarHeight;
+    auto section = [&](TChTitel* title, const TChSetList& list) {
+        title->move(0, bottom + 2);
+        int top = title->y() + EntryHeight + 1;
+        bottom = title->y() + title->height();
+        for (TChannelSet* s : list.Items) {
+            s->move(0, top);
+            bottom = top + s->height();
+            top = bottom + 1;
+        }
+    };
+    section(RecvTitle, RecvSets);
+    section(InTitle, InSets);
+    section(OutTitle, OutSets);
     ScrollBox1->widget()->resize(EntryWidth, bottom);
 }
 
@@ -207,6 +239,12 @@ void TChannelTable::HideChannels()
 
 void TChannelTable::UpdateLanguage()
 {
+    RecvTitle->LblTitel->setText(TChTableText::tr("Seit dem Verbinden empfangene Kanäle"));
+    ButtonCreate->setText(TChTableText::tr("Anzeigen erzeugen"));
+    CheckChart->setText(TChTableText::tr("mit Zeitdiagramm"));
+    for (TChSetList* list : {&RecvSets, &InSets})
+        for (TChannelSet* s : list->Items)
+            s->Mark->setText(TChTableText::tr("empfangen"));
     InTitle->LblTitel->setText(TChTableText::tr("Verwendete Eingangskanäle"));
     OutTitle->LblTitel->setText(TChTableText::tr("Verwendete Ausgangskanäle"));
 }
@@ -227,6 +265,51 @@ void TChannelTable::EntryClicked(TChannelSet* entry)
     for (TQDElement* e : CurrentSheet->Elements)
         if (users.Contains(static_cast<TElementBase*>(e)))
             MarkElement(Representative(e));
+}
+
+std::vector<TQDElement*> TChannelTable::CreateDisplays()
+{
+    std::vector<TQDElement*> made;
+    if (!CurrentSheet || RecvSets.Items.empty())
+        return made;
+    TSheet* sheet = CurrentSheet;
+    std::vector<int> channels;
+    for (const TChannelSet* s : RecvSets.Items)
+        channels.push_back(s->Channel);
+    std::vector<TQDElement*> displays;
+    std::vector<TQDElement*> charts;
+    for (int channel : channels) {
+        const std::string name = TChTableText::tr("Kanal %1").arg(channel).toStdString();
+        const std::string source = "#" + std::to_string(channel);
+        auto* display = TQDNumericDisp::ElemCreate();
+        display->SetDenom(name);
+        display->SetSource(source);
+        display->SetShowName(true);
+        displays.push_back(display);
+        if (CheckChart->isChecked()) {
+            auto* chart = TQDTimeChart::ElemCreate();
+            chart->SetDenom(name);
+            chart->SetSource(source);
+            charts.push_back(chart);
+        }
+    }
+    // The displays in a grid, the charts in one below them: each placed kind takes its room.
+    std::vector<TQDElement*> unplaced = displays;
+    unplaced.insert(unplaced.end(), charts.begin(), charts.end());
+    for (const std::vector<TQDElement*>* kind : {&displays, &charts}) {
+        if (kind->empty())
+            continue;
+        const TQDElement* first = kind->front();
+        const std::vector<QPoint> places = sheet->NewPlaces(static_cast<int>(kind->size()), first->width(), first->height(), unplaced);
+        for (std::size_t i = 0; i < kind->size(); ++i) {
+            (*kind)[i]->SetLeft(places[i].x());
+            (*kind)[i]->SetTop(places[i].y());
+            unplaced.erase(std::find(unplaced.begin(), unplaced.end(), (*kind)[i]));
+            made.push_back((*kind)[i]);
+        }
+    }
+    MarkProjectModified();
+    return made;
 }
 
 bool TChannelTable::eventFilter(QObject* watched, QEvent* event)

@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+class QCheckBox;
+class QPushButton;
 class TChannelTable;
+class TQDElement;
 class TTerminal;
 
 // The list's texts, in the catalogue context "uchanneltable".
@@ -29,9 +33,12 @@ public:
     TChannelSet(QWidget* parent, TChannelTable& table, int channel, int kind);
 
     const int Channel;
-    // 1 input, 2 output.
+    // 1 input, 2 output, 3 received since the last connect.
     const int Kind;
     QLabel* Label;
+    // "empfangen": a value arrived on the channel since the last connect.
+    QLabel* Mark;
+    void SetReceived(bool received);
     void SetColour(uint32_t colour);
     uint32_t Colour() const { return CurrentColour; }
 
@@ -81,6 +88,14 @@ public:
     TChTitel* OutTitle;
     TChSetList InSets{{}, 1};
     TChSetList OutSets{{}, 2};
+    // The quick start: the channels that received values since the last connect, and a
+    // numeric display (with a time chart on request) for each of them.
+    TChTitel* RecvTitle;
+    TChSetList RecvSets{{}, 3};
+    QPushButton* ButtonCreate;
+    QCheckBox* CheckChart;
+    // After the displays were made (the window shows them live).
+    std::function<void()> DisplaysCreated;
     // The entry last clicked, or null.
     TChannelSet* SelectedSet = nullptr;
 
@@ -90,6 +105,10 @@ public:
     // An entry was clicked: marks who uses its channel on the current sheet.
     void EntryClicked(TChannelSet* entry);
     bool Shown() const;
+    // "Anzeigen erzeugen": for each received channel a numeric display "Kanal n" (and a time
+    // chart when CheckChart is on) in a grid on the free, visible part of the current sheet.
+    // Returns the instruments made.
+    std::vector<TQDElement*> CreateDisplays();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -166,7 +166,12 @@ void TEditPanel::mousePressEvent(QMouseEvent*) { BkgroundMouseDown(); }
 
 void TEditPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (EditMode && event->button() == Qt::RightButton && OnBackgroundMenu)
+    if (!EditMode || event->button() != Qt::RightButton)
+        return;
+    // An instrument added from here goes where the user pointed.
+    if (CurrentSheet)
+        CurrentSheet->MenuPoint = event->position().toPoint();
+    if (OnBackgroundMenu)
         OnBackgroundMenu(event->globalPosition().toPoint());
 }
 
@@ -337,6 +342,12 @@ void InstrumentAdded(TQDElement* element)
     if (!element)
         return;
     MarkProjectModified();
+    // Visible and free, never on top of the others at the corner.
+    if (TSheet* sheet = element->Sheet ? dynamic_cast<TSheet*>(element->Sheet) : nullptr) {
+        const QPoint at = sheet->NewPlace(element);
+        element->SetLeft(at.x());
+        element->SetTop(at.y());
+    }
     TEditComp* image = element->EditImage;
     if (!EditMode || !image)
         return;

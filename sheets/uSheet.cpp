@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
+#include "core/uPlacement.h"
 #include "core/uTerminal.h"
 #include "expr/UInterpreter.h"
 #include "instruments/uDeleteRule.h"
@@ -231,6 +234,30 @@ TSheet::~TSheet()
     if (CurrentSheet == this)
         CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
     Directory.Sync();
+}
+
+std::vector<QPoint> TSheet::NewPlaces(int count, int w, int h, const std::vector<TQDElement*>& leaveOut)
+{
+    // What is seen of the surface, and what already sits on it (parts go with their owner).
+    const TPlaceRect seen{horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+                          viewport()->height()};
+    std::vector<TPlaceRect> taken;
+    for (const TQDElement* e : Elements)
+        if (!e->IsSubElement && e->parentWidget() == Surface &&
+            std::find(leaveOut.begin(), leaveOut.end(), e) == leaveOut.end())
+            taken.push_back({e->x(), e->y(), e->width(), e->height()});
+    std::vector<QPoint> places;
+    for (const TPlacePoint& p : FreeSpots(count, w, h, seen, std::move(taken)))
+        places.emplace_back(p.X, p.Y);
+    return places;
+}
+
+QPoint TSheet::NewPlace(TQDElement* element)
+{
+    if (MenuPoint)
+        return *std::exchange(MenuPoint, std::nullopt);
+    // The new one itself, still at the corner, takes no room.
+    return NewPlaces(1, element->width(), element->height(), {element}).front();
 }
 
 TQDElement* TSheet::Place(TQDElement* element)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
+    // Where a new instrument goes: the point of the last right-click on the sheet (once), else
+    // the first free spot in the part of the sheet the user sees.
+    QPoint NewPlace(TQDElement* element);
+    // The top-left corners for count new w x h instruments, in a grid over the free part of
+    // what the user sees; the instruments in leaveOut (those being placed) take no room.
+    std::vector<QPoint> NewPlaces(int count, int w, int h, const std::vector<TQDElement*>& leaveOut = {});
+    // Where the last right-click on the sheet's background was (surface pixels).
+    std::optional<QPoint> MenuPoint;
     // The surface grows so that the scroll bars reach every instrument.
     void ElementMoved(const TQDElement* element);
     void ElementRefit(TQDElement* element) override;

@@ -321,6 +321,22 @@
         <source>Server (Geräte verbinden sich)</source>
         <translation>Server (devices connect to it)</translation>
     </message>
+    <message>
+        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
+        <translation>Remote %1 is the interface&apos;s own address: every command would come back (choose another port)</translation>
+    </message>
+    <message>
+        <source>sendet an sich selbst</source>
+        <translation>sends to itself</translation>
+    </message>
+    <message>
+        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
+        <translation>%1 datagrams from %2 refused (not the remote address)</translation>
+    </message>
+    <message>
+        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
+        <translation>Accept datagrams from any sender (not only the remote)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -552,6 +568,22 @@
         <source>%1 Bytes nicht geschrieben (%2)</source>
         <translation>%1 bytes not written (%2)</translation>
     </message>
+    <message>
+        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
+        <translation>“%1” already exists. Append (with a header line giving date, time and interface) or overwrite?</translation>
+    </message>
+    <message>
+        <source>Anhängen</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>Überschreiben</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>
@@ -597,6 +629,26 @@
         <source>Verwendete Ausgangskanäle</source>
         <translation>Output channels in use</translation>
     </message>
+    <message>
+        <source>empfangen</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <source>Seit dem Verbinden empfangene Kanäle</source>
+        <translation>Channels received since connecting</translation>
+    </message>
+    <message>
+        <source>Anzeigen erzeugen</source>
+        <translation>Create displays</translation>
+    </message>
+    <message>
+        <source>mit Zeitdiagramm</source>
+        <translation>with time chart</translation>
+    </message>
+    <message>
+        <source>Kanal %1</source>
+        <translation>Channel %1</translation>
+    </message>
 </context>
 <context>
     <name>uchartplot</name>
@@ -607,10 +659,6 @@
 </context>
 <context>
     <name>ufilehandling</name>
-    <message>
-        <source>Fehler beim Öffnen der Datei.</source>
-        <translation>Error opening the file.</translation>
-    </message>
     <message>
         <source>Fehler beim Speichern: Datei kann nicht geöffnet werden.</source>
         <translation>Error saving: the file cannot be opened.</translation>
@@ -648,8 +696,36 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Fehler beim Öffnen der Datei &quot;%1&quot;</source>
-        <translation>Error opening the file &quot;%1&quot;</translation>
+        <source>Datei nicht gefunden</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner)</source>
+        <translation>not a regular file (pipe, device or folder)</translation>
+    </message>
+    <message>
+        <source>keine Leseberechtigung</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>die Datei ist leer</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>keine Projektdatei (Zeile %1 beginnt keinen Abschnitt)</source>
+        <translation>not a project file (line %1 starts no section)</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei &quot;%1&quot;: %2</source>
+        <translation>Error opening the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>»%1« geladen, %2 beschädigte Zeilen übersprungen</source>
+        <translation>“%1” loaded with %2 damaged lines skipped</translation>
     </message>
 </context>
 <context>
@@ -927,6 +1003,10 @@ Example: input #5 and the command #5F12; show 12 on the scale.</translation>
         <source>Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet numerische (&quot;F&quot;) Werte.</source>
         <translation>Depending on its mode the bar graph is a display or an output. As an output it sends the value when the mouse button is released. It takes and sends numeric (&quot;F&quot;) values.</translation>
     </message>
+    <message>
+        <source>Schatteneffekt</source>
+        <translation>Shadow effect</translation>
+    </message>
 </context>
 <context>
     <name>uqdbutton</name>
@@ -1079,10 +1159,6 @@ The option &quot;CSV compatible&quot; lets spreadsheet programs split the file i
 </context>
 <context>
     <name>uqdinout</name>
-    <message>
-        <source>Eingabe/Ausgabe</source>
-        <translation>Input/output</translation>
-    </message>
     <message>
         <source>Beim Ausführen</source>
         <translation>In run mode</translation>
@@ -1279,6 +1355,10 @@ Beispiel: Eingang #5 und Befehl #5SEins; zeigen &quot;Eins&quot;.</source>
         <translation>Shows the string (&quot;S&quot;) that arrives on the channel given as input.
 Example: input #5 and the command #5SEins; show &quot;Eins&quot;.</translation>
     </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
 </context>
 <context>
     <name>uqdstringsend</name>
@@ -1334,6 +1414,14 @@ XOR - radio bar: exactly one switch is down; its number (from 0) is sent. Exampl
 Switch bar: each switch toggles on its own; its number is sent followed by 1 (down) or 0 (up). Example: the third switch sends #5F20; when it was down before, otherwise #5F21;
 
 DIP switches: each switch toggles on its own; the sum of 2 to the power of the number of every switch that is down is sent. Example: switches 0 and 2 down give 5 (= 1 + 4), so #5F5;</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
     </message>
 </context>
 <context>

@@ -321,6 +321,22 @@
         <source>Server (Geräte verbinden sich)</source>
         <translation>服务器（设备连接到此）</translation>
     </message>
+    <message>
+        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
+        <translation>远端 %1 是本接口自己的地址：每条命令都会返回（请选择其他端口）</translation>
+    </message>
+    <message>
+        <source>sendet an sich selbst</source>
+        <translation>发送给自身</translation>
+    </message>
+    <message>
+        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
+        <translation>已拒绝来自 %2 的 %1 个数据报（不是远端地址）</translation>
+    </message>
+    <message>
+        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
+        <translation>接受任何发送方的数据报（不仅是远端）</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -552,6 +568,22 @@
         <source>%1 Bytes nicht geschrieben (%2)</source>
         <translation>%1 字节未写入（%2）</translation>
     </message>
+    <message>
+        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
+        <translation>“%1”已存在。追加（附带包含日期、时间和接口的标题行）还是覆盖？</translation>
+    </message>
+    <message>
+        <source>Anhängen</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Überschreiben</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>TRunSheet</name>
@@ -597,6 +629,26 @@
         <source>Verwendete Ausgangskanäle</source>
         <translation>已使用的输出通道</translation>
     </message>
+    <message>
+        <source>empfangen</source>
+        <translation>已接收</translation>
+    </message>
+    <message>
+        <source>Seit dem Verbinden empfangene Kanäle</source>
+        <translation>连接以来接收到的通道</translation>
+    </message>
+    <message>
+        <source>Anzeigen erzeugen</source>
+        <translation>创建显示</translation>
+    </message>
+    <message>
+        <source>mit Zeitdiagramm</source>
+        <translation>附带时间图表</translation>
+    </message>
+    <message>
+        <source>Kanal %1</source>
+        <translation>通道 %1</translation>
+    </message>
 </context>
 <context>
     <name>uchartplot</name>
@@ -607,10 +659,6 @@
 </context>
 <context>
     <name>ufilehandling</name>
-    <message>
-        <source>Fehler beim Öffnen der Datei.</source>
-        <translation>打开文件时出错。</translation>
-    </message>
     <message>
         <source>Fehler beim Speichern: Datei kann nicht geöffnet werden.</source>
         <translation>保存时出错：无法打开文件。</translation>
@@ -648,8 +696,36 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>Fehler beim Öffnen der Datei &quot;%1&quot;</source>
-        <translation>打开文件“%1”时出错</translation>
+        <source>Datei nicht gefunden</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei (Pipe, Gerät oder Ordner)</source>
+        <translation>不是普通文件（管道、设备或文件夹）</translation>
+    </message>
+    <message>
+        <source>keine Leseberechtigung</source>
+        <translation>没有读取权限</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>die Datei ist leer</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>keine Projektdatei (Zeile %1 beginnt keinen Abschnitt)</source>
+        <translation>不是项目文件（第 %1 行不是节的开头）</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei &quot;%1&quot;: %2</source>
+        <translation>打开文件“%1”时出错：%2</translation>
+    </message>
+    <message>
+        <source>»%1« geladen, %2 beschädigte Zeilen übersprungen</source>
+        <translation>已加载“%1”，跳过了 %2 行损坏的内容</translation>
     </message>
 </context>
 <context>
@@ -927,6 +1003,10 @@ Beispiel: Eingang #5 und Befehl #5F12; zeigen 12 auf der Skala an.</source>
         <source>Die Balkenanzeige ist je nach Modus Anzeige oder Ausgabe. Als Ausgabe sendet sie den Wert, wenn die Maustaste losgelassen wird. Sie verarbeitet und sendet numerische (&quot;F&quot;) Werte.</source>
         <translation>条形图根据模式用作显示或输出。用作输出时，松开鼠标按键即发送数值。它处理并发送数值（“F”）命令。</translation>
     </message>
+    <message>
+        <source>Schatteneffekt</source>
+        <translation>阴影效果</translation>
+    </message>
 </context>
 <context>
     <name>uqdbutton</name>
@@ -1079,10 +1159,6 @@ Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öff
 </context>
 <context>
     <name>uqdinout</name>
-    <message>
-        <source>Eingabe/Ausgabe</source>
-        <translation>输入/输出</translation>
-    </message>
     <message>
         <source>Beim Ausführen</source>
         <translation>运行时</translation>
@@ -1279,6 +1355,10 @@ Beispiel: Eingang #5 und Befehl #5SEins; zeigen &quot;Eins&quot;.</source>
         <translation>显示在输入所指定通道上收到的字符串（“S”）。
 示例：输入 #5 和命令 #5SEins; 显示“Eins”。</translation>
     </message>
+    <message>
+        <source>leer</source>
+        <translation>空</translation>
+    </message>
 </context>
 <context>
     <name>uqdstringsend</name>
@@ -1334,6 +1414,14 @@ XOR - 单选条：始终只有一个开关按下；发送其编号（从 0 开�
 开关条：每个开关独立切换；发送其编号，后跟 1（按下）或 0（松开）。示例：第三个开关若原先按下则发送 #5F20;，否则发送 #5F21;
 
 DIP 开关：每个开关独立切换；发送所有按下开关的 2 的编号次幂之和。示例：开关 0 和 2 按下得到 5（= 1 + 4），即 #5F5;</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>开</translation>
     </message>
 </context>
 <context>

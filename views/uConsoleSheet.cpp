@@ -1,5 +1,7 @@
 #include "views/uConsoleSheet.h"
 
+#include <utility>
+
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -44,9 +46,11 @@ void TConsoleSheet::AppendToLastLine(std::string_view piece)
 {
     if (piece.empty())
         return;
-    ShowsTitle = false;
     QTextCursor c(Memo1->document());
     c.movePosition(QTextCursor::End);
+    // The title is a line of its own: the first message begins below it.
+    if (std::exchange(ShowsTitle, false))
+        c.insertBlock();
     c.insertText(QString::fromUtf8(piece.data(), static_cast<int>(piece.size())));
 }
 

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
@@ -102,6 +104,7 @@ void TInterfaceSheet::ConnectSettings()
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::CheckBoxFilterChange);
     for (QCheckBox* check : CheckBoxReconnect)
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::ReconnectChange);
+    connect(CheckBoxUDPAnySender, &QCheckBox::toggled, this, &TInterfaceSheet::AnySenderChange);
     for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB}) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, [this, field] { RangeEditDone(field, false); });
@@ -216,6 +219,8 @@ void TInterfaceSheet::BoxCreated(TPortBox* box)
 void TInterfaceSheet::BoxGone(TPortBox* box)
 {
     BoxList.erase(std::remove(BoxList.begin(), BoxList.end(), box), BoxList.end());
+    if (StartDefault == box->Port)
+        StartDefault = nullptr;
     if (MarkedBox == box)
         MarkedBox = nullptr;
     if (EditedBox == box) {
@@ -291,10 +296,19 @@ TComPort* TInterfaceSheet::AddComPort()
     return port;
 }
 
+void TInterfaceSheet::DropStartDefault()
+{
+    TQDPort* start = std::exchange(StartDefault, nullptr);
+    if (!start || Ports.Count() != 1 || &Ports[0] != start)
+        return;
+    Ports.Remove(*start);
+}
+
 TUDPPort* TInterfaceSheet::AddUDPPort()
 {
     if (TerminalConnected())
         return nullptr;
+    DropStartDefault();
     auto* port = &Ports.Add<TUDPPort>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
@@ -306,6 +320,7 @@ TTCPPort* TInterfaceSheet::AddTCPPort()
 {
     if (TerminalConnected())
         return nullptr;
+    DropStartDefault();
     auto* port = &Ports.Add<TTCPPort>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
@@ -344,6 +359,9 @@ void TInterfaceSheet::TCPSettingUpdate()
 
 void TInterfaceSheet::SettingEdited()
 {
+    // Edited by the user: theirs now, never replaced.
+    if (EditedBox && EditedBox->Port == StartDefault)
+        StartDefault = nullptr;
     MarkProjectModified();
     EditedBox->HideLamp();
     EditedBox->Port->Failure = {};
@@ -369,6 +387,21 @@ void TInterfaceSheet::ComboBoxEditingDone()
 void TInterfaceSheet::ParamsUDPPortEditingDone()
 {
     KindEdited(2, [this](TQDPort& p) { return TakeUDP(static_cast<TUDPPort&>(p)); });
+    if (!UdpRefused.empty() && EditedBox) {
+        // Said where the user typed it: the box and the reason under the settings.
+        EditedBox->Port->Failure = {TPortFailureKind::SendsToItself, EINVAL, std::exchange(UdpRefused, {})};
+        EditedBox->ShowFailure();
+    }
+}
+
+void TInterfaceSheet::AnySenderChange(bool on)
+{
+    if (Filling || !Editable() || EditedBox->Kind != 2)
+        return;
+    auto& udp = static_cast<TUDPPort&>(*EditedBox->Port);
+    if (udp.AcceptAnySender != on)
+        MarkProjectModified();
+    udp.AcceptAnySender = on;
 }
 
 void TInterfaceSheet::ParamsTCPPortEditingDone()
@@ -415,7 +448,7 @@ void TInterfaceSheet::RangeEditDone(QLineEdit* field, bool withHash)
 
 void TInterfaceSheet::ShowNotebookFailure()
 {
-    const QString reason = EditedBox && Notebook1->isVisibleTo(Form) ? FailureText(*EditedBox->Port) : QString();
+    const QString reason = EditedBox && Notebook1->isVisibleTo(Form) ? EditedBox->ReasonText() : QString();
     NotebookFailure->setText(reason);
     NotebookFailure->setGeometry(Notebook1->x(), Notebook1->y() + Notebook1->height() + 6, Notebook1->width(), 22);
     NotebookFailure->setVisible(!reason.isEmpty());

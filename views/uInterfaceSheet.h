@@ -74,8 +74,13 @@ public:
     // of a fresh start): nothing while connected. A new serial interface takes the first
     // listed device.
     TComPort* AddComPort();
+    // A network interface added to a project whose only interface is the fresh start's serial
+    // interface, still untouched, takes its place: the user chose the kind of line, and a
+    // serial line nobody set up would fail every connect. "Serielle" brings it back.
     TUDPPort* AddUDPPort();
     TTCPPort* AddTCPPort();
+    // The fresh start's serial interface while it is untouched (null otherwise).
+    TQDPort* StartDefault = nullptr;
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();
@@ -101,6 +106,8 @@ private:
     // How many stable device names UpdatePorts put at the head of the port choice.
     int ListedChoices = 0;
 
+    // Frees StartDefault when it is still the only interface.
+    void DropStartDefault();
     // ---- IPortBoxColumn ----
     QWidget* ColumnWidget() const override { return BoxColumn; }
     void BoxCreated(TPortBox* box) override;
@@ -117,6 +124,7 @@ private:
     void ComboBoxEditingDone();
     void ParamsUDPPortEditingDone();
     void ParamsTCPPortEditingDone();
+    void AnySenderChange(bool on);
     void ReconnectChange(bool on);
     void CheckBoxFilterChange(bool on);
     // A range field was left (with "#") or confirmed (without).

@@ -93,9 +93,22 @@ void TPortBox::HideLamp() { Lamp->hide(); }
 
 bool TPortBox::LampShown() const { return Lamp->isVisibleTo(const_cast<TPortBox*>(this)); }
 
+QString TPortBox::ReasonText() const
+{
+    const QString failure = FailureText(*Port);
+    return failure.isEmpty() ? RefusedSendersText(RefusedCount, RefusedSender) : failure;
+}
+
+void TPortBox::ShowRefusedSenders(long long count, const std::string& latest)
+{
+    RefusedCount = count;
+    RefusedSender = latest;
+    ShowFailure();
+}
+
 void TPortBox::ShowFailure()
 {
-    const QString reason = FailureText(*Port);
+    const QString reason = ReasonText();
     FailureLabel->setText(reason);
     FailureLabel->setVisible(!reason.isEmpty());
     Lamp->setToolTip(reason);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "ports/uPorts.h"
 
@@ -61,8 +62,12 @@ public:
     virtual void LangUpdate();
     void ShowLamp(uint32_t color) override;
     void HideLamp() override;
-    // The reason line and the lamp's tooltip from the interface's Failure.
+    // The reason line and the lamp's tooltip from the interface's Failure, else from the
+    // datagrams its sender check turned away.
     void ShowFailure();
+    void ShowRefusedSenders(long long count, const std::string& latest) override;
+    // What the reason line shows (empty: hidden).
+    QString ReasonText() const;
     void SetMarked(bool marked);
     bool LampShown() const;
     uint32_t LampColor() const { return LampColour; }
@@ -77,6 +82,8 @@ protected:
 
 private:
     IPortBoxColumn& Column;
+    long long RefusedCount = 0;
+    std::string RefusedSender;
     uint32_t Colour = NormalColor;
     uint32_t LampColour = 0;
 };

@@ -60,6 +60,9 @@ constexpr TFailureWords Words[] = {
      QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Antwort")},
     {TPortFailureKind::ClosedByPeer, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Verbindung von der Gegenstelle beendet"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "von der Gegenstelle beendet")},
+    {TPortFailureKind::SendsToItself,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "sendet an sich selbst")},
     // With the system's error number and its description.
     {TPortFailureKind::Other, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Fehler %2 (%3)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Fehler %1")},
@@ -113,4 +116,18 @@ QString FailureStatusText(const TQDPort& port)
                              ? QCoreApplication::translate("TInterfaceSheet", "Verbindung abgebrochen: %1 – %2")
                              : QCoreApplication::translate("TInterfaceSheet", "Verbindung fehlgeschlagen: %1 – %2");
     return head.arg(FailurePlace(port), reason);
+}
+
+QString RefusedSendersText(long long count, const std::string& latest)
+{
+    if (count <= 0)
+        return QString();
+    return QCoreApplication::translate("TInterfaceSheet", "%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)")
+        .arg(count)
+        .arg(QString::fromStdString(latest));
+}
+
+QString RefusedSendersStatusText(const TQDPort& port, long long count, const std::string& latest)
+{
+    return FailurePlace(port) + " – " + RefusedSendersText(count, latest);
 }

@@ -4,6 +4,7 @@
 // context ("TInterfaceSheet"), where the catalogues hold them.
 
 #include <QString>
+#include <string>
 
 #include "ports/uPorts.h"
 
@@ -13,3 +14,9 @@ QString FailureText(const TQDPort& port);
 // The main status label after a failure: "Verbindung fehlgeschlagen: UDP 127.0.0.1/15005 –
 // Port bereits belegt" (a line lost while connected: "Verbindung abgebrochen: ...").
 QString FailureStatusText(const TQDPort& port);
+
+// Datagrams the sender check turned away: "3 Datagramme von 127.0.0.1:40123 abgewiesen (nicht
+// die Gegenstelle)"; empty for none.
+QString RefusedSendersText(long long count, const std::string& latest);
+// The same for the main status label, with the interface: "UDP 127.0.0.1/15005 – ...".
+QString RefusedSendersStatusText(const TQDPort& port, long long count, const std::string& latest);

@@ -150,6 +150,11 @@ QWidget* TPortSettingsForm::BuildUDPPage()
     side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort,
          {"127.0.0.1", "0.0.0.0"});
     side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
+    CheckBoxUDPAnySender = new QCheckBox(page);
+    CheckBoxUDPAnySender->setObjectName("acceptAnySender");
+    CheckBoxUDPAnySender->setGeometry(10, 130, 494, 22);
+    Captions.push_back({CheckBoxUDPAnySender,
+                        QT_TRANSLATE_NOOP("TInterfaceSheet", "Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)")});
     CheckBoxReconnect[1] = BuildReconnect(page);
     BuildFilterGroup(page, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     return page;
@@ -261,6 +266,7 @@ void TPortSettingsForm::ShowUDP(const TUDPPort& udp)
     EditUDPLocalPort->setText(QString::fromStdString(udp.LocalPort));
     ComboBoxUDPClientIP->setEditText(QString::fromStdString(udp.ClientIp));
     EditUDPClientPort->setText(QString::fromStdString(udp.ClientPort));
+    CheckBoxUDPAnySender->setChecked(udp.AcceptAnySender);
     ShowCommon(udp, 1, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     Filling = false;
 }
@@ -318,6 +324,11 @@ bool TPortSettingsForm::TakeUDP(TUDPPort& udp)
                                  ComboBoxUDPClientIP->currentText().toStdString(), EditUDPClientPort->text().toStdString()};
     const bool changed = texts[0] != udp.LocalIp || texts[1] != udp.LocalPort || texts[2] != udp.ClientIp ||
                          texts[3] != udp.ClientPort;
+    if (changed && TUDPPort::SendsToItself(texts[0], texts[1], texts[2], texts[3])) {
+        UdpRefused = texts[2] + ":" + texts[3];
+        ShowUDP(udp);
+        return false;
+    }
     udp.LocalIp = texts[0];
     udp.LocalPort = texts[1];
     udp.ClientIp = texts[2];

@@ -8,6 +8,7 @@
 // translation context ("TInterfaceSheet"), where the catalogues hold them.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -58,6 +59,8 @@ public:
     QLineEdit* EditUDPLocalPort = nullptr;
     QComboBox* ComboBoxUDPClientIP = nullptr;
     QLineEdit* EditUDPClientPort = nullptr;
+    // "acceptAnySender": datagrams from any host, not only the remote address's.
+    QCheckBox* CheckBoxUDPAnySender = nullptr;
     QCheckBox* CheckBoxUDPFilter = nullptr;
     QLineEdit* EditUDPA = nullptr;
     QLineEdit* EditUDPB = nullptr;
@@ -87,7 +90,10 @@ protected:
     // The interface takes the fields' values; true when any of them changed. A baud rate that
     // is no number leaves the rate as it was, and the field shows it again.
     bool TakeCom(TComPort& com);
+    // Settings that would send to the interface itself are not taken: the fields show the
+    // interface's values again and UdpRefused names the refused remote address.
     bool TakeUDP(TUDPPort& udp);
+    std::string UdpRefused;
     // A client's host and port, a server's address, port, peer limit (1 to 64; a field that is
     // no number keeps the limit) and accepted address.
     bool TakeTCP(TTCPPort& tcp);

@@ -4,12 +4,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <cerrno>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "core/uTerminal.h"
 #include "instruments/uFileProblem.h"
 #include "ports/uPortList.h"
+#include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "sheets/uRibbonButton.h"
 #include "views/uColorPanel.h"
@@ -49,6 +53,7 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
     QObject::connect(ComboPortChoice, &QComboBox::currentIndexChanged, g, [this](int index) {
         if (ComboPortChoice->isEnabled())
             Term->InterfaceChosen(index);
+        NameCaptureSource();
     });
 
     ribbon.AddConnectGroup(page, 244, Terminal);
@@ -90,7 +95,7 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 void TTermPage::Start(const std::string* projectFolder)
 {
     Term = std::make_unique<TTerm>(Terminal);
-    Term->SetCaptureFileName(Settings.TerminalCaptureFile());
+    Term->SetCaptureFileName(Settings.TerminalCaptureFile(), true);
     Term->ProjectFolder = projectFolder;
     Term->View = Sheet;
     Term->Clear();
@@ -109,19 +114,50 @@ void TTermPage::ChooseCaptureFile()
     auto* dlg = new QFileDialog(Sheet->window(), tr("Datei"), QDir::currentPath());
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
+    // The question below is the one that matters: go on or start anew.
+    dlg->setOption(QFileDialog::DontConfirmOverwrite);
     dlg->selectFile(QString::fromStdString(Term->CapturePath()));
-    QObject::connect(dlg, &QFileDialog::fileSelected, dlg, [this](const QString& name) {
-        Settings.SetTerminalCaptureFile(MakeRelative(name.toStdString()));
-    });
+    QObject::connect(dlg, &QFileDialog::fileSelected, Sheet, [this](const QString& name) { CaptureFileChosen(name); });
     dlg->open();
+}
+
+void TTermPage::CaptureFileChosen(const QString& name)
+{
+    const std::string stored = MakeRelative(name.toStdString());
+    if (!QFileInfo(name).exists()) {
+        Settings.SetTerminalCaptureFile(stored);
+        return;
+    }
+    // An earlier capture is there: appended, its sessions stay apart by their header lines.
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Mitschnitt"),
+                                tr("»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und "
+                                   "Schnittstelle) oder überschreiben?")
+                                    .arg(QFileInfo(name).fileName()),
+                                QMessageBox::NoButton, Sheet->window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName("CaptureQuestion");
+    QPushButton* append = box->addButton(tr("Anhängen"), QMessageBox::AcceptRole);
+    QPushButton* overwrite = box->addButton(tr("Überschreiben"), QMessageBox::DestructiveRole);
+    box->addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+    append->setObjectName("Anhaengen");
+    overwrite->setObjectName("Ueberschreiben");
+    box->setDefaultButton(append);
+    QObject::connect(box, &QDialog::finished, Sheet, [this, box, append, overwrite, stored] {
+        if (box->clickedButton() != append && box->clickedButton() != overwrite)
+            return;
+        Settings.SetTerminalCaptureFile(stored);
+        Term->SetCaptureFileName(stored, box->clickedButton() == append);
+    });
+    box->open();
 }
 
 bool TTermPage::SettingChanged(TSettings::TField field)
 {
     if (field != TSettings::sfTerminalCaptureFile)
         return false;
+    // A name that was not just chosen (read from the project) never wipes what the file holds.
     if (Term)
-        Term->SetCaptureFileName(Settings.TerminalCaptureFile());
+        Term->SetCaptureFileName(Settings.TerminalCaptureFile(), true);
     return true;
 }
 
@@ -131,11 +167,28 @@ void TTermPage::RefreshInterfaceList()
     ComboPortChoice->setEnabled(false);
     ComboPortChoice->clear();
     for (std::size_t i = 0; i < Ports.Count(); ++i)
-        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(Ports[i].GetInfo()));
+        ComboPortChoice->addItem(QString::number(i + 1) + ": " + QString::fromStdString(InterfaceText(Ports[i])));
     Term->InterfaceListChanged(static_cast<int>(Ports.Count()));
     ComboPortChoice->setCurrentIndex(Ports.Empty() ? -1 : Term->SelectedInterface());
     ComboPortChoice->setEnabled(true);
+    NameCaptureSource();
     ShowIndicator();
+}
+
+std::string TTermPage::InterfaceText(TQDPort& port)
+{
+    // A UDP interface listens on one port and sends to another: both, as its box shows them.
+    if (auto* udp = dynamic_cast<TUDPPort*>(&port))
+        return "UDP " + udp->LocalIp + " /" + udp->LocalPort + " | " + udp->ClientIp + " /" + udp->ClientPort;
+    return port.GetInfo();
+}
+
+void TTermPage::NameCaptureSource()
+{
+    if (!Term)
+        return;
+    const int index = ComboPortChoice->currentIndex();
+    Term->CaptureSource = index >= 0 && static_cast<std::size_t>(index) < Ports.Count() ? InterfaceText(Ports[index]) : std::string();
 }
 
 uint32_t TTermPage::IndicatorColor() const

@@ -17,6 +17,7 @@ class QComboBox;
 class QWidget;
 class TColorPanel;
 class TPortList;
+class TQDPort;
 class TRibbonBuilder;
 class TTerminal;
 class TTerminalSheet;
@@ -45,6 +46,11 @@ public:
 
     // Refills the interface choice (when the page is shown).
     void RefreshInterfaceList();
+    // A file chosen for the capture: one that exists is appended to or overwritten as the user
+    // answers ("Anhängen" / "Überschreiben" / "Abbrechen").
+    void CaptureFileChosen(const QString& name);
+    // How the interface list names an interface (a UDP one with both its ports).
+    static std::string InterfaceText(TQDPort& port);
     // Grey: off; yellow: on, not connected; green: on and connected.
     uint32_t IndicatorColor() const;
     // The capture's indicator as the console log's: grey off, yellow on but not connected,
@@ -71,6 +77,7 @@ public:
 
 private:
     void ChooseCaptureFile();
+    void NameCaptureSource();
 
     TTerminal& Terminal;
     const TPortList& Ports;

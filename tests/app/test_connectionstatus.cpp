@@ -6,6 +6,8 @@
 
 #include "app/uConnectionStatus.h"
 #include "ports/uPortList.h"
+#include "ports/uUDPPort.h"
+#include "support/fakes.h"
 #include "sheets/uTabBar.h"
 #include "views/uColorPanel.h"
 #include "views/uConnectionView.h"
@@ -97,6 +99,43 @@ TEST_F(ConnectionStatusTest, LampAndStatusLineFollowTheState)
         // A new text may need a wider lamp: the window places its parts again.
         EXPECT_GT(relayouts, before);
     }
+}
+
+TEST_F(ConnectionStatusTest, TheStatusLineShowsWhatTheInterfacesAreNow)
+{
+    const TPortFailure inUse{TPortFailureKind::PortInUse, 0, "15005"};
+    const QString failed = "Verbindung fehlgeschlagen: UDP 127.0.0.1/15005 – Port bereits belegt";
+    auto& udp = ports.Add<TUDPPort>();
+    auto& other = ports.Add<FakePort>(true);
+
+    // The failed interface goes: so does its failure.
+    udp.Failure = inUse;
+    status->ShowConnectionState(TConnectionState::Disconnected);
+    EXPECT_EQ(status->StatusText(), failed);
+    ports.Remove(udp);
+    EXPECT_EQ(status->StatusText(), "Getrennt");
+
+    // A connection test that opens every interface clears an old failure.
+    other.Failure = inUse;
+    status->ShowConnectionState(TConnectionState::Disconnected);
+    EXPECT_NE(status->StatusText(), "Getrennt");
+    ports.TestConnections();
+    EXPECT_EQ(status->StatusText(), "Getrennt");
+
+    // The first datagrams turned away after a connect are told in the status line, once.
+    auto& checked = ports.Add<TUDPPort>();
+    const QString refused =
+        "UDP 127.0.0.1/15005 – 1 Datagramme von 127.0.0.2:40123 abgewiesen (nicht die Gegenstelle)";
+    status->ShowConnectionState(TConnectionState::Connected);
+    status->SendersRefused(checked, 1, "127.0.0.2:40123");
+    EXPECT_EQ(status->StatusText(), refused);
+    status->SendersRefused(checked, 5, "127.0.0.2:40124");
+    EXPECT_EQ(status->StatusText(), refused);
+    status->ShowConnectionState(TConnectionState::Disconnected);
+    status->ShowConnectionState(TConnectionState::Connected);
+    status->SendersRefused(checked, 2, "127.0.0.2:40125");
+    EXPECT_EQ(status->StatusText(),
+              "UDP 127.0.0.1/15005 – 2 Datagramme von 127.0.0.2:40125 abgewiesen (nicht die Gegenstelle)");
 }
 
 TEST_F(ConnectionStatusTest, TheAliveIndicatorGoesWithAFloatingBarAndBack)

@@ -33,6 +33,10 @@
 #include "app/uConnectionStatus.h"
 #include "instruments/uQDControls.h"
 #include "instruments/uInstruments.h"
+#include "instruments/uQDRemoteLabel.h"
+#include "instruments/uQDSwitch.h"
+#include "views/uConsolePage.h"
+#include "views/uConsoleSheet.h"
 #include "ports/uComPort.h"
 #include "views/uInterfaceSheet.h"
 #include "ports/uUDPPort.h"
@@ -182,6 +186,8 @@ protected:
         QCoreApplication::processEvents();
         // Both kinds of interface box, and one instrument of every kind on the sheet.
         form->SelectPage(TMainForm::pgEdit);
+        // Beside the start's serial interface, which a network interface would replace.
+        form->InterfaceView->StartDefault = nullptr;
         form->InterfaceView->AddUDPPort();
         for (const TKindInfo& kind : InstrumentKinds())
             Instruments.push_back(kind.Create());
@@ -350,13 +356,43 @@ TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
     TLanguage::SetLanguage("de");
     EXPECT_EQ(SheetList.front()->Caption, "Tank");
 
-    // A property page open at the switch is closed.
+    // A property page open at the switch is closed; the next instrument clicked shows its
+    // own page, and only that.
     TEEListing::ShowListing(Instruments.front()->GetListing(), Instruments.front());
     ASSERT_TRUE(TPropertyEditor::PanelVisible());
     TLanguage::SetLanguage("en");
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    TQDElement* other = nullptr;
+    for (TQDElement* e : Instruments)
+        if (e->GetListing() && e->GetListing() != Instruments.front()->GetListing())
+            other = e;
+    ASSERT_NE(other, nullptr);
+    TEEListing::ShowListing(other->GetListing(), other);
+    EXPECT_TRUE(Instruments.front()->GetListing()->RowBox->isHidden());
+    EXPECT_FALSE(other->GetListing()->RowBox->isHidden());
     EXPECT_FALSE(TLanguage::SetLanguage("fr"));
     EXPECT_EQ(TLanguage::Current(), "en");
+}
+
+TEST_F(LanguageTest, TextsANewInstrumentGetsFollowTheLanguage)
+{
+    struct {
+        const char* lang;
+        QString empty;
+        std::string off, on;
+    } cases[] = {{"en", "empty", "Off", "On"}, {"zh", "空", "关", "开"}, {"de", "leer", "Aus", "Ein"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_TRUE(TLanguage::SetLanguage(c.lang));
+        auto* label = TQDRemoteLabel::ElemCreate();
+        auto* bar = TQDSwitch::ElemCreate();
+        EXPECT_EQ(label->TextLabel->Text(), c.empty);
+        EXPECT_EQ(bar->GetCaption(0), c.off);
+        EXPECT_EQ(bar->GetCaption(1), c.on);
+        // Given captions stay what they were given.
+        bar->SetCaption(0, "Zu");
+        EXPECT_EQ(bar->GetCaption(0), "Zu");
+    }
 }
 
 TEST_F(LanguageTest, QtDialogsSpeakTheLanguageToo)

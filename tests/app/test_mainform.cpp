@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,43 @@ TEST_F(MainFormTest, FreshStart)
     EXPECT_TRUE(Session.Terminal.CompileStateWanted);
 }
 
+TEST_F(MainFormTest, ANetworkInterfaceTakesThePlaceOfTheUntouchedStartInterface)
+{
+    struct {
+        const char* name;
+        bool edited;
+        bool second;
+        bool replaced;
+    } cases[] = {
+        {"untouched", false, false, true},
+        // One the user edited is theirs.
+        {"edited", true, false, false},
+        // So is the project once it has a second interface.
+        {"beside another", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->FileHandling->NewProject();
+        // As a fresh start has it.
+        TComPort* com = form->InterfaceView->AddComPort();
+        form->InterfaceView->StartDefault = com;
+        if (c.edited) {
+            form->InterfaceView->BoxClick(static_cast<TPortBox*>(com->Box.get()));
+            form->InterfaceView->ComboBoxPort->setEditText("/dev/quendar-typed");
+            emit form->InterfaceView->ComboBoxPort->lineEdit()->editingFinished();
+        }
+        if (c.second)
+            form->InterfaceView->AddComPort();
+        const std::size_t before = Session.Ports.Count();
+        form->InterfaceView->AddUDPPort();
+        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 1u : before + 1);
+        EXPECT_NE(dynamic_cast<TUDPPort*>(&Session.Ports[Session.Ports.Count() - 1]), nullptr);
+        // Only ever the first addition.
+        form->InterfaceView->AddUDPPort();
+        EXPECT_EQ(Session.Ports.Count(), c.replaced ? 2u : before + 2);
+    }
+}
+
 TEST_F(MainFormTest, CommandLine)
 {
     QDir::setCurrent(dir.path());
@@ -145,29 +184,146 @@ TEST_F(MainFormTest, ViewModeOptionsArePrefixes)
     EXPECT_FALSE(form->ViewMode->FullWindowMenu->isVisibleTo(form.get()));
 }
 
-TEST_F(MainFormTest, MissingUnreadableOrGarbageProjectShowsTheMessage)
+TEST_F(MainFormTest, AFailedOpenLeavesTheOpenProjectAndSaysWhichFileAndWhy)
 {
-    const QString garbage = dir.filePath("garbage.qndr");
-    QFile f(garbage);
-    f.open(QIODevice::WriteOnly);
-    f.write("\x01\x02 not a project \xff\xfe\n#5F1;\n");
-    f.close();
+    // The open project: saved under its name, then changed.
+    const QString mine = dir.filePath("mine.qndr");
+    ASSERT_TRUE(form->FileHandling->SaveTo(mine));
+    Session.Ports.Add<TUDPPort>();
+    MarkProjectModified();
+    const QString title = form->windowTitle();
+    ASSERT_EQ(title, "mine* - Quendar");
+
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    QDir(dir.path()).mkdir("folder.qndr");
     struct {
         QString name;
-        bool error;
-    } cases[] = {{dir.filePath("missing.qndr"), true}, {dir.filePath("folder.qndr"), true}, {garbage, true}};
-    QDir(dir.path()).mkdir("folder.qndr");
+        QString reason;
+    } cases[] = {
+        {dir.filePath("missing.qndr"), "Datei nicht gefunden"},
+        {dir.filePath("folder.qndr"), "keine gewöhnliche Datei (Pipe, Gerät oder Ordner)"},
+        {write("empty.qndr", ""), "die Datei ist leer"},
+        {write("garbage.qndr", "\x01\x02 not a project \xff\xfe\n#5F1;\n"),
+         "keine Projektdatei (Zeile 1 beginnt keinen Abschnitt)"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         delete ErrorBox();
         TCmdArgs::Process(*form, {c.name});
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Session.Ports.Empty());
         QMessageBox* box = ErrorBox();
-        ASSERT_EQ(box != nullptr, c.error);
-        if (box)
-            EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + c.name + "\"");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + c.name + "\": " + c.reason);
+        // Untouched: its interfaces, its name, its unsaved changes and the file a save writes.
+        EXPECT_EQ(Session.Ports.Count(), 2u);
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(QString::fromStdString(FileName), mine);
+        EXPECT_TRUE(ProjectModified());
     }
+    delete ErrorBox();
+
+    // A file cut short loads what it holds and says that lines were skipped.
+    const QString cut = write("cut.qndr", "QDGENERAL\nshowCompileState false\nQDUDPPORT\nip \"127.0.0.1\"\nport\nclientPo");
+    ASSERT_TRUE(form->FileHandling->LoadProject(cut));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ErrorBox(), nullptr);
+    EXPECT_EQ(Session.Ports.Count(), 1u);
+    EXPECT_EQ(form->Status().StatusText(), "»cut« geladen, 2 beschädigte Zeilen übersprungen");
+    EXPECT_EQ(form->windowTitle(), "cut - Quendar");
+}
+
+TEST_F(MainFormTest, NewInstrumentsLandFreeAndVisibleOrWhereTheUserPointed)
+{
+    form->resize(1000, 700);
+    form->show();
+    form->SelectPage(TMainForm::pgEdit);
+    QCoreApplication::processEvents();
+    std::vector<TQDElement*> added;
+    for (int i = 0; i < 3; ++i) {
+        added.push_back(TQDNumericDisp::ElemCreate());
+        InstrumentAdded(added.back());
+    }
+    // The first on the empty sheet: its corner, a little in, not beside where it was made.
+    EXPECT_EQ(added[0]->pos(), QPoint(10, 10));
+    const QRect seen(QPoint(0, 0), CurrentSheet->viewport()->size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seen.contains(added[i]->geometry())) << "not wholly in sight";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(added[i]->geometry().intersects(added[j]->geometry())) << "on top of " << j;
+    }
+    // A right-click on the sheet's background: the next one goes there, once.
+    QTest::mouseRelease(CurrentSheet->EditPanel, Qt::RightButton, Qt::NoModifier, QPoint(420, 260));
+    for (QMenu* menu : form->findChildren<QMenu*>())
+        menu->hide();
+    auto* pointed = TQDNumericDisp::ElemCreate();
+    InstrumentAdded(pointed);
+    EXPECT_EQ(pointed->pos(), QPoint(420, 260));
+    auto* next = TQDNumericDisp::ElemCreate();
+    InstrumentAdded(next);
+    EXPECT_NE(next->pos(), QPoint(420, 260));
+    EXPECT_FALSE(next->geometry().intersects(pointed->geometry()));
+}
+
+TEST_F(MainFormTest, QuickStartMakesADisplayPerReceivedChannelAndRunsThem)
+{
+    form->FileHandling->NewProject(); // no interfaces: connecting always succeeds
+    form->resize(1000, 700);
+    form->show();
+    // Connected from the interface page, as a new user does.
+    form->SelectPage(TMainForm::pgInterface);
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    for (const char* frame : {"#12F2,5;", "#5F1;", "#7SText;"})
+        form->TheTerminal->ProcessCommand(frame, nullptr, true);
+
+    // The interface page's channel list: the received channels, marked.
+    form->Ribbon().OpenChannelList();
+    EXPECT_EQ(form->CurrentPage(), TMainForm::pgEdit);
+    TChannelTable& list = *form->Channels;
+    ASSERT_TRUE(list.Shown());
+    std::vector<int> listed;
+    for (const TChannelSet* s : list.RecvSets.Items) {
+        listed.push_back(s->Channel);
+        EXPECT_TRUE(s->Mark->isVisibleTo(list.ScrollBox1->widget()));
+    }
+    EXPECT_EQ(listed, (std::vector<int>{5, 12}));
+    ASSERT_TRUE(list.ButtonCreate->isEnabled());
+
+    QTest::mouseClick(list.ButtonCreate, Qt::LeftButton);
+    std::vector<TQDNumericDisp*> made;
+    for (TQDElement* e : CurrentSheet->Elements)
+        if (auto* d = dynamic_cast<TQDNumericDisp*>(e))
+            made.push_back(d);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->GetDenom(), "Kanal 5");
+    EXPECT_EQ(made[0]->GetSource(), "#5");
+    EXPECT_EQ(made[1]->GetDenom(), "Kanal 12");
+    EXPECT_FALSE(made[0]->geometry().intersects(made[1]->geometry()));
+    EXPECT_TRUE(ProjectModified());
+    // Running at once: a value that arrives now is shown.
+    EXPECT_EQ(form->CurrentPage(), TMainForm::pgRun);
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    form->TheTerminal->ProcessCommand("#5F42;", nullptr, true);
+    form->TheTerminal->RefreshDisplays();
+    EXPECT_TRUE(made[0]->ValueText().contains("42")) << made[0]->ValueText().toStdString();
+    form->Disconnect();
+
+    // On request a time chart beside each display.
+    form->Connect();
+    form->TheTerminal->ProcessCommand("#9F1;", nullptr, true);
+    form->Ribbon().OpenChannelList();
+    list.CheckChart->setChecked(true);
+    const std::vector<TQDElement*> withChart = list.CreateDisplays();
+    ASSERT_EQ(withChart.size(), 2u);
+    EXPECT_NE(dynamic_cast<TQDNumericDisp*>(withChart[0]), nullptr);
+    EXPECT_EQ(withChart[1]->GetSource(), "#9");
+    EXPECT_FALSE(withChart[1]->geometry().intersects(withChart[0]->geometry()));
 }
 
 TEST_F(MainFormTest, SaveAndLoadBack)
@@ -183,7 +339,7 @@ TEST_F(MainFormTest, SaveAndLoadBack)
     const QByteArray port = QByteArray::fromStdString(DefaultSerialDevice(TSerialLine::ListDevices()));
     EXPECT_TRUE(saved.contains("QDCOMPORT\nport \"" + port + "\"\n"));
 
-    ASSERT_TRUE(form->FileHandling->LoadProject(path, false));
+    ASSERT_TRUE(form->FileHandling->LoadProject(path));
     ASSERT_TRUE(form->FileHandling->SaveTo(path + "2"));
     QFile again(path + "2");
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -290,15 +446,15 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
         return b;
     };
     emit button("BitBtnUDP")->clicked();
+    // The start's serial interface, untouched, gave way to it.
+    ASSERT_EQ(Session.Ports.Count(), 1u);
     emit button("BitBtnCom")->clicked();
-    ASSERT_EQ(Session.Ports.Count(), 3u);
-    auto* udp = dynamic_cast<TUDPPort*>((&Session.Ports[1]));
+    ASSERT_EQ(Session.Ports.Count(), 2u);
+    auto* udp = dynamic_cast<TUDPPort*>((&Session.Ports[0]));
     ASSERT_NE(udp, nullptr);
-    // "Entfernen" frees the marked interfaces, the serial lines here.
-    for (int i : {2, 0}) {
-        form->InterfaceView->BoxClick(static_cast<TPortBox*>((&Session.Ports[i])->Box.get()));
-        emit button("BitBtnEntf")->clicked();
-    }
+    // "Entfernen" frees the marked interface, the serial line here.
+    form->InterfaceView->BoxClick(static_cast<TPortBox*>((&Session.Ports[1])->Box.get()));
+    emit button("BitBtnEntf")->clicked();
     ASSERT_EQ(Session.Ports.Count(), 1u);
     EXPECT_EQ((&Session.Ports[0]), udp);
     EXPECT_EQ(udp->Box.get(), static_cast<IPortBox*>(form->InterfaceView->BoxList.at(0)));
@@ -369,7 +525,8 @@ TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
     form->TheTerminal->ConnectionLoopStep();
-    EXPECT_TRUE(form->ConsolePage().Sheet->Lines().contains("KonsoleHallo"));
+    // The title line ends before the first message.
+    EXPECT_EQ(form->ConsolePage().Sheet->Lines().mid(0, 2), (QStringList{"Konsole", "Hallo"}));
     form->Disconnect();
 
     form->ConsolePage().CheckBoxConsActive->setChecked(false);
@@ -483,7 +640,7 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
 
     // Loading clears the mark; so does a new project, whose title has no name.
     InstrumentAdded(TQDNumericDisp::ElemCreate());
-    ASSERT_TRUE(form->FileHandling->LoadProject(path, false));
+    ASSERT_TRUE(form->FileHandling->LoadProject(path));
     EXPECT_FALSE(ProjectModified());
     EXPECT_EQ(form->windowTitle(), "tank - Quendar");
     InstrumentAdded(TQDNumericDisp::ElemCreate());

@@ -82,10 +82,11 @@ TEST_F(SignalsAndFiles, ANamedPipeAsProjectShowsTheOpenErrorAtOnce)
 {
     const QString pipe = dir.filePath("pipe.qndr");
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const std::size_t before = Session.Ports.Count();
     TCmdArgs::Process(*form, {pipe});
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Session.Ports.Empty());
+    EXPECT_EQ(Session.Ports.Count(), before);
     QMessageBox* box = ErrorBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + pipe + "\"");
+    EXPECT_EQ(box->text(), "Fehler beim Öffnen der Datei \"" + pipe + "\": keine gewöhnliche Datei (Pipe, Gerät oder Ordner)");
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,7 +70,9 @@ TEST_F(TermPageTest, ShowsLiveBytesAndCommandsOfTheChosenInterface)
     form->SelectPage(TMainForm::pgTerm);
     EXPECT_TRUE(form->TermPage().Sheet->isVisible());
     ASSERT_EQ(form->TermPage().ComboPortChoice->count(), 1);
-    EXPECT_EQ(form->TermPage().ComboPortChoice->itemText(0), "1: UDP 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
+    // The port it listens on and the one it sends to.
+    EXPECT_EQ(form->TermPage().ComboPortChoice->itemText(0),
+              "1: UDP 127.0.0.1 /0 | 127.0.0.1 /" + QString::fromStdString(peer.PortText()));
     EXPECT_EQ(form->TermPage().IndicatorColor(), 0x00B4B4B4u);
 
     form->TermPage().CheckBox1->setChecked(true);
@@ -188,4 +192,51 @@ TEST_F(TermPageTest, CaptureShowsWhyItCannotWriteAndWhatItLost)
         form->Disconnect();
     }
     EXPECT_EQ(QFileInfo(dir.filePath("full.bin")).size(), 100);
+}
+
+TEST_F(TermPageTest, ChoosingAnExistingCaptureFileAsksToAppendOrOverwrite)
+{
+    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    form->SelectPage(TMainForm::pgTerm);
+    // The list names both ports of a UDP interface.
+    EXPECT_TRUE(form->TermPage().ComboPortChoice->itemText(0).startsWith("1: UDP 127.0.0.1 /0 | 127.0.0.1 /"));
+    const QString path = dir.filePath("old.bin");
+    struct {
+        const char* answer;
+        bool appended;
+    } cases[] = {{"Anhaengen", true}, {"Ueberschreiben", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("earlier session");
+        old.close();
+        form->TermPage().CaptureFileChosen(path);
+        auto* question = form->findChild<QMessageBox*>("CaptureQuestion");
+        ASSERT_NE(question, nullptr);
+        QTest::mouseClick(question->findChild<QPushButton*>(c.answer), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        delete form->findChild<QMessageBox*>("CaptureQuestion");
+
+        form->TermPage().CheckBoxCapture->setChecked(true);
+        form->Connect();
+        ASSERT_TRUE(form->TermPage().Term->CaptureOpen());
+        peer.SendTo(udp->Thread->Self, "#5F1;");
+        auto holds = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) && f.readAll().endsWith("#5F1;");
+        };
+        ASSERT_TRUE(QTest::qWaitFor(holds, 10000));
+        form->Disconnect();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        if (c.appended) {
+            EXPECT_TRUE(text.startsWith("earlier session--- ")) << text.toStdString();
+            EXPECT_TRUE(text.contains(" UDP 127.0.0.1 /0 | 127.0.0.1 /")) << text.toStdString();
+        } else {
+            EXPECT_EQ(text, "#5F1;");
+        }
+        form->TermPage().CheckBoxCapture->setChecked(false);
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -60,6 +62,12 @@ std::string ReadFile(const std::string& path)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << bytes;
 }
 
 class TermTest : public testing::Test {
@@ -262,11 +270,30 @@ TEST_F(TermTest, CaptureIsByteIdenticalAndIndependentOfTheDisplay)
     tv.StopCapture(); // drains before closing
     EXPECT_EQ(ReadFile(dir + "cap.bin"), sent + "tail");
 
-    // The next capture of the same run appends.
+    // The next capture of the same run appends, after a header line of its own: two
+    // sessions never read as one stream.
+    tv.CaptureSource = "UDP 127.0.0.1 /15006";
     tv.StartCapture();
     Receive(a, "again");
     tv.StopCapture();
-    EXPECT_EQ(ReadFile(dir + "cap.bin"), sent + "tail" + "again");
+    std::string second = ReadFile(dir + "cap.bin").substr(sent.size() + 4);
+    EXPECT_TRUE(std::regex_match(second, std::regex("--- \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d UDP 127\\.0\\.0\\.1 /15006 ---\nagain")))
+        << second;
+
+    // A file chosen to go on: appended after a header; chosen to start anew: emptied.
+    for (bool append : {true, false}) {
+        SCOPED_TRACE(append ? "append" : "overwrite");
+        WriteFile(dir + "old.bin", "earlier session");
+        tv.SetCaptureFileName("old.bin", append);
+        tv.StartCapture();
+        Receive(a, "new");
+        tv.StopCapture();
+        const std::string text = ReadFile(dir + "old.bin");
+        if (append)
+            EXPECT_TRUE(text.starts_with("earlier session--- ") && text.ends_with(" ---\nnew")) << text;
+        else
+            EXPECT_EQ(text, "new");
+    }
 
     // Unticking stops both capture and feed.
     tv.SetCapturing(false);

@@ -281,3 +281,21 @@ TEST_F(TerminalTest, TerminalFeedQuotesFramesOfItsSourceOnly)
     EXPECT_TRUE(f);
     EXPECT_FALSE(term.Feed.Frames.Read(t, f));
 }
+
+TEST_F(TerminalTest, ChannelsThatReceivedAValueSinceTheConnectAreKnown)
+{
+    term.ProcessCommand("#3F1;", nullptr, true);
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    // An earlier connection's channels are forgotten at the connect.
+    EXPECT_TRUE(term.ChannelsReceived().empty());
+    for (const char* frame : {"#12F1;", "#5F2,5;", "#12F3;", "#7STexte;", "#8Fx;", "#0SHallo;", "#999F1;"})
+        term.ProcessCommand(frame, nullptr, true);
+    // Numbers only, each channel once, in order; texts, bad numbers and the console are none.
+    EXPECT_EQ(term.ChannelsReceived(), (std::vector<int>{5, 12, 999}));
+    // Kept after the connection ends, for the channel list.
+    term.Disconnect();
+    EXPECT_EQ(term.ChannelsReceived(), (std::vector<int>{5, 12, 999}));
+    term.Connect();
+    EXPECT_TRUE(term.ChannelsReceived().empty());
+}

@@ -434,8 +434,9 @@ def case_unsaved_changes(quendar, work):
         d.start(quendar, ["tank.qndr"], work)
         win = d.window("^tank - Quendar$")
         check(win, "no window titled 'tank - Quendar'")
-        # Where a new instrument lands: the sheet's top-left corner, below the 120-pixel top bar.
-        inside = (40, 120 + 25)
+        # Where a new instrument lands on an empty sheet: the first free spot, 10 pixels in from
+        # the sheet's top-left corner, below the 120-pixel top bar.
+        inside = (10 + 40, 120 + 10 + 25)
         sheet_colour = wait_for(lambda: pixel(d, win, *inside))
         check(sheet_colour, "no picture of the window")
 
@@ -481,21 +482,56 @@ def case_unsaved_changes(quendar, work):
     check(os.stat(path).st_mtime_ns == 10**9, "the project file was written although the changes were discarded")
 
 def case_open_errors(quendar, work):
+    """A file that is no project, named on the command line, gives a message with the file
+    and the reason; the window stays the new project's, not the bad file's."""
     with open(os.path.join(work, "garbage.qndr"), "wb") as f:
         f.write(b"\x00\x01 random \xff\xfe bytes\n#5F1;\n")
-    for name in ["missing.qndr", "garbage.qndr"]:
+    for name, reason in [("missing.qndr", "Datei nicht gefunden"),
+                         ("garbage.qndr", "keine Projektdatei (Zeile 1 beginnt keinen Abschnitt)")]:
         d = Desktop()
         try:
             d.start(quendar, [name], work)
             full = os.path.join(work, name)
-            box = d.window(re.escape('Fehler beim Öffnen der Datei "' + full + '"'))
-            check(box, f"no error message for {name}")
-            main = d.window("^" + re.escape(name[:-5]) + " - Quendar$")
-            check(main, f"main window not titled after {name}")
+            box = d.window("^" + re.escape('Fehler beim Öffnen der Datei "' + full + '": ' + reason) + "$")
+            check(box, f"no error message naming {name} and why")
+            check(d.window("^Quendar$"), f"main window titled after the bad file {name}")
         finally:
             output = d.stop()
         check(d.app.returncode == 0 or d.app.returncode == -signal.SIGTERM,
               f"program failed on {name}: {d.app.returncode}\n{output}")
+
+
+def case_failed_open_keeps_project(quendar, work):
+    """With a project open, opening a file that is no project (Ctrl+O, the file typed into the
+    dialog) says so and leaves the open project: its title, and Ctrl+S still saves to its own
+    file, never to the bad one."""
+    path = os.path.join(work, "tank.qndr")
+    with open(path, "w") as f:
+        f.write(GENERAL + 'QDSHEET\nname "Anlage"\n')
+    os.utime(path, ns=(10**9, 10**9))
+    bad = os.path.join(work, "empty.qndr")
+    open(bad, "wb").close()
+    d = Desktop()
+    try:
+        d.start(quendar, ["tank.qndr"], work)
+        win = d.window("^tank - Quendar$")
+        check(win, "no window titled 'tank - Quendar'")
+        check(press_until(d, win, "ctrl+o", lambda: d.window("^Öffnen$", timeout=5.0)), "Ctrl+O opened no dialog")
+        dialog = d.window("^Öffnen$")
+        d.xdotool("windowfocus", "--sync", dialog)
+        d.xdotool("type", "--delay", "20", bad)
+        d.xdotool("key", "Return")
+        box = d.window("^" + re.escape('Fehler beim Öffnen der Datei "' + bad + '": die Datei ist leer') + "$")
+        check(box, "opening an empty file gave no message naming it and why")
+        check(d.window("^tank - Quendar$"), "the window lost its project's title after the failed open")
+        d.key(box, "Return")
+        check(wait_for(lambda: not d.xdotool("search", "--onlyvisible", "--name", "^Fehler")), "the message stayed open")
+        check(save_by_keys(d, win, path), "Ctrl+S did not save the open project to its own file")
+        with open(path) as f:
+            check('name "Anlage"' in f.read(), "the saved project lost its sheet")
+        check(os.path.getsize(bad) == 0, "the failed open's file was written")
+    finally:
+        d.stop()
 
 
 def headless_env():
@@ -698,6 +734,11 @@ RUN_SEND = (548 + 194 + 14, 30 + 40 + 12)
 CONSOLE_RECORD = (4 + 22 + 10, 30 + 38 + 12)
 CONSOLE_CONNECT = (184 + 4 + 52, 30 + 2 + 16)
 BOX_GREY = (0xDE, 0xDE, 0xDE)
+IF_CLIENT_IP = (376 + 264 + 95 + 60, 120 + 16 + 10 + 32 + 12)
+IF_CONNECT = (428 + 4 + 56, 30 + 2 + 16)
+IF_CHANNELS = (274 + 4 + 71, 30 + 36 + 16)
+# The status label grows to the left over the free part of the tab row when it has more to say.
+STATUS_BAND = (640, 8, 180, 14)
 
 
 def pixels(d, x, y, w=1, h=1):
@@ -836,6 +877,120 @@ def case_interface_page(quendar, work):
         d.stop()
         peer.close()
         holder.close()
+
+
+class Device:
+    """A device on 127.0.0.1 that sends the current frame to a UDP port every 50 ms from its
+    own thread, until stopped."""
+    def __init__(self, bind_port, to_port):
+        import threading
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind(("127.0.0.1", bind_port))
+        self.to = ("127.0.0.1", to_port)
+        self.frame = b"#5F1;"
+        self.stopped = threading.Event()
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while not self.stopped.wait(0.05):
+            try:
+                self.sock.sendto(self.frame, self.to)
+            except OSError:
+                pass
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join()
+        self.sock.close()
+
+
+def band(d, win, area):
+    x0, y0 = window_origin(d, win)
+    return pixels(d, x0 + area[0], y0 + area[1], area[2], area[3])
+
+
+def case_refused_sender(quendar, work):
+    """A UDP interface whose remote address (127.0.0.2) is not the sender's (127.0.0.1): the
+    datagrams are refused, and that is said under the interface's box and in the status line,
+    where before nothing showed at all."""
+    local, client = free_udp_port(), free_udp_port()
+    d = Desktop()
+    device = None
+    try:
+        win = start_with_interface(d, quendar, work, IF_BUTTON_UDP, "UDP")
+        click(d, win, IF_FIRST_BOX)
+        type_into(d, win, IF_LOCAL_PORT, str(local))
+        type_into(d, win, IF_CLIENT_IP, "127.0.0.2")
+        type_into(d, win, IF_CLIENT_PORT, str(client))
+        status_before = band(d, win, STATUS_BAND)
+        click(d, win, IF_CONNECT)
+        check(wait_for(lambda: port_in_use(local)), f"port {local} not bound after Verbinden on the interface page")
+        device = Device(0, local)
+        check(wait_for(lambda: any(r > 120 and g < 80 and b < 80 for r, g, b in band(d, win, IF_REASON_BAND))),
+              "the refused datagrams are not told under the interface's box")
+        check(wait_for(lambda: band(d, win, STATUS_BAND) != status_before and
+                       any(max(p) < 90 for p in band(d, win, STATUS_BAND))),
+              "the status line does not tell of the refused datagrams")
+    finally:
+        if device:
+            device.stop()
+        d.stop()
+
+
+def case_quick_start(quendar, work):
+    """A device already sends to the new UDP interface's default port: from a fresh start,
+    five clicks (interface page, "UDP-Verbindung", "Verbinden", "Kanalliste", "Anzeigen
+    erzeugen") and nothing typed give a display per channel that shows live values."""
+    # The defaults are fixed ports: wait until no other program holds them.
+    check(wait_for(lambda: not port_in_use(15005) and not port_in_use(15006)), "the default ports stay in use")
+    device = Device(15006, 15005)
+    device.frame = b"#5F1;#7F2;"
+    d = Desktop()
+    clicks = 0
+
+    def user_click(point):
+        nonlocal clicks
+        clicks += 1
+        click(d, win, point)
+    try:
+        d.start(quendar, [], work)
+        win = d.window("^Quendar$")
+        check(win, "no main window")
+        check(open_interface_page(d, win), "the interface page did not appear")
+        clicks += 1
+        user_click(IF_BUTTON_UDP)
+        check(wait_for(lambda: screen_pixel(d, win, IF_FIRST_BOX) == BOX_GREY), "no box for the new UDP interface")
+        w, _ = window_size(d, win)
+        panel = (w - 400, 120, 400, 200)
+        create = (w - 400 + 10 + 90, 120 + 4 + 14)
+        # The marks of received channels in the channel list are green.
+        marked = lambda: any(r < 60 and 90 < g < 140 and b < 60 for r, g, b in band(d, win, panel))
+        # The device's first datagram may still be on its way when a fast user opens the list:
+        # then the user connects again (not counted: the path itself is five clicks).
+        for attempt in range(20):
+            user_click(IF_CONNECT)
+            check(wait_for(lambda: port_in_use(15005)), "the new interface did not bind its default port 15005")
+            user_click(IF_CHANNELS)
+            if wait_for(marked, timeout=10.0):
+                break
+            check(open_interface_page(d, win), "the interface page did not come back")
+            clicks -= 2
+        check(marked(), "the received channels are not marked in the channel list")
+        sheet = (10, 120 + 10, 300, 120)
+        before = band(d, win, sheet)
+        user_click(create)
+        check(clicks == 5, f"the quick start took {clicks} clicks")
+        check(wait_for(lambda: band(d, win, sheet) != before), "no displays appeared")
+        # Live: a new value from the device changes what the displays show.
+        check(wait_for(lambda: port_in_use(15005)), "the displays do not run after they were made")
+        shown = wait_for(lambda: (lambda a: a if a == band(d, win, sheet) else None)(band(d, win, sheet)))
+        device.frame = b"#5F987654;#7F2;"
+        check(wait_for(lambda: band(d, win, sheet) != shown), "the display does not follow the device's values")
+        print(f"quick start: {clicks} clicks, no typed field")
+    finally:
+        device.stop()
+        d.stop()
 
 
 def case_tcp_interface(quendar, work):
@@ -1063,12 +1218,15 @@ CASES = {
     "title_and_connect": case_title_and_connect,
     "save_with_ctrl_s": case_save_with_ctrl_s,
     "open_errors": case_open_errors,
+    "failed_open_keeps_project": case_failed_open_keeps_project,
     "place_with_mouse": case_place_with_mouse,
     "unsaved_changes": case_unsaved_changes,
     "operate_with_simulator": case_operate_with_simulator,
     "interface_page": case_interface_page,
     "tcp_interface": case_tcp_interface,
     "signal_during_load": case_signal_during_load,
+    "refused_sender": case_refused_sender,
+    "quick_start": case_quick_start,
 }
 
 

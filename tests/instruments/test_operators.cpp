@@ -182,13 +182,22 @@ TEST_F(Operators, ButtonCaption)
     struct {
         bool name, source;
         const char* caption;
-    } cases[] = {{true, true, "Pumpe =#5"}, {true, false, "Pumpe"}, {false, true, "=#5"}, {false, false, ""}};
+    } cases[] = {{true, true, "Pumpe =#5"}, {true, false, "Pumpe"}, {false, true, "=#5"}, {false, false, "=#5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         b->SetShowDenom(c.name);
         b->SetShowSource(c.source);
         EXPECT_EQ(b->PushButton->text(), c.caption);
     }
+    // Never blank: without a name what it sends to, without that what it is.
+    b->SetShowDenom(true);
+    b->SetShowSource(false);
+    b->SetDenom("");
+    EXPECT_EQ(b->PushButton->text(), "=#5");
+    b->SetSource("");
+    EXPECT_EQ(b->PushButton->text(), "Taster");
+    b->SetDenom("Pumpe");
+    b->SetSource("#5");
     // The button covers the inside of the frame and one pixel more on each side.
     b->SetFrameWidth(4);
     EXPECT_EQ(b->PushButton->geometry(), QRect(3, 3, 100 - 8 + 2, 50 - 8 + 2));
@@ -845,8 +854,10 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
     port->LocalPort = std::to_string(panelPort);
     port->ClientPort = std::to_string(simPort);
     QProcess sim;
+    // Sending its usual mix too: nothing of the demo answers that on its own, so the
+    // answers to the user's commands stay readable.
     sim.start(QStringLiteral(QUENDAR_SIM),
-              {"--rate", "0", "--quiet", "--listen", QString("127.0.0.1:%1").arg(simPort), "--send-to",
+              {"--rate", "20", "--quiet", "--listen", QString("127.0.0.1:%1").arg(simPort), "--send-to",
                QString("127.0.0.1:%1").arg(panelPort)});
     ASSERT_TRUE(sim.waitForStarted(30000));
     ASSERT_TRUE(WaitFor([&] { return PortTaken(simPort); }, std::chrono::milliseconds(30000)));
@@ -866,6 +877,15 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
     EXPECT_TRUE(shows("Kanal 22: 2")) << answer->TextLabel->Text().toStdString();
     QTest::mouseClick(command->SendButton, Qt::LeftButton);
     EXPECT_TRUE(shows("Kanal 28: Start Zyklus")) << answer->TextLabel->Text().toStdString();
+    // Several of the simulator's counter steps later, the answer is still there.
+    auto counter = [&] {
+        std::lock_guard<std::mutex> g(Term.Lock);
+        return Term.ChannelValue(3);
+    };
+    const double start = counter();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter() >= start + 4; }, 30000));
+    Term.RefreshDisplays();
+    EXPECT_EQ(answer->TextLabel->Text(), "Kanal 28: Start Zyklus");
 
     Term.Disconnect();
     sim.terminate();

@@ -109,7 +109,7 @@ TEST_F(InterfaceSheetTest, BoxTextsAndTheFilterLabel)
     TPortBox* ubox = BoxOf(udp);
     EXPECT_EQ(ubox->Kind, 2);
     EXPECT_EQ(ubox->TitleLabel->text(), "IP/UDP Socket");
-    EXPECT_EQ(ubox->InfoLabel->text(), "127.0.0.1 /15005 | 127.0.0.1 /15005 |");
+    EXPECT_EQ(ubox->InfoLabel->text(), "127.0.0.1 /15005 | 127.0.0.1 /15006 |");
     // Boxes stack from top 1, one pixel apart.
     EXPECT_EQ(box->y(), 1);
     EXPECT_EQ(ubox->y(), 1 + TPortBox::BoxHeight + 1);
@@ -188,6 +188,41 @@ TEST_F(InterfaceSheetTest, SettingsAreFilledAndWrittenBack)
     EXPECT_EQ(udp->ClientIp, "127.0.0.2");
     EXPECT_EQ(udp->ClientPort, "16000");
     EXPECT_EQ(BoxOf(udp)->InfoLabel->text(), "127.0.0.1 /15007 | 127.0.0.2 /16000 |");
+}
+
+TEST_F(InterfaceSheetTest, UdpPageRefusesSendingToItselfAndShowsTheSenderCheck)
+{
+    auto* udp = Sheet->AddUDPPort();
+    Click(BoxOf(udp));
+    // A new interface listens on 15005 and sends to 15006.
+    EXPECT_EQ(Sheet->EditUDPLocalPort->text(), "15005");
+    EXPECT_EQ(Sheet->EditUDPClientPort->text(), "15006");
+
+    // The remote port typed equal to the own one on the same address: refused, with why.
+    TypeAndLeave(Sheet->EditUDPClientPort, "15005");
+    EXPECT_EQ(udp->ClientPort, "15006");
+    EXPECT_EQ(Sheet->EditUDPClientPort->text(), "15006");
+    const QString why = "Gegenstelle 127.0.0.1:15005 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)";
+    EXPECT_EQ(BoxOf(udp)->FailureLabel->text(), why);
+    EXPECT_EQ(Sheet->NotebookFailure->text(), why);
+    // Another address is no loop.
+    TypeAndLeave(Sheet->ComboBoxUDPClientIP->lineEdit(), "127.0.0.2");
+    TypeAndLeave(Sheet->EditUDPClientPort, "15005");
+    EXPECT_EQ(udp->ClientPort, "15005");
+    EXPECT_TRUE(BoxOf(udp)->FailureLabel->text().isEmpty());
+
+    // The sender check is a row of the page.
+    EXPECT_FALSE(Sheet->CheckBoxUDPAnySender->isChecked());
+    EXPECT_TRUE(Sheet->CheckBoxUDPAnySender->isVisibleTo(Sheet));
+    Sheet->CheckBoxUDPAnySender->setChecked(true);
+    EXPECT_TRUE(udp->AcceptAnySender);
+
+    // Turned-away datagrams are told in the box and the lamp's tool tip.
+    BoxOf(udp)->ShowRefusedSenders(3, "127.0.0.1:40123");
+    const QString refused = "3 Datagramme von 127.0.0.1:40123 abgewiesen (nicht die Gegenstelle)";
+    EXPECT_EQ(BoxOf(udp)->FailureLabel->text(), refused);
+    EXPECT_TRUE(BoxOf(udp)->FailureLabel->isVisibleTo(BoxOf(udp)));
+    EXPECT_EQ(BoxOf(udp)->Lamp->toolTip(), refused);
 }
 
 TEST_F(InterfaceSheetTest, RangeFieldRules)

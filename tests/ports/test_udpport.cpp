@@ -52,9 +52,10 @@ TEST_F(UdpPortTest, DefaultsStayOnTheLocalMachine)
     EXPECT_EQ(fresh.LocalIp, "127.0.0.1");
     EXPECT_EQ(fresh.ClientIp, "127.0.0.1");
     EXPECT_EQ(fresh.LocalPort, "15005");
-    EXPECT_EQ(fresh.ClientPort, "15005");
+    // Sends to what the bundled simulator listens on, never to itself.
+    EXPECT_EQ(fresh.ClientPort, "15006");
     EXPECT_FALSE(fresh.AcceptAnySender);
-    EXPECT_EQ(fresh.GetInfo(), "UDP 127.0.0.1 /15005");
+    EXPECT_EQ(fresh.GetInfo(), "UDP 127.0.0.1 /15006");
 }
 
 TEST_F(UdpPortTest, DatagramFraming)
@@ -98,11 +99,28 @@ TEST_F(UdpPortTest, SendersOtherThanTheClientHostAreRefused)
     term.Connect();
     ASSERT_TRUE(term.Connected());
     otherHost.SendTo(PortAddress(), "#20F1;");
+    otherHost.SendTo(PortAddress(), "#20F2;");
     sameHostOtherPort.SendTo(PortAddress(), "#21F1;");
     ASSERT_TRUE(ValueBecomes(21, 1));
     peer.SendTo(PortAddress(), "#22F1;"); // processed after the other two
     ASSERT_TRUE(ValueBecomes(22, 1));
     EXPECT_EQ(Value(20), 0);
+
+    // Never silent: counted, with the latest sender, for the box and the window.
+    const std::string other = "127.0.0.2:" + otherHost.PortText();
+    long long refused = 0;
+    std::string latest;
+    ASSERT_TRUE(port->RefusedSenders(refused, latest));
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(latest, other);
+    ports.TendLines();
+    auto* box = static_cast<FakeBox*>(port->Box.get());
+    EXPECT_EQ(box->Refused, 2);
+    EXPECT_EQ(box->RefusedFrom, other);
+    ASSERT_EQ(portUi.RefusalNotes, std::vector<std::string>{"2 " + other});
+    // Told again only when the count moves.
+    ports.TendLines();
+    EXPECT_EQ(portUi.RefusalNotes.size(), 1u);
 
     // Replies still go to the configured client, not to the last sender.
     bool sent = false;
@@ -110,28 +128,62 @@ TEST_F(UdpPortTest, SendersOtherThanTheClientHostAreRefused)
     EXPECT_EQ(peer.Receive(), "#30F2.5;");
     term.Disconnect();
 
+    // The note stays after disconnecting, so the user can read it; a new connection begins
+    // a new count.
+    EXPECT_EQ(box->Refused, 2);
     port->AcceptAnySender = true;
     term.Connect();
     ASSERT_TRUE(term.Connected());
+    EXPECT_EQ(box->Refused, 0);
     otherHost.SendTo(PortAddress(), "#20F9;");
     EXPECT_TRUE(ValueBecomes(20, 9));
+    ASSERT_TRUE(port->RefusedSenders(refused, latest));
+    EXPECT_EQ(refused, 0);
 }
 
-TEST_F(UdpPortTest, OwnDatagramsDoNotLoopBack)
+TEST_F(UdpPortTest, ARemoteAddressThatIsTheInterfaceItselfIsRefused)
 {
-    // Client set to the interface itself: what it sends arrives at its own socket.
-    port->LocalPort = peer.PortText();
+    struct {
+        const char* localIp;
+        const char* clientIp;
+        bool samePort;
+        bool refused;
+    } cases[] = {
+        {"127.0.0.1", "127.0.0.1", true, true},
+        {"127.0.0.1", "localhost", true, true},
+        // Bound to every address: any loopback address reaches it.
+        {"0.0.0.0", "127.0.0.2", true, true},
+        {"127.0.0.1", "127.0.0.2", true, false},
+        {"127.0.0.1", "127.0.0.1", false, false},
+    };
+    const std::string own = peer.PortText();
     peer.Socket.Close();
-    port->AcceptAnySender = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.localIp) + " -> " + c.clientIp + (c.samePort ? " same port" : ""));
+        EXPECT_EQ(TUDPPort::SendsToItself(c.localIp, own, c.clientIp, c.samePort ? own : "15006"), c.refused);
+        port->LocalIp = c.localIp;
+        port->LocalPort = own;
+        port->ClientIp = c.clientIp;
+        port->ClientPort = c.samePort ? own : "15006";
+        port->Connect();
+        EXPECT_EQ(port->Connected.load(), !c.refused);
+        EXPECT_EQ(port->Failure.Kind, c.refused ? TPortFailureKind::SendsToItself : TPortFailureKind::None);
+        port->Disconnect();
+    }
+    // Port 0 takes a free port: never the remote one.
+    EXPECT_FALSE(TUDPPort::SendsToItself("127.0.0.1", "0", "127.0.0.1", "0"));
+}
+
+TEST_F(UdpPortTest, OwnDatagramsAreNeitherTakenNorCountedAsRefused)
+{
+    port->AcceptAnySender = false;
+    port->ClientIp = "127.0.0.2";
     term.Connect();
     ASSERT_TRUE(term.Connected());
-    bool sent = false;
-    term.SendCommand(40, "#40F1;", sent);
-    EXPECT_TRUE(sent);
-    Peer probe;
-    probe.SendTo(PortAddress(), "#41F1;");
-    ASSERT_TRUE(ValueBecomes(41, 1));
-    EXPECT_EQ(Value(40), 0);
+    EXPECT_FALSE(port->AcceptsSender(PortAddress()));
+    EXPECT_FALSE(port->RefusesSender(PortAddress()));
+    port->AcceptAnySender = true;
+    EXPECT_FALSE(port->AcceptsSender(PortAddress()));
 }
 
 TEST_F(UdpPortTest, BindFailuresLeaveNothingConnected)

@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/uRecordFile.h"
 #include "project/uLineFile.h"
 #include "project_support.h"
 
@@ -444,6 +447,62 @@ TEST_F(FileLoaderTest, AMissingFileIsAFailure)
     ASSERT_EQ(::mkfifo(FileName.c_str(), 0600), 0);
     EXPECT_FALSE(TFileLoad::LoadAll());
     EXPECT_FALSE(Loading);
+}
+
+TEST_F(FileLoaderTest, TheCheckSaysWhyAFileIsNoProjectBeforeAnythingIsRead)
+{
+    TScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe.qndr").c_str(), 0600), 0);
+    struct {
+        const char* name;
+        const char* bytes; // null: not written
+        TLoadCheck::TProblem problem;
+        int line;
+    } cases[] = {
+        {"absent.qndr", nullptr, TLoadCheck::Unreadable, 0},
+        {"pipe.qndr", nullptr, TLoadCheck::Unreadable, 0},
+        {"empty.qndr", "", TLoadCheck::Empty, 0},
+        {"blank.qndr", "\n  \r\n\t\n", TLoadCheck::Empty, 0},
+        {"garbage.qndr", "\n\x01\x02 random \xff\n#5F1;\n", TLoadCheck::NotProject, 2},
+        {"unknown.qndr", "QDNOSUCH\ncount 1\n", TLoadCheck::NotProject, 1},
+        {"late.qndr", "junk\n\nQDSAMPLE\ncount 1\n", TLoadCheck::None, 0},
+        {"sample.qndr", "QDSAMPLE\ncount 1\n", TLoadCheck::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes)
+            WriteBytes(dir.File(c.name), c.bytes);
+        const TLoadCheck check = TFileLoad::Check(dir.File(c.name));
+        EXPECT_EQ(check.Problem, c.problem);
+        EXPECT_EQ(check.Line, c.line);
+        // Checking reads nothing into the project.
+        EXPECT_TRUE(Created.empty());
+    }
+    EXPECT_EQ(TFileLoad::Check(dir.File("absent.qndr")).Error, ENOENT);
+    EXPECT_EQ(TFileLoad::Check(dir.File("pipe.qndr")).Error, NotARegularFile);
+}
+
+TEST_F(FileLoaderTest, DamagedLinesAreCountedNotSilentlySkipped)
+{
+    struct {
+        const char* text;
+        int damaged;
+    } cases[] = {
+        {"QDSAMPLE\ncount 1\npos x=5 y=6\n", 0},
+        // Cut inside a value, before the value, inside the key, inside a header.
+        {"QDSAMPLE\ncount 1\npos x=5\n", 1},
+        {"QDSAMPLE\ncount 1\npos\n", 1},
+        {"QDSAMPLE\ncount 1\npo", 1},
+        {"QDSAMPLE\ncount 1\nQDSAMP", 1},
+        {"QDSAMPLE\ncount x\nlevel y\nspeed\n", 3},
+        // A key a newer version added is no damage, nor is a blank line.
+        {"QDSAMPLE\ncount 1\nnewkey 4\n\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(LoadText(c.text));
+        EXPECT_EQ(TFileLoad::DamagedLines(), c.damaged);
+    }
 }
 
 TEST_F(FileLoaderTest, TheLongestDeclaredNameTakesTheHeader)

@@ -413,6 +413,33 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     EXPECT_EQ(position->Edit1->text(), "0");
 }
 
+TEST_F(PropertyPanel, AfterALanguageSwitchOnlyTheClickedInstrumentsPanelShows)
+{
+    auto* disp = TQDNumericDisp::ElemCreate();
+    auto* out = TQDNumericOut::ElemCreate();
+    struct {
+        TQDElement* before;
+        TQDElement* clicked;
+    } cases[] = {{disp, out}, {out, disp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked == out ? "display, then output" : "output, then display");
+        TEEListing::ShowListing(c.before->GetListing(), c.before);
+        // What a language switch does: the panel goes, every listing is captioned anew.
+        TPropertyEditor::HideEditor();
+        RebuildInstrumentListings();
+        TEEListing::ShowListing(c.clicked->GetListing(), c.clicked);
+        EXPECT_TRUE(c.before->GetListing()->RowBox->isHidden());
+        EXPECT_FALSE(c.clicked->GetListing()->RowBox->isHidden());
+    }
+    // Typing goes to the instrument shown.
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    ASSERT_NE(name, nullptr);
+    TEEListing::ShowListing(out->GetListing(), out);
+    Enter(name->Edit, "Soll");
+    QTest::mouseClick(name->Check, Qt::LeftButton);
+    EXPECT_EQ(out->NameText(), "Soll=");
+}
+
 TEST_F(PropertyPanel, AnInstrumentsReshowingRowReloadsWhatItsWriteChanged)
 {
     // Turning the switch bar resizes it inside the panel's own write, which the geometry

@@ -1,3 +1,5 @@
+#include <QPushButton>
+
 #include "instruments/uQDInOut.h"
 #include "instruments/uQDNumericOut.h"
 #include "sheets/editfixture.h"
@@ -69,9 +71,15 @@ TEST_F(ChannelTableTest, ListsEachUsedChannelOnceInNumericOrder)
     EXPECT_EQ(Captions(Table->OutSets), QStringList({"#25"}));
     EXPECT_EQ(Table->InTitle->LblTitel->text(), "Verwendete Eingangskanäle");
     EXPECT_EQ(Table->OutTitle->LblTitel->text(), "Verwendete Ausgangskanäle");
-    // Stacked: title, entries one pixel apart, then the output title two pixels below.
-    EXPECT_EQ(Table->InSets.Items[0]->y(), 26);
-    EXPECT_EQ(Table->InSets.Items[1]->y(), 52);
+    // Stacked under the quick start's button and the (here empty) received channels: title,
+    // entries one pixel apart, then the output title two pixels below.
+    EXPECT_EQ(Table->RecvTitle->y(), 38);
+    EXPECT_EQ(Table->InTitle->y(), Table->RecvTitle->y() + 25 + 2);
+    EXPECT_EQ(Table->InSets.Items[0]->y(), Table->InTitle->y() + 26);
+    EXPECT_EQ(Table->InSets.Items[1]->y(), Table->InSets.Items[0]->y() + 26);
+    // Nothing received yet: nothing to make displays for.
+    EXPECT_TRUE(Table->RecvSets.Items.empty());
+    EXPECT_FALSE(Table->ButtonCreate->isEnabled());
     EXPECT_EQ(Table->OutTitle->y(), Table->InSets.Items[2]->y() + 25 + 2);
     EXPECT_EQ(Table->OutSets.Items[0]->y(), Table->InSets.Items[2]->y() + 25 + 28);
 

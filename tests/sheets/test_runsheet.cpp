@@ -104,7 +104,7 @@ TEST_F(RunSheetInWindow, OpeningAProjectShowsItsFirstSheetAndTabs)
     }
     Form->RunSheetHost->TabLeiste->AddTab();
     MarkElement(TQDNumericDisp::ElemCreate());
-    ASSERT_TRUE(Form->FileHandling->LoadProject(path, false));
+    ASSERT_TRUE(Form->FileHandling->LoadProject(path));
     EXPECT_EQ(QtyMarked(), 0);
     ASSERT_EQ(SheetList.size(), 2u);
     EXPECT_EQ(CurrentSheet, SheetList[0]);

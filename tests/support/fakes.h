@@ -105,6 +105,9 @@ public:
     {
         ++ConnectCalls;
         Connected = Opens;
+        // As every kind does: a connect replaces the last failure.
+        if (Opens)
+            Failure = {};
         TQDPort::Connect();
     }
     void Disconnect() override { Connected = false; ++DisconnectCalls; }
@@ -125,7 +128,14 @@ class FakeBox : public IPortBox {
 public:
     void ShowLamp(uint32_t color) override { Lamp = static_cast<int64_t>(color); }
     void HideLamp() override { Lamp = -1; }
+    void ShowRefusedSenders(long long count, const std::string& latest) override
+    {
+        Refused = count;
+        RefusedFrom = latest;
+    }
     int64_t Lamp = -1;
+    long long Refused = 0;
+    std::string RefusedFrom;
 };
 
 // A page that gives every interface of its list a box.
@@ -142,6 +152,10 @@ public:
     void ProcessEvents() override { ++EventPasses; }
     void PortsClearing() override { ++Cleared; }
     void PortsCleared() override { ++Restacked; }
+    void SendersRefused(TQDPort&, long long count, const std::string& latest) override
+    {
+        RefusalNotes.push_back(std::to_string(count) + " " + latest);
+    }
 
     TPortList& List;
 
@@ -149,5 +163,6 @@ public:
     int EventPasses = 0;
     int Cleared = 0;
     int Restacked = 0;
+    std::vector<std::string> RefusalNotes;
 };
 

@@ -18,3 +18,13 @@ TEST(ConsoleSheet, KeepsTheLatestLinesAndClearsToOneBlank)
     EXPECT_EQ(lines[lines.size() - 2], "249");
     EXPECT_FALSE(lines.contains("0"));
 }
+
+TEST(ConsoleSheet, TheTitleLineEndsBeforeTheFirstMessage)
+{
+    TConsoleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.Lines(), QStringList{"Konsole"});
+    sheet.AppendToLastLine("Pumpe ");
+    sheet.AppendToLastLine("an");
+    sheet.StartNewLine();
+    EXPECT_EQ(sheet.Lines(), (QStringList{"Konsole", "Pumpe an", ""}));
+}
