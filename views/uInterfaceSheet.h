@@ -20,6 +20,7 @@
 class QLineEdit;
 class TComPort;
 class TTCPPort;
+class TMQTTPort;
 class TUDPPort;
 
 class TInterfaceSheet : public QScrollArea,
@@ -69,17 +70,19 @@ public:
     void BoxResized();
     void BoxGone(TPortBox* box) override;
 
-    // The ribbon's "Serielle", "UDP-Verbindung" and "TCP-Verbindung" (and the default interface
+    // The ribbon's "Serielle", "UDP-Verbindung", "TCP-Verbindung" and "MQTT-Broker" (and the default interface
     // of a fresh start): nothing while connected. A new serial interface takes the first
     // listed device.
     TComPort* AddComPort();
     TUDPPort* AddUDPPort();
     TTCPPort* AddTCPPort();
+    TMQTTPort* AddMQTTPort();
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();
     void UDPSettingUpdate();
     void TCPSettingUpdate();
+    void MQTTSettingUpdate();
     // The serial devices the system lists, one per line (at most 100), or "Keine
     // Schnittstellen verfügbar".
     void UpdatePorts();
@@ -112,6 +115,10 @@ private:
     void ComboBoxEditingDone();
     void ParamsUDPPortEditingDone();
     void ParamsTCPPortEditingDone();
+    void ParamsMQTTPortEditingDone();
+    // A new interface of a kind that needs nothing chosen for it.
+    template <class Kind>
+    Kind* AddKind();
     void ReconnectChange(bool on);
     void CheckBoxFilterChange(bool on);
     // A range field was left (with "#") or confirmed (without).
