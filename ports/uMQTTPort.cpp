@@ -3,6 +3,7 @@
 #include <mosquitto.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -33,17 +34,30 @@ void SubscribeCallback(mosquitto*, void* obj, int, int count, const int* granted
 {
     PortOf(obj).OnSubscribe(count, granted);
 }
+void PublishCallback(mosquitto*, void* obj, int, int reason, const mosquitto_property*)
+{
+    PortOf(obj).OnPublished(reason);
+}
 void MessageCallback(mosquitto*, void* obj, const mosquitto_message* message)
 {
     if (message)
         PortOf(obj).OnMessage(*message);
 }
 
-// MQTT 3.1.1 connection refusals: 4 bad user name or password, 5 not authorised.
-constexpr int RefusedBadCredentials = 4;
-constexpr int RefusedNotAuthorised = 5;
-// A subscription the broker turned down.
+// Connection refusals that mean the user: bad user name or password, not authorised (MQTT
+// 3.1.1 codes, then MQTT 5 reason codes).
+constexpr int RefusedUser[] = {4, 5, 0x86, 0x87};
+// A broker that speaks no MQTT 5 (3.1.1's code, MQTT 5's reason code).
+constexpr int RefusedProtocol[] = {1, 0x84};
+// A subscription or publication the broker turned down (MQTT 5 says why, with a code from here
+// up; 3.1.1 has only this one).
 constexpr int SubscriptionFailed = 0x80;
+
+template <std::size_t N>
+bool OneOf(int rc, const int (&codes)[N])
+{
+    return std::find(std::begin(codes), std::end(codes), rc) != std::end(codes);
+}
 
 // A channel number of one to three digits, or -1.
 int ChannelOf(std::string_view digits)
@@ -184,11 +198,13 @@ bool TMQTTPort::Open(const std::string& password)
         Failure = {TPortFailureKind::Other, errno, Subject()};
         return false;
     }
-    mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    // MQTT 5 where the broker speaks it: only then does a broker say that it refused a topic.
+    mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, Protocol);
     mosquitto_connect_callback_set(Client, ConnectCallback);
     mosquitto_disconnect_callback_set(Client, DisconnectCallback);
     mosquitto_subscribe_callback_set(Client, SubscribeCallback);
     mosquitto_message_callback_set(Client, MessageCallback);
+    mosquitto_publish_v5_callback_set(Client, PublishCallback);
     mosquitto_reconnect_delay_set(Client, FirstRetrySeconds, LastRetrySeconds, true);
     if (!User.empty() || !password.empty())
         mosquitto_username_pw_set(Client, User.empty() ? nullptr : User.c_str(), password.c_str());
@@ -205,7 +221,8 @@ bool TMQTTPort::Open(const std::string& password)
         State = sWaiting;
         Problem = {};
     }
-    Impaired = false;
+    Down = false;
+    Refused = false;
     const int rc = mosquitto_connect_async(Client, Host.c_str(), std::stoi(Port), KeepAliveSeconds);
     if (rc == MOSQ_ERR_EAI) {
         Failure = {TPortFailureKind::HostNotFound, HostNotFoundError, Host};
@@ -239,7 +256,16 @@ void TMQTTPort::Connect()
     IgnoredMessages = 0;
     ReceivedMessages = 0;
     std::string password;
-    const bool open = Prepare(password) && Open(password);
+    Protocol = MQTT_PROTOCOL_V5;
+    bool open = Prepare(password) && Open(password);
+    if (!open && Failure.Kind == TPortFailureKind::BrokerRefused &&
+        OneOf(Failure.Error, RefusedProtocol)) {
+        // An older broker: once more in its language.
+        Close();
+        Failure = {};
+        Protocol = MQTT_PROTOCOL_V311;
+        open = Open(password);
+    }
     std::fill(password.begin(), password.end(), '\0');
     if (!open) {
         Close();
@@ -271,7 +297,8 @@ void TMQTTPort::Close()
     mosquitto_destroy(old);
     std::lock_guard<std::mutex> lock(StateLock);
     State = sIdle;
-    Impaired = false;
+    Down = false;
+    Refused = false;
 }
 
 void TMQTTPort::Disconnect() { Close(); }
@@ -298,15 +325,16 @@ void TMQTTPort::OnConnect(int rc)
         std::lock_guard<std::mutex> lock(StateLock);
         if (rc == 0) {
             State = sUp;
-            Problem = {};
+            if (!Refused)
+                Problem = {};
         } else {
             State = sRefused;
-            Problem = rc == RefusedBadCredentials || rc == RefusedNotAuthorised
+            Problem = OneOf(rc, RefusedUser)
                           ? TPortFailure{TPortFailureKind::NotAuthorised, rc, User}
                           : TPortFailure{TPortFailureKind::BrokerRefused, rc, Subject()};
         }
     }
-    Impaired = rc != 0;
+    Down = rc != 0;
     StateChanged.notify_all();
     // A broker that came back knows nothing of us: the subscription is made again.
     if (rc == 0 && Receiving)
@@ -319,15 +347,18 @@ void TMQTTPort::OnDisconnect(int rc)
         return;
     {
         std::lock_guard<std::mutex> lock(StateLock);
-        if (State != sRefused) {
+        // A refused topic says more than the drop that may follow it (some library versions
+        // end the connection after a refused publication).
+        if (State != sRefused && !Refused) {
             const bool tls = !CaFile.empty() && (rc == MOSQ_ERR_TLS || rc == MOSQ_ERR_TLS_HANDSHAKE ||
                                                  (State == sWaiting && rc != MOSQ_ERR_CONN_LOST));
             Problem = tls ? TPortFailure{TPortFailureKind::TlsFailure, rc, Subject()}
                           : TPortFailure{TPortFailureKind::BrokerUnreachable, rc, Subject()};
-            State = sDown;
         }
+        if (State != sRefused)
+            State = sDown;
     }
-    Impaired = true;
+    Down = true;
     StateChanged.notify_all();
 }
 
@@ -335,12 +366,20 @@ void TMQTTPort::OnSubscribe(int count, const int* granted)
 {
     for (int i = 0; i < count; ++i)
         if (granted[i] >= SubscriptionFailed) {
-            {
-                std::lock_guard<std::mutex> lock(StateLock);
-                Problem = {TPortFailureKind::TopicForbidden, granted[i], SubscribedTopic()};
-            }
-            Impaired = true;
+            std::lock_guard<std::mutex> lock(StateLock);
+            Problem = {TPortFailureKind::TopicForbidden, granted[i], SubscribedTopic()};
+            Refused = true;
         }
+}
+
+void TMQTTPort::OnPublished(int reason)
+{
+    // Only MQTT 5 at QoS 1 tells: a broker drops what a client may not publish.
+    if (reason < SubscriptionFailed)
+        return;
+    std::lock_guard<std::mutex> lock(StateLock);
+    Problem = {TPortFailureKind::TopicForbidden, reason, Mode == modeValues ? TopicOut + "/+" : TopicOut};
+    Refused = true;
 }
 
 void TMQTTPort::OnMessage(const mosquitto_message& message)
@@ -381,9 +420,11 @@ void TMQTTPort::TakeValue(std::string_view topic, std::string_view payload)
     DeliverBuiltFrame(std::string_view(frame, static_cast<std::size_t>(p - frame)));
 }
 
-bool TMQTTPort::HasFailed() { return Connected && Impaired && !AutoReconnect; }
+bool TMQTTPort::Impaired() const { return Down || Refused; }
 
-bool TMQTTPort::Recovering() const { return Connected && Impaired && AutoReconnect; }
+bool TMQTTPort::HasFailed() { return Connected && Impaired() && !AutoReconnect; }
+
+bool TMQTTPort::Recovering() const { return Connected && Impaired() && AutoReconnect; }
 
 TPortFailure TMQTTPort::LineFailure()
 {

@@ -77,6 +77,7 @@ public:
     void OnConnect(int rc);
     void OnDisconnect(int rc);
     void OnSubscribe(int count, const int* granted);
+    void OnPublished(int reason);
     void OnMessage(const mosquitto_message& message);
 
 private:
@@ -89,6 +90,7 @@ private:
     void TakeValue(std::string_view topic, std::string_view payload);
 
     mosquitto* Client = nullptr;
+    int Protocol = 0;
     TFrameParser Parser;
     std::string SessionPassword;
 
@@ -99,5 +101,10 @@ private:
     TState State = sIdle;
     TPortFailure Problem;
     std::atomic<bool> Receiving{false};
-    std::atomic<bool> Impaired{false};
+    // The broker is away (or turned the connection down) until it takes it again.
+    std::atomic<bool> Down{false};
+    // The broker refused a topic: stays until the connection is closed, as nothing but new
+    // settings mends it.
+    std::atomic<bool> Refused{false};
+    bool Impaired() const;
 };

@@ -372,11 +372,19 @@ TEST_F(MqttPortTest, ATopicTheBrokerForbidsGivesItsReason)
     auto& port = AddMqtt(secured);
     port.User = "anna";
     port.PasswordFile = WriteFile("pw", "geheim", 0600);
-    port.TopicIn = "forbidden/in";
+    port.TopicIn = "allowed/in";
+    port.TopicOut = "forbidden/out";
+    port.Qos = 1;
     term.Connect();
     ASSERT_TRUE(term.Connected());
+    // A broker takes a subscription it will never serve without a word; what it refuses to
+    // take from this client (at QoS 1) it names.
+    bool sent = false;
+    term.SendCommand(60, "#60F1;", sent);
+    EXPECT_TRUE(sent);
     ASSERT_TRUE(LoopUntil([&] { return port.Recovering(); }));
     EXPECT_EQ(port.Failure.Kind, TPortFailureKind::TopicForbidden);
-    EXPECT_EQ(port.Failure.Subject, "forbidden/in");
+    EXPECT_EQ(port.Failure.Subject, "forbidden/out");
     EXPECT_EQ(portUi.Boxes[0]->Lamp, LampAttention);
+    EXPECT_TRUE(term.Connected());
 }
