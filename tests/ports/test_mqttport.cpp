@@ -388,3 +388,41 @@ TEST_F(MqttPortTest, ATopicTheBrokerForbidsGivesItsReason)
     EXPECT_EQ(portUi.Boxes[0]->Lamp, LampAttention);
     EXPECT_TRUE(term.Connected());
 }
+
+TEST_F(MqttPortTest, WithACaFileTheBrokersCertificateIsChecked)
+{
+    ASSERT_TRUE(WriteTlsFiles(broker.Dir));
+    TestBroker tls("cafile " + broker.Dir.File("ca.crt") + "\ncertfile " + broker.Dir.File("server.crt") +
+                   "\nkeyfile " + broker.Dir.File("server.key") + "\n");
+    ASSERT_TRUE(tls.Start());
+    struct {
+        std::string caFile;
+        TPortFailureKind kind;
+    } cases[] = {
+        {broker.Dir.File("ca.crt"), TPortFailureKind::None},
+        // Signed by someone else: refused, there is no way to skip the check.
+        {broker.Dir.File("other.crt"), TPortFailureKind::TlsFailure},
+        {broker.Dir.File("missing.crt"), TPortFailureKind::TlsFailure},
+        // No TLS at all against a TLS listener: the broker never answers in MQTT.
+        {"", TPortFailureKind::BrokerUnreachable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caFile);
+        auto& port = AddMqtt(tls);
+        port.CaFile = c.caFile;
+        // What the interface publishes comes back to it: the secured line works both ways.
+        port.TopicIn = port.TopicOut = "tls/loop";
+        term.Connect();
+        EXPECT_EQ(term.Connected(), c.kind == TPortFailureKind::None);
+        EXPECT_EQ(port.Failure.Kind, c.kind);
+        if (c.kind == TPortFailureKind::None) {
+            EXPECT_TRUE(LoopUntil([&] {
+                bool sent = false;
+                term.SendCommand(5, "#5F3;", sent);
+                return Value(5) == 3;
+            }));
+        }
+        term.Disconnect();
+        ports.Remove(port);
+    }
+}

@@ -236,3 +236,18 @@ inline bool WriteBrokerPasswords(const std::string& file, const std::string& use
     const std::string command = "mosquitto_passwd -c -b '" + file + "' '" + user + "' '" + password + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
+
+// A certificate authority and a broker certificate for 127.0.0.1 signed by it, made with the
+// openssl tool in dir: ca.crt, server.crt, server.key; and another authority, other.crt.
+inline bool WriteTlsFiles(const TestDir& dir)
+{
+    const std::string d = dir.Path;
+    const std::string script =
+        "cd '" + d + "' && "
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=TestCA -keyout ca.key -out ca.crt && "
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=OtherCA -keyout other.key -out other.crt && "
+        "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout server.key -out server.csr && "
+        "printf 'subjectAltName=IP:127.0.0.1\\n' > san.ext && "
+        "openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile san.ext -out server.crt";
+    return std::system(("(" + script + ") >/dev/null 2>&1").c_str()) == 0;
+}
