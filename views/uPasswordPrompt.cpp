@@ -41,6 +41,8 @@ bool TPasswordPrompt::AskPassword(TQDPort& port, const std::string& user, const 
 
 void TPasswordPrompt::Answered(TQDPort* port, const QString& password)
 {
+    // The dialog closes itself; a refused password may be asked for again at once.
+    Open = nullptr;
     // The interface may have gone while the question was open.
     if (password.isEmpty() || Ports.IndexOf(port) < 0)
         return;
