@@ -38,6 +38,13 @@ void PublishCallback(mosquitto*, void* obj, int, int reason, const mosquitto_pro
 {
     PortOf(obj).OnPublished(reason);
 }
+// A TLS handshake that fails reaches no other callback: the library only logs it, and tries
+// again.
+void LogCallback(mosquitto*, void* obj, int level, const char* text)
+{
+    if ((level & MOSQ_LOG_ERR) && text && std::strstr(text, "SSL"))
+        PortOf(obj).OnTlsError();
+}
 void MessageCallback(mosquitto*, void* obj, const mosquitto_message* message)
 {
     if (message)
@@ -205,6 +212,7 @@ bool TMQTTPort::Open(const std::string& password)
     mosquitto_subscribe_callback_set(Client, SubscribeCallback);
     mosquitto_message_callback_set(Client, MessageCallback);
     mosquitto_publish_v5_callback_set(Client, PublishCallback);
+    mosquitto_log_callback_set(Client, LogCallback);
     mosquitto_reconnect_delay_set(Client, FirstRetrySeconds, LastRetrySeconds, true);
     if (!User.empty() || !password.empty())
         mosquitto_username_pw_set(Client, User.empty() ? nullptr : User.c_str(), password.c_str());
@@ -355,6 +363,18 @@ void TMQTTPort::OnDisconnect(int rc)
             Problem = tls ? TPortFailure{TPortFailureKind::TlsFailure, rc, Subject()}
                           : TPortFailure{TPortFailureKind::BrokerUnreachable, rc, Subject()};
         }
+        if (State != sRefused)
+            State = sDown;
+    }
+    Down = true;
+    StateChanged.notify_all();
+}
+
+void TMQTTPort::OnTlsError()
+{
+    {
+        std::lock_guard<std::mutex> lock(StateLock);
+        Problem = {TPortFailureKind::TlsFailure, MOSQ_ERR_TLS, Subject()};
         if (State != sRefused)
             State = sDown;
     }

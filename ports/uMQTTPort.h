@@ -78,6 +78,7 @@ public:
     void OnDisconnect(int rc);
     void OnSubscribe(int count, const int* granted);
     void OnPublished(int reason);
+    void OnTlsError();
     void OnMessage(const mosquitto_message& message);
 
 private:
