@@ -4,13 +4,13 @@
 // attempt fails for want of a password, the dialog stays open, and the answer is kept in the
 // interface's memory for the session before the connection is made again.
 
+#include <QInputDialog>
 #include <QPointer>
 #include <functional>
 #include <string>
 
 #include "ports/uPorts.h"
 
-class QInputDialog;
 class QWidget;
 class TPortList;
 
