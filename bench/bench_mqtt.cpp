@@ -177,7 +177,9 @@ int main()
     for (int qos : {0, 1}) {
         WithInterface(broker.Port, qos, [&](TestMqttClient& device, CountingPanel& panel, TTerminal&) {
             PublishAll(device, paced, PacedRate, qos);
-            const Rate r = Collect(panel, PacedCount);
+            // A broker may hold acknowledged messages back for a while under load: only a long
+            // silence counts as loss.
+            const Rate r = Collect(panel, PacedCount, 5000);
             std::printf("paced %.0f messages/s for 10 s at QoS %d: %ld of %ld arrived, %ld lost (target 0)\n", PacedRate, qos,
                         r.frames, PacedCount, PacedCount - r.frames);
         });

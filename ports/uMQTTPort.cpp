@@ -207,6 +207,8 @@ bool TMQTTPort::Open(const std::string& password)
     }
     // MQTT 5 where the broker speaks it: only then does a broker say that it refused a topic.
     mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, Protocol);
+    // An operator's command leaves at once rather than waiting to share a packet.
+    mosquitto_int_option(Client, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_callback_set(Client, ConnectCallback);
     mosquitto_disconnect_callback_set(Client, DisconnectCallback);
     mosquitto_subscribe_callback_set(Client, SubscribeCallback);

@@ -131,7 +131,9 @@ private:
                  << "log_dest file " << Log() << "\n"
                  // Nothing queued for a subscriber is dropped while it catches up.
                  << "max_queued_messages 0\n"
-                 << "max_inflight_messages 0\n";
+                 << "max_inflight_messages 0\n"
+                 // Each message leaves the broker at once (as a panel wants it).
+                 << "set_tcp_nodelay true\n";
             if (Extra.find("password_file") == std::string::npos)
                 conf << "allow_anonymous true\n";
             conf << Extra;
@@ -184,6 +186,7 @@ public:
             self->Received.emplace_back(m->topic, std::string(static_cast<const char*>(m->payload), m->payloadlen));
         });
         mosquitto_max_inflight_messages_set(Client, 0);
+        mosquitto_int_option(Client, MOSQ_OPT_TCP_NODELAY, 1);
         if (mosquitto_connect(Client, "127.0.0.1", port, 30) == MOSQ_ERR_SUCCESS)
             mosquitto_loop_start(Client);
     }
