@@ -17,8 +17,6 @@
 #include "views/uInterfaceSheet.h"
 #include "views/uPortBox.h"
 
-namespace {
-
 class InterfaceSheetTest : public testing::Test {
 protected:
     InterfaceSheetTest()
@@ -69,4 +67,3 @@ protected:
     TInterfaceSheet* Sheet = nullptr;
 };
 
-} // namespace
