@@ -152,6 +152,8 @@ public:
 
 int main()
 {
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TestBroker broker;
     if (!broker.Start()) {
         std::printf("mosquitto did not start\n");
