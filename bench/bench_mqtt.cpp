@@ -182,8 +182,11 @@ int main()
             // A broker may hold acknowledged messages back for a while under load: only a long
             // silence counts as loss.
             const Rate r = Collect(panel, PacedCount, 5000);
-            std::printf("paced %.0f messages/s for 10 s at QoS %d: %ld of %ld arrived, %ld lost (target 0)\n", PacedRate, qos,
-                        r.frames, PacedCount, PacedCount - r.frames);
+            // QoS 1 delivers at least once: a message the broker sent again counts as a repeat,
+            // never as making up for a lost one.
+            std::printf("paced %.0f messages/s for 10 s at QoS %d: %ld arrived for %ld sent, %ld lost (target 0), %ld repeated\n",
+                        PacedRate, qos, r.frames, PacedCount, std::max(0L, PacedCount - r.frames),
+                        std::max(0L, r.frames - PacedCount));
         });
     }
 
