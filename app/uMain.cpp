@@ -32,6 +32,7 @@
 #include "views/uConsoleSheet.h"
 #include "views/uIcons.h"
 #include "views/uInterfaceSheet.h"
+#include "views/uPasswordPrompt.h"
 #include "views/uRibbonBuilder.h"
 #include "views/uTermPage.h"
 #include "views/uTermSheet.h"
@@ -65,6 +66,7 @@ TMainForm::~TMainForm()
 {
     TheTerminal->Disconnect();
     TheTerminal->SetUi(nullptr);
+    Session.Ports.SetPasswordPrompt(nullptr);
     // The view's logic works on the terminal's feed: it goes first.
     if (TermPart)
         TermPart->Stop();
@@ -142,6 +144,11 @@ void TMainForm::Init(const QStringList& args)
     DeclareSettingsSection(Settings);
     DeclarePortSections(Session.Ports);
     Settings.View = this;
+    // Nobody answers questions in an unattended run: a broker password must come from its file.
+    if (!Unattended) {
+        PasswordPrompt = std::make_unique<TPasswordPrompt>(this, Session.Ports, [this] { Connect(); });
+        Session.Ports.SetPasswordPrompt(PasswordPrompt.get());
+    }
     InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();

@@ -25,6 +25,7 @@ class TFileHandling;
 class TFormAbout;
 class TIconButton;
 class TInterfaceSheet;
+class TPasswordPrompt;
 class TRibbon;
 class TRibbonBuilder;
 class TRunSheet;
@@ -131,6 +132,8 @@ private:
     // goes through.
     bool CloseDecided = false;
     std::unique_ptr<TFormAbout> About;
+    // Asks for broker passwords at connect time (none in an unattended run).
+    std::unique_ptr<TPasswordPrompt> PasswordPrompt;
 };
 
 // The one main window (set by its constructor).

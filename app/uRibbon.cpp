@@ -162,8 +162,8 @@ void TRibbon::BuildEditPage()
 void TRibbon::BuildInterfacePage()
 {
     QWidget* page = Pages.widget(TPages::pgInterface);
-    QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 150);
-    // Three kinds in the height of two rows of the other groups.
+    QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 296);
+    // Three kinds in the height of two rows of the other groups, and a broker beside them.
     auto* com = Builder.AddButton(g, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 21);
     com->setObjectName("BitBtnCom");
     QObject::connect(com, &TRibbonButton::clicked, g, [this] { Interfaces->AddComPort(); });
@@ -173,11 +173,14 @@ void TRibbon::BuildInterfacePage()
     auto* tcp = Builder.AddButton(g, QT_TR_NOOP("TCP-Verbindung"), "new", 4, 48, 142, 21);
     tcp->setObjectName("BitBtnTCP");
     QObject::connect(tcp, &TRibbonButton::clicked, g, [this] { Interfaces->AddTCPPort(); });
-    g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 158, 112);
+    auto* mqtt = Builder.AddButton(g, QT_TR_NOOP("MQTT-Broker"), "new", 150, 2, 142, 21);
+    mqtt->setObjectName("BitBtnMQTT");
+    QObject::connect(mqtt, &TRibbonButton::clicked, g, [this] { Interfaces->AddMQTTPort(); });
+    g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 304, 112);
     auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");
     QObject::connect(remove, &TRibbonButton::clicked, g, [this] { Interfaces->DeleteMarked(); });
-    g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 274, 150);
+    g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 420, 150);
     auto* test = Builder.AddButton(g, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
     test->setObjectName("ButtonTest");
     QObject::connect(test, &TRibbonButton::clicked, g, [this] { Session.Ports.TestConnections(); });
@@ -188,12 +191,12 @@ void TRibbon::BuildInterfacePage()
         if (OpenChannelList)
             OpenChannelList();
     });
-    Builder.AddConnectGroup(page, 428, Session.Terminal);
+    Builder.AddConnectGroup(page, 574, Session.Terminal);
     QLabel* help = Builder.AddHelp(page,
                                    QT_TR_NOOP("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
                                               "Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und "
                                               "gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar)."),
-                                   QRect(552, 4, 380, 80), 8);
+                                   QRect(698, 4, 250, 84), 8);
     help->setObjectName("HelpInterface");
 }
 

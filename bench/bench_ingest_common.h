@@ -74,9 +74,9 @@ struct Rate {
     double PerSecond() const { return seconds > 0 ? frames / seconds : 0; }
 };
 
-// Waits until total frames reached the panel, or nothing more came for half a second (the
-// rest was lost); the rate between the first and the last arrival.
-inline Rate Collect(CountingPanel& panel, long total)
+// Waits until total frames reached the panel, or nothing more came for quietMs (the rest was
+// lost); the rate between the first and the last arrival.
+inline Rate Collect(CountingPanel& panel, long total, int quietMs = 500)
 {
     Rate r;
     auto first = std::chrono::steady_clock::now(), last = first, lastChange = first;
@@ -91,7 +91,7 @@ inline Rate Collect(CountingPanel& panel, long total)
             seen = delivered;
             last = lastChange = now;
         }
-        if (seen >= total || now - lastChange > std::chrono::milliseconds(500))
+        if (seen >= total || now - lastChange > std::chrono::milliseconds(quietMs))
             break;
     }
     r.frames = panel.Delivered.load();

@@ -1,6 +1,7 @@
 #include "ports/uPortKinds.h"
 
 #include "ports/uComPort.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uPortList.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
@@ -12,6 +13,7 @@ void DeclarePortSections(TPortList& list)
     list.AddSection(&TComPort::DeclareSection(list));
     list.AddSection(&TUDPPort::DeclareSection(list));
     list.AddSection(&TTCPPort::DeclareSection(list));
+    list.AddSection(&TMQTTPort::DeclareSection(list));
     RegisterSaveProvider(TSavePhase::Interfaces, [&list] {
         for (const auto& port : list)
             SaveObject(port->FileSection, port.get());

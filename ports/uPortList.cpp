@@ -17,6 +17,7 @@ TQDPort& TPortList::Add(std::unique_ptr<TQDPort> port)
 {
     TQDPort& added = *port;
     added.Sink = &FrameSink;
+    added.Prompt = Prompt;
     for (TFLSet* section : Sections)
         if (section->Name == added.SectionName())
             added.FileSection = section;
@@ -92,6 +93,13 @@ void TPortList::RemoveObserver(IPortListObserver* observer)
     Observers.erase(std::remove(Observers.begin(), Observers.end(), observer), Observers.end());
 }
 
+void TPortList::SetPasswordPrompt(IPasswordPrompt* prompt)
+{
+    Prompt = prompt;
+    for (const auto& p : Items)
+        p->Prompt = prompt;
+}
+
 void TPortList::AddSection(TFLSet* section)
 {
     Sections.push_back(section);
@@ -122,6 +130,7 @@ void TPortList::DisconnectAll()
         p->Disconnect();
         p->ReopenPending = false;
         p->StallShown = false;
+        p->RecoveringShown = false;
         p->Stalled = false;
         if (p->PeersShown >= 0 && p->Box)
             p->Box->ShowPeers(0, 0);
@@ -184,6 +193,17 @@ void TPortList::TendLines()
             p->ShowLineState(TLineState::Reopening, error);
             continue;
         }
+        const bool recovering = p->Recovering();
+        if (recovering != p->RecoveringShown) {
+            // The line brings itself back; the lamp says so, with why it went.
+            p->RecoveringShown = recovering;
+            if (recovering)
+                p->Failure = p->LineFailure();
+            p->ShowLineState(recovering ? TLineState::Reopening : TLineState::Open, p->FailureError());
+            continue;
+        }
+        if (recovering)
+            continue;
         int peers = 0;
         long long refused = 0;
         if (p->PeerCounts(peers, refused) && (peers != p->PeersShown || refused != p->RefusedShown)) {

@@ -74,6 +74,8 @@ public:
     void AddSection(TFLSet* section);
 
     IFrameSink& Sink() const { return FrameSink; }
+    // Who asks for passwords at connect time (the window); every interface gets it.
+    void SetPasswordPrompt(IPasswordPrompt* prompt);
 
     // IInterfaces (user-interface thread).
     bool ConnectAll() override;
@@ -100,6 +102,7 @@ private:
     std::vector<std::unique_ptr<TQDPort>> Items;
     std::vector<IPortListObserver*> Observers;
     std::vector<TFLSet*> Sections;
+    IPasswordPrompt* Prompt = nullptr;
     bool AllOpen = false;
     bool Testing = false;
 };

@@ -29,6 +29,29 @@ std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::siz
     return used;
 }
 
+void TQDPort::FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count)
+{
+    parser.BeginDatagram();
+    FeedBytes(parser, bytes, count, true);
+    // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
+    parser.BeginDatagram();
+    if (Sink && TerminalFeed.load(std::memory_order_relaxed))
+        Sink->FeedMark(this, '|');
+}
+
+bool TQDPort::DeliverBuiltFrame(std::string_view frame)
+{
+    if (!Sink)
+        return false;
+    const bool forwarded = Sink->DeliverFrame(frame, this, true);
+    if (TerminalFeed.load(std::memory_order_relaxed)) {
+        Sink->FeedBytes(this, frame.data(), frame.size(), frame.size());
+        Sink->FeedFrame(this, frame, forwarded);
+        Sink->FeedMark(this, '|');
+    }
+    return forwarded;
+}
+
 void TQDPort::DeliverFrame(const TFrameParser& parser, bool feed)
 {
     const bool forwarded = Sink->DeliverFrame(parser.Frame(), this, parser.Trigger());

@@ -54,6 +54,16 @@ enum class TPortFailureKind {
     ConnectTimedOut,  // Subject: host:port (no answer in time)
     ClosedByPeer,     // Subject: host:port; the peer ended the connection
     SendsToItself,    // Subject: host:port; the remote address is the interface's own
+    BrokerUnreachable,  // Subject: host:port of a message broker (nothing answers, or it went away)
+    BrokerRefused,      // Subject: host:port; Error holds the broker's refusal code
+    NotAuthorised,      // Subject: the user name (empty: none); the broker turned it away
+    TopicForbidden,     // Subject: the topic the broker does not let this client use
+    TlsFailure,         // Subject: host:port or the certificate file that could not be used
+    PasswordFileMissing,    // Subject: the password file's path
+    PasswordFileNotRegular, // Subject: the path (a directory, a device, a pipe, ...)
+    PasswordFileExposed,    // Subject: the path; others than its owner may read or change it
+    PasswordFileUnreadable, // Subject: the path; Error holds the system's error number
+    PasswordNeeded,         // Subject: the user name; nobody to ask (headless) or not given
     Other,            // Subject: what was opened; Error holds the system's error number
 };
 
@@ -86,6 +96,17 @@ public:
     virtual void ShowRefusedSenders(long long count, const std::string& latest) {}
 };
 
+// Asks the user for a secret that no file may hold. Headless runs have nobody to ask. The
+// window never holds the connection for the answer: it returns false at once and, once the
+// user has answered, hands the secret to the interface and connects again. User-interface
+// thread.
+class IPasswordPrompt {
+public:
+    virtual ~IPasswordPrompt() = default;
+    // True with password set when the answer is known now; false when there is none (yet).
+    virtual bool AskPassword(TQDPort& port, const std::string& user, const std::string& place, std::string& password) = 0;
+};
+
 // Forward declaration of the project-file section kind; the file framework defines it.
 class TFLSet;
 
@@ -104,6 +125,8 @@ public:
     // Set by the interface list when it takes the interface.
     TFLSet* FileSection = nullptr;
     IFrameSink* Sink = nullptr;
+    // Who asks for a password at connect time (null: nobody; set by the interface list).
+    IPasswordPrompt* Prompt = nullptr;
     // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT", "QDTCPPORT").
     virtual std::string_view SectionName() const = 0;
     // The reason of the last failed Connect or of the error that ended the connection; cleared
@@ -138,11 +161,20 @@ public:
     virtual bool PeerCounts(int& connected, long long& refused) const { return false; }
     // Kinds that check senders give how many were turned away and the latest ("host:port").
     virtual bool RefusedSenders(long long& count, std::string& latest) const { return false; }
+    // Kinds that bring their line back by themselves (a broker client): whether the line is
+    // down or impaired now. The list shows it on the lamp with LineFailure as the reason.
+    virtual bool Recovering() const { return false; }
 
     // Receive threads: bytes as read run through the framing; every complete frame goes to
     // the terminal, and frames and raw bytes to the terminal view when this interface feeds
     // it. A datagram stops at an over-long frame; returns the number of bytes read.
     std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram);
+    // One datagram (or message) through the datagram framing: nothing unfinished survives its
+    // end, and the terminal view gets a boundary mark.
+    void FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count);
+    // One frame built here rather than cut from bytes (always triggering), delivered and shown
+    // as a received one; returns whether it reached an instrument.
+    bool DeliverBuiltFrame(std::string_view frame);
     // Held while an interface drops its thread, so no forwarding sender is inside Send.
     std::unique_lock<std::mutex> LockSenders();
     // The kinds' Disconnect: stops the receive thread before anything it waits on closes,
@@ -170,6 +202,7 @@ private:
 
     bool ReopenPending = false;
     bool StallShown = false;
+    bool RecoveringShown = false;
     // The peer counts the box shows (-1: none shown).
     int PeersShown = -1;
     long long RefusedShown = -1;

@@ -23,12 +23,7 @@ TUDPThread::~TUDPThread()
 
 void TUDPThread::ProcessDatagram(TFrameParser& parser, const char* data, std::size_t length)
 {
-    parser.BeginDatagram();
-    Port->FeedBytes(parser, data, length, true);
-    // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
-    parser.BeginDatagram();
-    if (Port->Sink && Port->TerminalFeed.load(std::memory_order_relaxed))
-        Port->Sink->FeedMark(Port, '|');
+    Port->FeedDatagram(parser, data, length);
 }
 
 void TUDPThread::Execute()

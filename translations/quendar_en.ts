@@ -337,6 +337,150 @@
         <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
         <translation>Accept datagrams from any sender (not only the remote)</translation>
     </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Passwort für %1 bei %2:</source>
+        <translation>Password for %1 at %2:</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
+    </message>
+    <message>
+        <source>Werte</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
+        <translation>%1: broker unreachable (is an MQTT broker running there?)</translation>
+    </message>
+    <message>
+        <source>Broker nicht erreichbar</source>
+        <translation>broker unreachable</translation>
+    </message>
+    <message>
+        <source>%1: der Broker hat die Verbindung abgelehnt</source>
+        <translation>%1: the broker refused the connection</translation>
+    </message>
+    <message>
+        <source>vom Broker abgelehnt</source>
+        <translation>refused by the broker</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
+        <translation>User &quot;%1&quot;: not authorised by the broker (wrong user or password?)</translation>
+    </message>
+    <message>
+        <source>nicht zugelassen</source>
+        <translation>not authorised</translation>
+    </message>
+    <message>
+        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
+        <translation>Topic &quot;%1&quot;: not allowed by the broker</translation>
+    </message>
+    <message>
+        <source>Thema nicht erlaubt</source>
+        <translation>topic not allowed</translation>
+    </message>
+    <message>
+        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
+        <translation>%1: secure connection failed (certificate not accepted?)</translation>
+    </message>
+    <message>
+        <source>TLS fehlgeschlagen</source>
+        <translation>TLS failed</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 nicht gefunden</source>
+        <translation>Password file %1 not found</translation>
+    </message>
+    <message>
+        <source>Passwortdatei fehlt</source>
+        <translation>password file missing</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
+        <translation>Password file %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>Passwortdatei ungültig</source>
+        <translation>password file invalid</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
+        <translation>Password file %1 is readable by others (only its owner may read it: chmod 600)</translation>
+    </message>
+    <message>
+        <source>Passwortdatei für andere lesbar</source>
+        <translation>password file readable by others</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
+        <translation>Password file %1 cannot be read or is empty</translation>
+    </message>
+    <message>
+        <source>Passwortdatei nicht lesbar</source>
+        <translation>password file unreadable</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
+        <translation>User &quot;%1&quot;: no password (without a window only from a password file)</translation>
+    </message>
+    <message>
+        <source>kein Passwort</source>
+        <translation>no password</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>Client-ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Passwortdatei</source>
+        <translation>Password file</translation>
+    </message>
+    <message>
+        <source>CA-Zertifikat</source>
+        <translation>CA certificate</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Thema ein</source>
+        <translation>Topic in</translation>
+    </message>
+    <message>
+        <source>Thema aus</source>
+        <translation>Topic out</translation>
+    </message>
+    <message>
+        <source>QoS</source>
+        <translation>QoS</translation>
+    </message>
+    <message>
+        <source>Befehle (Rahmen)</source>
+        <translation>Commands (frames)</translation>
+    </message>
+    <message>
+        <source>Werte (ein Thema je Kanal)</source>
+        <translation>Values (one topic per channel)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -583,6 +727,10 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
     </message>
 </context>
 <context>

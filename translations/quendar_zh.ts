@@ -337,6 +337,150 @@
         <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
         <translation>接受任何发送方的数据报（不仅是远端）</translation>
     </message>
+    <message>
+        <source>Passwort</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Passwort für %1 bei %2:</source>
+        <translation>%2 上 %1 的密码：</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT 代理</translation>
+    </message>
+    <message>
+        <source>Werte</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
+        <translation>%1：无法连接代理（那里是否运行着 MQTT 代理？）</translation>
+    </message>
+    <message>
+        <source>Broker nicht erreichbar</source>
+        <translation>无法连接代理</translation>
+    </message>
+    <message>
+        <source>%1: der Broker hat die Verbindung abgelehnt</source>
+        <translation>%1：代理拒绝了连接</translation>
+    </message>
+    <message>
+        <source>vom Broker abgelehnt</source>
+        <translation>被代理拒绝</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
+        <translation>用户“%1”：代理未授权（用户名或密码错误？）</translation>
+    </message>
+    <message>
+        <source>nicht zugelassen</source>
+        <translation>未授权</translation>
+    </message>
+    <message>
+        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
+        <translation>主题“%1”：代理不允许</translation>
+    </message>
+    <message>
+        <source>Thema nicht erlaubt</source>
+        <translation>主题不允许</translation>
+    </message>
+    <message>
+        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
+        <translation>%1：安全连接失败（证书未被认可？）</translation>
+    </message>
+    <message>
+        <source>TLS fehlgeschlagen</source>
+        <translation>TLS 失败</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 nicht gefunden</source>
+        <translation>未找到密码文件 %1</translation>
+    </message>
+    <message>
+        <source>Passwortdatei fehlt</source>
+        <translation>缺少密码文件</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
+        <translation>密码文件 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>Passwortdatei ungültig</source>
+        <translation>密码文件无效</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
+        <translation>密码文件 %1 可被他人读取（只允许所有者读取：chmod 600）</translation>
+    </message>
+    <message>
+        <source>Passwortdatei für andere lesbar</source>
+        <translation>密码文件可被他人读取</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
+        <translation>密码文件 %1 无法读取或为空</translation>
+    </message>
+    <message>
+        <source>Passwortdatei nicht lesbar</source>
+        <translation>密码文件不可读</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
+        <translation>用户“%1”：没有密码（无窗口时只能来自密码文件）</translation>
+    </message>
+    <message>
+        <source>kein Passwort</source>
+        <translation>没有密码</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>代理</translation>
+    </message>
+    <message>
+        <source>Client-ID</source>
+        <translation>客户端 ID</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Passwortdatei</source>
+        <translation>密码文件</translation>
+    </message>
+    <message>
+        <source>CA-Zertifikat</source>
+        <translation>CA 证书</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Thema ein</source>
+        <translation>输入主题</translation>
+    </message>
+    <message>
+        <source>Thema aus</source>
+        <translation>输出主题</translation>
+    </message>
+    <message>
+        <source>QoS</source>
+        <translation>QoS</translation>
+    </message>
+    <message>
+        <source>Befehle (Rahmen)</source>
+        <translation>命令（帧）</translation>
+    </message>
+    <message>
+        <source>Werte (ein Thema je Kanal)</source>
+        <translation>数值（每通道一个主题）</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -583,6 +727,10 @@
     <message>
         <source>Abbrechen</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT 代理</translation>
     </message>
 </context>
 <context>

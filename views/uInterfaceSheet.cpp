@@ -16,6 +16,7 @@
 
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
@@ -100,12 +101,18 @@ void TInterfaceSheet::ConnectSettings()
     connect(ComboBoxTCPHost, &QComboBox::activated, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
     for (QLineEdit* field : {EditTCPPort, EditTCPMaxClients, EditTCPAcceptFrom})
         connect(field, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsTCPPortEditingDone);
-    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter, CheckBoxTCPFilter})
+    connect(ComboBoxMQTTHost->lineEdit(), &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsMQTTPortEditingDone);
+    for (QComboBox* c : {ComboBoxMQTTHost, ComboBoxMQTTMode, ComboBoxMQTTQos})
+        connect(c, &QComboBox::activated, this, &TInterfaceSheet::ParamsMQTTPortEditingDone);
+    for (QLineEdit* field : {EditMQTTPort, EditMQTTClientId, EditMQTTUser, EditMQTTPasswordFile, EditMQTTCaFile,
+                             EditMQTTTopicIn, EditMQTTTopicOut})
+        connect(field, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsMQTTPortEditingDone);
+    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter, CheckBoxTCPFilter, CheckBoxMQTTFilter})
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::CheckBoxFilterChange);
     for (QCheckBox* check : CheckBoxReconnect)
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::ReconnectChange);
     connect(CheckBoxUDPAnySender, &QCheckBox::toggled, this, &TInterfaceSheet::AnySenderChange);
-    for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB}) {
+    for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB, EditMQTTA, EditMQTTB}) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, [this, field] { RangeEditDone(field, false); });
     }
@@ -121,6 +128,7 @@ void TInterfaceSheet::LangUpdate()
         ComPortSettingUpdate();
         UDPSettingUpdate();
         TCPSettingUpdate();
+        MQTTSettingUpdate();
     }
     if (MemoPorts->property("empty").toBool())
         UpdatePorts();
@@ -152,6 +160,8 @@ std::unique_ptr<IPortBox> TInterfaceSheet::CreateBox(TQDPort& port)
         box = std::make_unique<TPBUDP>(*this, *udp);
     else if (auto* tcp = dynamic_cast<TTCPPort*>(&port))
         box = std::make_unique<TPBTCP>(*this, *tcp);
+    else if (auto* mqtt = dynamic_cast<TMQTTPort*>(&port))
+        box = std::make_unique<TPBMQTT>(*this, *mqtt);
     if (box)
         box->Refresh();
     return box;
@@ -272,8 +282,10 @@ void TInterfaceSheet::BoxClick(TPortBox* box)
         ComPortSettingUpdate();
     else if (box->Kind == 2)
         UDPSettingUpdate();
-    else
+    else if (box->Kind == 3)
         TCPSettingUpdate();
+    else
+        MQTTSettingUpdate();
     Notebook1->show();
     ShowNotebookFailure();
 }
@@ -304,29 +316,24 @@ void TInterfaceSheet::DropStartDefault()
     Ports.Remove(*start);
 }
 
-TUDPPort* TInterfaceSheet::AddUDPPort()
+template <class Kind>
+Kind* TInterfaceSheet::AddKind()
 {
     if (TerminalConnected())
         return nullptr;
     DropStartDefault();
-    auto* port = &Ports.Add<TUDPPort>();
+    auto* port = &Ports.Add<Kind>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
     MarkProjectModified();
     return port;
 }
 
-TTCPPort* TInterfaceSheet::AddTCPPort()
-{
-    if (TerminalConnected())
-        return nullptr;
-    DropStartDefault();
-    auto* port = &Ports.Add<TTCPPort>();
-    if (port->Box)
-        static_cast<TPortBox*>(port->Box.get())->Refresh();
-    MarkProjectModified();
-    return port;
-}
+TUDPPort* TInterfaceSheet::AddUDPPort() { return AddKind<TUDPPort>(); }
+
+TTCPPort* TInterfaceSheet::AddTCPPort() { return AddKind<TTCPPort>(); }
+
+TMQTTPort* TInterfaceSheet::AddMQTTPort() { return AddKind<TMQTTPort>(); }
 
 // ---- settings ----
 
@@ -355,6 +362,15 @@ void TInterfaceSheet::TCPSettingUpdate()
     auto* tcp = static_cast<TTCPPort*>(EditedBox->Port);
     ShowTCP(*tcp);
     CheckBoxFilterChange(tcp->FilterActive);
+}
+
+void TInterfaceSheet::MQTTSettingUpdate()
+{
+    if (!EditedBox || EditedBox->Kind != 4)
+        return;
+    auto* mqtt = static_cast<TMQTTPort*>(EditedBox->Port);
+    ShowMQTT(*mqtt);
+    CheckBoxFilterChange(mqtt->FilterActive);
 }
 
 void TInterfaceSheet::SettingEdited()
@@ -407,6 +423,11 @@ void TInterfaceSheet::AnySenderChange(bool on)
 void TInterfaceSheet::ParamsTCPPortEditingDone()
 {
     KindEdited(3, [this](TQDPort& p) { return TakeTCP(static_cast<TTCPPort&>(p)); });
+}
+
+void TInterfaceSheet::ParamsMQTTPortEditingDone()
+{
+    KindEdited(4, [this](TQDPort& p) { return TakeMQTT(static_cast<TMQTTPort&>(p)); });
 }
 
 void TInterfaceSheet::ReconnectChange(bool on)

@@ -21,6 +21,7 @@
 class QLineEdit;
 class TComPort;
 class TTCPPort;
+class TMQTTPort;
 class TUDPPort;
 
 class TInterfaceSheet : public QScrollArea,
@@ -70,7 +71,7 @@ public:
     void BoxResized();
     void BoxGone(TPortBox* box) override;
 
-    // The ribbon's "Serielle", "UDP-Verbindung" and "TCP-Verbindung" (and the default interface
+    // The ribbon's "Serielle", "UDP-Verbindung", "TCP-Verbindung" and "MQTT-Broker" (and the default interface
     // of a fresh start): nothing while connected. A new serial interface takes the first
     // listed device.
     TComPort* AddComPort();
@@ -81,11 +82,13 @@ public:
     TTCPPort* AddTCPPort();
     // The fresh start's serial interface while it is untouched (null otherwise).
     TQDPort* StartDefault = nullptr;
+    TMQTTPort* AddMQTTPort();
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();
     void UDPSettingUpdate();
     void TCPSettingUpdate();
+    void MQTTSettingUpdate();
     // The serial devices the system lists, one per line (at most 100) with its stable name
     // and description where it has them, or "Keine Schnittstellen verfügbar". The stable
     // names head the port choice: picked there, they are what the interface stores.
@@ -125,6 +128,10 @@ private:
     void ParamsUDPPortEditingDone();
     void ParamsTCPPortEditingDone();
     void AnySenderChange(bool on);
+    void ParamsMQTTPortEditingDone();
+    // A new interface of a kind that needs nothing chosen for it.
+    template <class Kind>
+    Kind* AddKind();
     void ReconnectChange(bool on);
     void CheckBoxFilterChange(bool on);
     // A range field was left (with "#") or confirmed (without).

@@ -10,6 +10,7 @@
 
 #include "painters/uToolkitBridge.h"
 #include "ports/uComPort.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "views/uInterfaceColors.h"
@@ -225,4 +226,21 @@ QString TPBTCP::Info() const
             info += ", " + QCoreApplication::translate("TInterfaceSheet", "abgewiesen: %1").arg(Refused);
     }
     return info;
+}
+
+TPBMQTT::TPBMQTT(IPortBoxColumn& column, TMQTTPort& port) : TPortBox(column, port, 4)
+{
+    Icon->setPixmap(KindPicture("TCP"));
+    TitleLabel->setText(Title());
+}
+
+QString TPBMQTT::Title() const { return QCoreApplication::translate("TInterfaceSheet", "MQTT-Broker"); }
+
+QString TPBMQTT::Info() const
+{
+    auto* mqtt = static_cast<TMQTTPort*>(Port);
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    const QString mode = mqtt->Mode == TMQTTPort::modeValues ? QCoreApplication::translate("TInterfaceSheet", "Werte")
+                                                             : QCoreApplication::translate("TInterfaceSheet", "Befehle");
+    return q(mqtt->Host) + ":" + q(mqtt->Port) + " | " + q(mqtt->TopicIn) + " → " + q(mqtt->TopicOut) + " | " + mode;
 }

@@ -12,6 +12,7 @@
 
 class QLabel;
 class TComPort;
+class TMQTTPort;
 class TTCPPort;
 class TUDPPort;
 class TPortBox;
@@ -46,7 +47,7 @@ public:
     TPortBox(IPortBoxColumn& column, TQDPort& port, int kind);
     ~TPortBox() override;
 
-    // 1 serial, 2 UDP, 3 TCP; the settings page shown is Kind - 1.
+    // 1 serial, 2 UDP, 3 TCP, 4 MQTT; the settings page shown is Kind - 1.
     const int Kind;
     TQDPort* const Port;
     QLabel* TitleLabel;
@@ -127,4 +128,16 @@ protected:
 private:
     int Peers = -1;
     long long Refused = 0;
+};
+
+class TPBMQTT : public TPortBox {
+    Q_OBJECT
+
+public:
+    TPBMQTT(IPortBoxColumn& column, TMQTTPort& port);
+
+protected:
+    QString Title() const override;
+    // Broker, topics and mode.
+    QString Info() const override;
 };

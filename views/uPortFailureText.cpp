@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ports/uComPort.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 
@@ -63,6 +64,33 @@ constexpr TFailureWords Words[] = {
     {TPortFailureKind::SendsToItself,
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "sendet an sich selbst")},
+    {TPortFailureKind::BrokerUnreachable,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Broker nicht erreichbar")},
+    {TPortFailureKind::BrokerRefused, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: der Broker hat die Verbindung abgelehnt"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "vom Broker abgelehnt")},
+    {TPortFailureKind::NotAuthorised,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Benutzer \"%1\": vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "nicht zugelassen")},
+    {TPortFailureKind::TopicForbidden, QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema \"%1\": vom Broker nicht erlaubt"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema nicht erlaubt")},
+    {TPortFailureKind::TlsFailure,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "TLS fehlgeschlagen")},
+    {TPortFailureKind::PasswordFileMissing, QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei %1 nicht gefunden"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei fehlt")},
+    {TPortFailureKind::PasswordFileNotRegular,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei %1 ist keine gewöhnliche Datei"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei ungültig")},
+    {TPortFailureKind::PasswordFileExposed,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei für andere lesbar")},
+    {TPortFailureKind::PasswordFileUnreadable,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei %1 kann nicht gelesen werden oder ist leer"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei nicht lesbar")},
+    {TPortFailureKind::PasswordNeeded,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Benutzer \"%1\": kein Passwort (ohne Fenster nur aus einer Passwortdatei)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "kein Passwort")},
     // With the system's error number and its description.
     {TPortFailureKind::Other, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Fehler %2 (%3)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Fehler %1")},
@@ -88,6 +116,8 @@ QString FailurePlace(const TQDPort& port)
         return "UDP " + QString::fromStdString(udp->LocalIp) + "/" + QString::fromStdString(udp->LocalPort);
     if (auto* tcp = dynamic_cast<const TTCPPort*>(&port))
         return "TCP " + QString::fromStdString(tcp->Host) + ":" + QString::fromStdString(tcp->Port);
+    if (auto* mqtt = dynamic_cast<const TMQTTPort*>(&port))
+        return "MQTT " + QString::fromStdString(mqtt->Host) + ":" + QString::fromStdString(mqtt->Port);
     return QString();
 }
 

@@ -15,6 +15,7 @@
 
 #include "expr/uValueText.h"
 #include "ports/uComPort.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "views/uInterfaceColors.h"
@@ -53,6 +54,7 @@ void TPortSettingsForm::SetupSettings(QWidget* form)
     Notebook1->addWidget(BuildComPage());
     Notebook1->addWidget(BuildUDPPage());
     Notebook1->addWidget(BuildTCPPage());
+    Notebook1->addWidget(BuildMQTTPage());
     Notebook1->hide();
     NotebookFailure = new QLabel(form);
     PaintFailureText(NotebookFailure);
@@ -190,6 +192,40 @@ QWidget* TPortSettingsForm::BuildTCPPage()
     return page;
 }
 
+QWidget* TPortSettingsForm::BuildMQTTPage()
+{
+    auto* page = new QWidget;
+    auto field = [this, page](const char* caption, int x, int y, int w) {
+        AddLabel(page, caption, x, y, 90);
+        auto* edit = new QLineEdit(page);
+        edit->setGeometry(x + 95, y, w, 24);
+        return edit;
+    };
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Broker"), 10, 10, 90);
+    ComboBoxMQTTHost = new QComboBox(page);
+    ComboBoxMQTTHost->setGeometry(105, 10, 140, 24);
+    ComboBoxMQTTHost->setEditable(true);
+    // A broker on this machine; one elsewhere is typed on purpose.
+    ComboBoxMQTTHost->addItem("127.0.0.1");
+    EditMQTTPort = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 42, 80);
+    EditMQTTClientId = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Client-ID"), 10, 74, 140);
+    EditMQTTUser = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Benutzer"), 10, 106, 140);
+    EditMQTTPasswordFile = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei"), 10, 138, 140);
+    EditMQTTCaFile = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "CA-Zertifikat"), 10, 170, 140);
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Modus"), 260, 10, 90);
+    ComboBoxMQTTMode = new QComboBox(page);
+    ComboBoxMQTTMode->setGeometry(355, 10, 150, 24);
+    EditMQTTTopicIn = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema ein"), 260, 42, 150);
+    EditMQTTTopicOut = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema aus"), 260, 74, 150);
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "QoS"), 260, 106, 90);
+    ComboBoxMQTTQos = new QComboBox(page);
+    ComboBoxMQTTQos->setGeometry(355, 106, 60, 24);
+    ComboBoxMQTTQos->addItems({"0", "1"});
+    CheckBoxReconnect[3] = BuildReconnect(page);
+    BuildFilterGroup(page, CheckBoxMQTTFilter, EditMQTTA, EditMQTTB);
+    return page;
+}
+
 QCheckBox* TPortSettingsForm::BuildReconnect(QWidget* page)
 {
     auto* check = new QCheckBox(page);
@@ -217,6 +253,11 @@ void TPortSettingsForm::FillParity()
     ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Client (verbindet sich mit dem Gerät)")));
     ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Server (Geräte verbinden sich)")));
     ComboBoxTCPRole->setCurrentIndex(role);
+    const int mode = ComboBoxMQTTMode->currentIndex();
+    ComboBoxMQTTMode->clear();
+    ComboBoxMQTTMode->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Befehle (Rahmen)")));
+    ComboBoxMQTTMode->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Werte (ein Thema je Kanal)")));
+    ComboBoxMQTTMode->setCurrentIndex(mode);
     Filling = was;
 }
 
@@ -281,6 +322,24 @@ void TPortSettingsForm::ShowTCP(const TTCPPort& tcp)
     EditTCPAcceptFrom->setText(QString::fromStdString(tcp.AcceptFrom));
     ShowCommon(tcp, 2, CheckBoxTCPFilter, EditTCPA, EditTCPB);
     ShowTCPRole(tcp.Role);
+    Filling = false;
+}
+
+void TPortSettingsForm::ShowMQTT(const TMQTTPort& mqtt)
+{
+    Filling = true;
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    ComboBoxMQTTHost->setEditText(q(mqtt.Host));
+    EditMQTTPort->setText(q(mqtt.Port));
+    EditMQTTClientId->setText(q(mqtt.ClientId));
+    EditMQTTUser->setText(q(mqtt.User));
+    EditMQTTPasswordFile->setText(q(mqtt.PasswordFile));
+    EditMQTTCaFile->setText(q(mqtt.CaFile));
+    ComboBoxMQTTMode->setCurrentIndex(mqtt.Mode == TMQTTPort::modeValues ? 1 : 0);
+    EditMQTTTopicIn->setText(q(mqtt.TopicIn));
+    EditMQTTTopicOut->setText(q(mqtt.TopicOut));
+    ComboBoxMQTTQos->setCurrentIndex(std::clamp(mqtt.Qos, 0, 1));
+    ShowCommon(mqtt, 3, CheckBoxMQTTFilter, EditMQTTA, EditMQTTB);
     Filling = false;
 }
 
@@ -359,8 +418,36 @@ bool TPortSettingsForm::TakeTCP(TTCPPort& tcp)
     return changed;
 }
 
+bool TPortSettingsForm::TakeMQTT(TMQTTPort& mqtt)
+{
+    auto text = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
+    const std::string values[] = {ComboBoxMQTTHost->currentText().trimmed().toStdString(),
+                                  text(EditMQTTPort),
+                                  text(EditMQTTClientId),
+                                  text(EditMQTTUser),
+                                  text(EditMQTTPasswordFile),
+                                  text(EditMQTTCaFile),
+                                  text(EditMQTTTopicIn),
+                                  text(EditMQTTTopicOut)};
+    std::string* fields[] = {&mqtt.Host,         &mqtt.Port,   &mqtt.ClientId, &mqtt.User, &mqtt.PasswordFile,
+                             &mqtt.CaFile,       &mqtt.TopicIn, &mqtt.TopicOut};
+    const int32_t mode = ComboBoxMQTTMode->currentIndex() == 1 ? TMQTTPort::modeValues : TMQTTPort::modeFrames;
+    const int32_t qos = ComboBoxMQTTQos->currentIndex() == 1 ? 1 : 0;
+    bool changed = mode != mqtt.Mode || qos != mqtt.Qos;
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        changed = changed || values[i] != *fields[i];
+        *fields[i] = values[i];
+    }
+    // Another broker or user: a password asked for this session no longer belongs to it.
+    if (changed)
+        mqtt.ForgetPassword();
+    mqtt.Mode = mode;
+    mqtt.Qos = qos;
+    return changed;
+}
+
 bool TPortSettingsForm::IsRangeField(const QObject* object) const
 {
     return object && (object == EditComA || object == EditComB || object == EditUDPA || object == EditUDPB ||
-                      object == EditTCPA || object == EditTCPB);
+                      object == EditTCPA || object == EditTCPB || object == EditMQTTA || object == EditMQTTB);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings notebook of the interface page: one page per interface kind (serial line, UDP, TCP),
+// The settings notebook of the interface page: one page per interface kind (serial line, UDP, TCP, MQTT),
 // each with its channel filter, and under it the reason the edited interface failed last.
 //
 // Like a form made with Qt's designer, it holds the fields, builds and translates them and
@@ -22,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class QWidget;
 class TComPort;
+class TMQTTPort;
 class TQDPort;
 class TTCPPort;
 class TUDPPort;
@@ -74,8 +75,22 @@ public:
     QLineEdit* EditTCPA = nullptr;
     QLineEdit* EditTCPB = nullptr;
 
+    QComboBox* ComboBoxMQTTHost = nullptr;
+    QLineEdit* EditMQTTPort = nullptr;
+    QLineEdit* EditMQTTClientId = nullptr;
+    QLineEdit* EditMQTTUser = nullptr;
+    QLineEdit* EditMQTTPasswordFile = nullptr;
+    QLineEdit* EditMQTTCaFile = nullptr;
+    QComboBox* ComboBoxMQTTMode = nullptr;
+    QLineEdit* EditMQTTTopicIn = nullptr;
+    QLineEdit* EditMQTTTopicOut = nullptr;
+    QComboBox* ComboBoxMQTTQos = nullptr;
+    QCheckBox* CheckBoxMQTTFilter = nullptr;
+    QLineEdit* EditMQTTA = nullptr;
+    QLineEdit* EditMQTTB = nullptr;
+
     // "autoReconnect" of each kind's page, in the order of the pages.
-    QCheckBox* CheckBoxReconnect[3] = {};
+    QCheckBox* CheckBoxReconnect[4] = {};
 
 protected:
     // Builds the notebook (hidden) and the reason line in form.
@@ -87,6 +102,7 @@ protected:
     void ShowCom(const TComPort& com);
     void ShowUDP(const TUDPPort& udp);
     void ShowTCP(const TTCPPort& tcp);
+    void ShowMQTT(const TMQTTPort& mqtt);
     // The interface takes the fields' values; true when any of them changed. A baud rate that
     // is no number leaves the rate as it was, and the field shows it again.
     bool TakeCom(TComPort& com);
@@ -97,6 +113,9 @@ protected:
     // A client's host and port, a server's address, port, peer limit (1 to 64; a field that is
     // no number keeps the limit) and accepted address.
     bool TakeTCP(TTCPPort& tcp);
+    // Broker, identity, files, mode, topics and QoS. No password field: the password lives in
+    // its file or is asked for at connect time.
+    bool TakeMQTT(TMQTTPort& mqtt);
     // The server-only fields are editable for a server only.
     void ShowTCPRole(int role);
 
@@ -105,7 +124,7 @@ protected:
     // The lower bound's fields (the first of each filter group).
     bool IsLowerRangeField(const QLineEdit* field) const
     {
-        return field == EditComA || field == EditUDPA || field == EditTCPA;
+        return field == EditComA || field == EditUDPA || field == EditTCPA || field == EditMQTTA;
     }
 
     // Set while the fields are filled from an interface: their signals are not edits then.
@@ -121,6 +140,7 @@ private:
     QWidget* BuildComPage();
     QWidget* BuildUDPPage();
     QWidget* BuildTCPPage();
+    QWidget* BuildMQTTPage();
     // What every kind's page shows: the reconnect check and the channel filter.
     void ShowCommon(const TQDPort& port, int page, QCheckBox* filter, QLineEdit* low, QLineEdit* high);
     // The "autoReconnect" check of a page, above its filter group.

@@ -722,7 +722,7 @@ IF_LAMP = (16 + 352 - 3, 120 + 16 + 1 + 10)
 IF_REASON_BAND = (16 + 5, 120 + 16 + 1 + 51, 300, 20)  # x, y, width, height
 IF_BUTTON_UDP = (4 + 4 + 71, 30 + 25 + 10)
 IF_BUTTON_TCP = (4 + 4 + 71, 30 + 48 + 10)
-IF_BUTTON_REMOVE = (158 + 4 + 52, 30 + 2 + 16)
+IF_BUTTON_REMOVE = (304 + 4 + 52, 30 + 2 + 16)
 IF_LOCAL_PORT = (376 + 10 + 95 + 40, 120 + 16 + 10 + 68 + 12)
 IF_CLIENT_PORT = (376 + 264 + 95 + 40, 120 + 16 + 10 + 68 + 12)
 IF_TCP_PORT = (376 + 95 + 40, 120 + 16 + 82 + 12)
@@ -735,8 +735,8 @@ CONSOLE_RECORD = (4 + 22 + 10, 30 + 38 + 12)
 CONSOLE_CONNECT = (184 + 4 + 52, 30 + 2 + 16)
 BOX_GREY = (0xDE, 0xDE, 0xDE)
 IF_CLIENT_IP = (376 + 264 + 95 + 60, 120 + 16 + 10 + 32 + 12)
-IF_CONNECT = (428 + 4 + 56, 30 + 2 + 16)
-IF_CHANNELS = (274 + 4 + 71, 30 + 36 + 16)
+IF_CONNECT = (574 + 4 + 56, 30 + 2 + 16)
+IF_CHANNELS = (420 + 4 + 71, 30 + 36 + 16)
 # The status label grows to the left over the free part of the tab row when it has more to say.
 STATUS_BAND = (640, 8, 180, 14)
 
@@ -1034,6 +1034,103 @@ def case_tcp_interface(quendar, work):
         device.close()
 
 
+def accepts_tcp(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        return True
+    except OSError:
+        return False
+
+
+class Broker:
+    """A Mosquitto broker of the case's own on a free loopback port, accepting connections
+    before anything uses it. A port taken in between makes it exit: another is tried."""
+
+    def __init__(self, work):
+        conf = os.path.join(work, "broker.conf")
+        for _ in range(20):
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+            s.close()
+            with open(conf, "w") as f:
+                f.write(f"listener {self.port} 127.0.0.1\nallow_anonymous true\npersistence false\n"
+                        f"log_dest file {os.path.join(work, 'broker.log')}\n")
+            self.proc = subprocess.Popen(["mosquitto", "-c", conf], stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            if wait_for(lambda: self.proc.poll() is not None or accepts_tcp(self.port)) and self.proc.poll() is None:
+                return
+        raise AssertionError("mosquitto did not start")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+
+
+def mqtt_section(port, topic_in, topic_out, filter_low=50, filter_high=999, active=False):
+    return (f'QDMQTTPORT\nhost "127.0.0.1"\nport "{port}"\nclientId ""\nuser ""\npasswordFile ""\n'
+            f'caFile ""\nmode values\ntopicIn "{topic_in}"\ntopicOut "{topic_out}"\nqos 1\n'
+            f'filterActive {"true" if active else "false"}\nfilterBounds x={filter_low} y={filter_high}\n'
+            f'autoReconnect true\n')
+
+
+def case_mqtt_gateway(quendar, work):
+    """Two processes through a real broker: a headless gateway takes the simulator's values
+    over UDP and publishes them (its in/out channel relays channel 1 to channel 160, which
+    only the broker's interface admits); a panel on the window, subscribed through the same
+    broker, records what arrives on channel 160."""
+    sim = os.path.join(os.path.dirname(quendar), "tools", "sim", "quendar-sim")
+    broker = Broker(work)
+    local, client = free_udp_port(), free_udp_port()
+    gateway_dir = os.path.join(work, "gateway")
+    os.mkdir(gateway_dir)
+    with open(os.path.join(gateway_dir, "gateway.qndr"), "w") as f:
+        f.write(GENERAL
+                + udp_section(local, client).replace("filterActive false", "filterActive true")
+                  .replace("filterBounds x=50 y=999", "filterBounds x=50 y=99")
+                + mqtt_section(broker.port, "plant/dev1/set", "plant/dev1/values", 100, 199, active=True)
+                + 'QDSHEET\nname "Gateway"\nQDINOUT\ninSource "#1"\noutSource "#160"\n')
+    with open(os.path.join(work, "panel.qndr"), "w") as f:
+        f.write(GENERAL + mqtt_section(broker.port, "plant/dev1/values", "plant/dev1/set")
+                + 'QDSHEET\nname "Panel"\nQDFILEREC\nsource "#160"\nfile "values.dat"\nordinal true\n')
+    gateway = subprocess.Popen([quendar, "gateway.qndr", "-connect", "-headless"], cwd=gateway_dir,
+                               env=headless_env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    device = None
+    d = Desktop()
+    try:
+        check(wait_for(lambda: port_in_use(local) or gateway.poll() is not None) and gateway.poll() is None,
+              "the gateway did not connect")
+        device = subprocess.Popen([sim, "--rate", "50", "--quiet", "--listen", f"127.0.0.1:{client}",
+                                   "--send-to", f"127.0.0.1:{local}"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        d.start(quendar, ["panel.qndr", "-runmode", "-connect"], work)
+        win = d.window("^panel - Quendar$")
+        check(win, "no window titled after panel.qndr")
+        values = os.path.join(work, "values.dat")
+
+        def recorded():
+            if not os.path.exists(values):
+                return []
+            with open(values) as f:
+                return [l.split() for l in f if l.strip() and not l.startswith("--- ")]
+        check(wait_for(lambda: len(recorded()) >= 20), "the panel recorded no values from the broker")
+        # The simulator's sine on channel 1: amplitude 100, and it moves.
+        numbers = [float(row[-1]) for row in recorded()]
+        check(all(-100.0 <= v <= 100.0 for v in numbers), f"values out of the sine's range: {numbers[:5]}")
+        check(len(set(numbers)) > 1, "the recorded value never changed")
+    finally:
+        d.stop()
+        if device and device.poll() is None:
+            device.send_signal(signal.SIGTERM)
+            device.wait(timeout=DEADLINE)
+        if gateway.poll() is None:
+            gateway.send_signal(signal.SIGTERM)
+        output = gateway.communicate(timeout=DEADLINE)[0].decode(errors="replace")
+        broker.stop()
+    check(gateway.returncode == 0, f"gateway exit status {gateway.returncode}\n{output}")
+
+
 def window_size(d, win):
     geometry = dict(line.split("=", 1) for line in d.xdotool("getwindowgeometry", "--shell", win).splitlines())
     return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
@@ -1227,6 +1324,7 @@ CASES = {
     "signal_during_load": case_signal_during_load,
     "refused_sender": case_refused_sender,
     "quick_start": case_quick_start,
+    "mqtt_gateway": case_mqtt_gateway,
 }
 
 

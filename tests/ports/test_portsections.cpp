@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ports/uComPort.h"
+#include "ports/uMQTTPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "ports/uPortKinds.h"
@@ -197,5 +198,56 @@ TEST_F(PortSectionsTest, TcpInterfacesReadAndSaveBackByteForByte)
     EXPECT_EQ(tcp->AcceptFrom, "127.0.0.4");
     EXPECT_TRUE(tcp->AutoReconnect);
     EXPECT_EQ(tcp->FilterHigh, 20);
+    EXPECT_EQ(SaveText(), project);
+}
+
+TEST_F(PortSectionsTest, MqttInterfacesReadAndSaveBackByteForByte)
+{
+    ports.Add<TMQTTPort>();
+    std::string fresh = SaveText();
+    const std::string freshMqtt = "QDMQTTPORT\n"
+                                  "host \"127.0.0.1\"\n"
+                                  "port \"1883\"\n"
+                                  "clientId \"\"\n"
+                                  "user \"\"\n"
+                                  "passwordFile \"\"\n"
+                                  "caFile \"\"\n"
+                                  "mode frames\n"
+                                  "topicIn \"quendar/in\"\n"
+                                  "topicOut \"quendar/out\"\n"
+                                  "qos 0\n"
+                                  "filterActive false\n"
+                                  "filterBounds x=50 y=999\n"
+                                  "autoReconnect true\n";
+    EXPECT_EQ(fresh.substr(fresh.find("QDMQTTPORT")), freshMqtt);
+
+    ports.Clear();
+    const std::string fleet = "QDMQTTPORT\n"
+                              "host \"127.0.0.2\"\n"
+                              "port \"8883\"\n"
+                              "clientId \"panel-7\"\n"
+                              "user \"anna\"\n"
+                              "passwordFile \"/home/anna/.quendar-broker\"\n"
+                              "caFile \"/etc/ssl/plant-ca.pem\"\n"
+                              "mode values\n"
+                              "topicIn \"plant/+/values\"\n"
+                              "topicOut \"plant/panel7/set\"\n"
+                              "qos 1\n"
+                              "filterActive true\n"
+                              "filterBounds x=100 y=199\n"
+                              "autoReconnect false\n";
+    const std::string project = fresh.substr(0, fresh.find("QDMQTTPORT")) + FreshUdp + fleet + freshMqtt;
+    ASSERT_TRUE(LoadText(project));
+    ASSERT_EQ(ports.Count(), 3u);
+    auto* mqtt = dynamic_cast<TMQTTPort*>(&ports[1]);
+    ASSERT_NE(mqtt, nullptr);
+    EXPECT_EQ(mqtt->Port, "8883");
+    EXPECT_EQ(mqtt->ClientId, "panel-7");
+    EXPECT_EQ(mqtt->PasswordFile, "/home/anna/.quendar-broker");
+    EXPECT_EQ(mqtt->Mode, TMQTTPort::modeValues);
+    EXPECT_EQ(mqtt->TopicIn, "plant/+/values");
+    EXPECT_EQ(mqtt->Qos, 1);
+    EXPECT_FALSE(mqtt->AutoReconnect);
+    EXPECT_EQ(mqtt->FilterLow, 100);
     EXPECT_EQ(SaveText(), project);
 }

@@ -10,20 +10,15 @@
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "support/fakes.h"
+#include "support/portfixture.h"
 #include "support/tcppeer.h"
 #include "support/udppeer.h"
 #include "support/wait.h"
 
 namespace {
 
-class TcpPortTest : public testing::Test {
+class TcpPortTest : public PortTestBase {
 protected:
-    TcpPortTest() { term.SetUi(&ui); }
-    ~TcpPortTest() override
-    {
-        term.Disconnect();
-        ports.Clear();
-    }
     TTCPPort& AddClient(uint16_t port)
     {
         auto& p = ports.Add<TTCPPort>();
@@ -37,35 +32,6 @@ protected:
         p.Port = "0";
         return p;
     }
-    double Value(int channel)
-    {
-        std::lock_guard<std::mutex> g(term.Lock);
-        return term.ChannelValue(channel);
-    }
-    std::string Text(int channel)
-    {
-        std::lock_guard<std::mutex> g(term.Lock);
-        return term.Channel(channel).text;
-    }
-    bool ValueBecomes(int channel, double v)
-    {
-        return WaitFor([&] { return Value(channel) == v; });
-    }
-    // Runs the connection loop as the window's 10 ms timer does while waiting.
-    template <class Pred>
-    bool LoopUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::milliseconds(20000))
-    {
-        return WaitFor(
-            [&] {
-                term.ConnectionLoopStep();
-                return pred();
-            },
-            limit);
-    }
-    FakeTerminalUi ui;
-    TTerminal term;
-    TPortList ports{term};
-    FakePortUi portUi{ports};
 };
 
 } // namespace

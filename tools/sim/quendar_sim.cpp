@@ -1,6 +1,7 @@
 // quendar-sim: plays a remote device for a Quendar panel. It sends a mix of numeric and text
 // commands (sine, ramp, counter, status words, console lines on channel 0) at a chosen rate
-// over UDP or TCP on the loopback network and/or a serial line or pseudo-terminal, prints every
+// over UDP, TCP or an MQTT broker on the loopback network and/or a serial line or
+// pseudo-terminal, prints every
 // command it receives from the panel and answers it with a text on the answer channel.
 
 #include <algorithm>
@@ -20,7 +21,10 @@
 #include <string_view>
 #include <unistd.h>
 #include <memory>
+#include <mosquitto.h>
+#include <mutex>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/uFraming.h"
@@ -47,6 +51,13 @@ Transport (at least one; UDP on the default addresses when none is given):
   --tcp-connect IP:PORT    connect to a panel's TCP server interface (tried again every half
                            second until it answers, and after it closes)
   --tcp-listen IP:PORT     listen for panels' TCP client interfaces (any number at once)
+  --mqtt IP:PORT           publish through the MQTT broker there (tried again until it answers)
+  --topic T                the topic published to (default quendar/in); commands from the
+                           panel are read from --reply-topic (default quendar/out)
+  --values                 MQTT values mode: each value alone on T/<channel> ("12.5" on
+                           quendar/in/1), as plain IoT devices publish; else frames mode
+                           (--batch frames per message)
+  --qos N                  MQTT quality of service, 0 or 1 (default 0)
   --serial PATH            use a serial device (or an existing pseudo-terminal)
   --pty LINK               create a pseudo-terminal, make LINK a symbolic link to the panel's
                            side and use the other side (give LINK as the panel's port name)
@@ -150,11 +161,93 @@ void TakeFrames(TFrameParser& parser, const char* data, std::size_t n, const cha
         }
 }
 
+// The broker link: publishes the mix and collects what the panel publishes on the reply topic
+// (the library's own thread receives; the main loop prints and answers).
+class TMqttLink {
+public:
+    bool Open(const std::string& host, int port, const std::string& replyTopic, bool values, int qos)
+    {
+        mosquitto_lib_init();
+        Values = values;
+        Qos = qos;
+        ReplyTopic = values ? replyTopic + "/+" : replyTopic;
+        Client = mosquitto_new(nullptr, true, this);
+        if (!Client)
+            return false;
+        mosquitto_connect_callback_set(Client, [](mosquitto* m, void* obj, int rc) {
+            auto* self = static_cast<TMqttLink*>(obj);
+            if (rc == 0)
+                mosquitto_subscribe(m, nullptr, self->ReplyTopic.c_str(), self->Qos);
+            self->Up = rc == 0;
+        });
+        mosquitto_disconnect_callback_set(Client, [](mosquitto*, void* obj, int) { static_cast<TMqttLink*>(obj)->Up = false; });
+        mosquitto_message_callback_set(Client, [](mosquitto*, void* obj, const mosquitto_message* m) {
+            auto* self = static_cast<TMqttLink*>(obj);
+            std::string payload(static_cast<const char*>(m->payload), static_cast<std::size_t>(m->payloadlen));
+            if (self->Values) {
+                // Back into a frame, so printing and answering are those of the other links.
+                const std::string topic = m->topic;
+                payload = "#" + topic.substr(topic.rfind('/') + 1) + "S" + payload + ";";
+            }
+            std::lock_guard<std::mutex> lock(self->Lock);
+            self->Inbox += payload;
+        });
+        mosquitto_reconnect_delay_set(Client, 1, 5, true);
+        mosquitto_connect_async(Client, host.c_str(), port, 10);
+        return mosquitto_loop_start(Client) == MOSQ_ERR_SUCCESS;
+    }
+    ~TMqttLink()
+    {
+        if (!Client)
+            return;
+        mosquitto_disconnect(Client);
+        mosquitto_loop_stop(Client, false);
+        mosquitto_destroy(Client);
+        mosquitto_lib_cleanup();
+    }
+    // One message of frames, or (values mode) each frame's value on its channel's topic.
+    void Publish(const std::string& topic, const std::string& frames)
+    {
+        if (!Values) {
+            mosquitto_publish(Client, nullptr, topic.c_str(), static_cast<int>(frames.size()), frames.data(), Qos, false);
+            return;
+        }
+        TFrameParser parser;
+        for (char c : frames)
+            if (parser.Feed(c) == TFrameParser::frFrame) {
+                const std::string_view f = parser.Frame();
+                const std::size_t type = f.find_first_of("FS");
+                const std::string channelTopic = topic + "/" + std::string(f.substr(1, type - 1));
+                const std::string_view value = f.substr(type + 1, f.size() - type - 2);
+                mosquitto_publish(Client, nullptr, channelTopic.c_str(), static_cast<int>(value.size()), value.data(), Qos,
+                                  false);
+            }
+    }
+    std::string TakeInbox()
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        return std::exchange(Inbox, {});
+    }
+    bool Active() const { return Client != nullptr; }
+    std::atomic<bool> Up{false};
+
+private:
+    mosquitto* Client = nullptr;
+    bool Values = false;
+    int Qos = 0;
+    std::string ReplyTopic;
+    std::mutex Lock;
+    std::string Inbox;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string listen = "127.0.0.1:15006", sendTo = "127.0.0.1:15005", serial, ptyLink, tcpConnect, tcpListen;
+    std::string mqtt, topic = "quendar/in", replyTopic = "quendar/out";
+    bool mqttValues = false;
+    int qos = 0;
     bool udp = false, quiet = false;
     double rate = 20, duration = -1;
     long count = -1;
@@ -176,6 +269,11 @@ int main(int argc, char** argv)
         else if (a == "--send-to") { sendTo = value("--send-to"); udp = true; }
         else if (a == "--tcp-connect") tcpConnect = value("--tcp-connect");
         else if (a == "--tcp-listen") tcpListen = value("--tcp-listen");
+        else if (a == "--mqtt") mqtt = value("--mqtt");
+        else if (a == "--topic") topic = value("--topic");
+        else if (a == "--reply-topic") replyTopic = value("--reply-topic");
+        else if (a == "--values") mqttValues = true;
+        else if (a == "--qos") qos = std::clamp(std::atoi(value("--qos").c_str()), 0, 1);
         else if (a == "--serial") serial = value("--serial");
         else if (a == "--pty") ptyLink = value("--pty");
         else if (a == "--baud") baud = std::atoi(value("--baud").c_str());
@@ -190,7 +288,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!udp && serial.empty() && ptyLink.empty() && tcpConnect.empty() && tcpListen.empty())
+    if (!udp && serial.empty() && ptyLink.empty() && tcpConnect.empty() && tcpListen.empty() && mqtt.empty())
         udp = true;
 
     std::signal(SIGINT, OnSignal);
@@ -227,6 +325,20 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quendar-sim: %s must be a loopback address 127.x.x.x:PORT\n", option);
             return 2;
         }
+    }
+    TMqttLink broker;
+    if (!mqtt.empty()) {
+        std::string ip, port;
+        TUdpAddress address;
+        if (!SplitAddress(mqtt, ip, port) || ResolveUdpAddress(ip, port, address) != 0 || !IsLoopback(address)) {
+            std::fprintf(stderr, "quendar-sim: --mqtt must be a loopback address 127.x.x.x:PORT\n");
+            return 2;
+        }
+        if (!broker.Open(ip, std::atoi(port.c_str()), replyTopic, mqttValues, qos)) {
+            std::fprintf(stderr, "quendar-sim: cannot start the MQTT client\n");
+            return 1;
+        }
+        std::printf("publishing to MQTT %s topic %s%s\n", mqtt.c_str(), topic.c_str(), mqttValues ? "/<channel>" : "");
     }
     if (!tcpListen.empty()) {
         if (int e = tcpListener.Listen(tcpLocal, 16)) {
@@ -274,8 +386,9 @@ int main(int argc, char** argv)
     auto next = start;
     const auto period = rate > 0 ? std::chrono::duration<double>(1.0 / rate) : std::chrono::duration<double>(0);
     long sent = 0;
-    std::string datagram;
+    std::string datagram, message;
     std::vector<char> buf(65536);
+    TFrameParser mqttParser;
     while (!Stop) {
         const auto now = std::chrono::steady_clock::now();
         const double t = std::chrono::duration<double>(now - start).count();
@@ -300,6 +413,13 @@ int main(int argc, char** argv)
                 SendToLink(link, cmd);
             if (serialFd >= 0)
                 [[maybe_unused]] auto w = write(serialFd, cmd.data(), cmd.size());
+            if (broker.Active()) {
+                message += cmd;
+                if (sent % batch == 0 || (count >= 0 && sent >= count)) {
+                    broker.Publish(topic, message);
+                    message.clear();
+                }
+            }
             if (udp) {
                 datagram += cmd;
                 if (sent % batch == 0 || (count >= 0 && sent >= count)) {
@@ -315,6 +435,16 @@ int main(int argc, char** argv)
             waitMs = static_cast<int>(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
         if (!tcpConnect.empty() && !connectedLink)
             waitMs = std::min(waitMs, 100);
+        // The broker's messages arrive in its library's thread: looked at every 20 ms at most.
+        if (broker.Active()) {
+            waitMs = std::min(waitMs, 20);
+            const std::string inbox = broker.TakeInbox();
+            std::string answers;
+            mqttParser.BeginDatagram();
+            TakeFrames(mqttParser, inbox.data(), inbox.size(), "mqtt", quiet, answerChannel, answers);
+            if (!answers.empty())
+                broker.Publish(topic, answers);
+        }
         std::vector<pollfd> fds;
         if (udp)
             fds.push_back({sock.Handle(), POLLIN, 0});
