@@ -146,7 +146,7 @@ TEST_F(TermPageTest, TheCaptureFileIsKeptInTheProject)
     // Another name in between; loading the project brings its own back.
     Session.Settings.SetTerminalCaptureFile("other.bin");
     EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "other.bin");
-    ASSERT_TRUE(form->FileHandling->LoadProject(project, false));
+    ASSERT_TRUE(form->FileHandling->LoadProject(project));
     EXPECT_EQ(form->TermPage().Term->CaptureFileName(), "run 7.bin");
     EXPECT_EQ(form->TermPage().Term->CapturePath(), dir.filePath("run 7.bin").toStdString());
 }
