@@ -196,7 +196,7 @@ void TRibbon::BuildInterfacePage()
                                    QT_TR_NOOP("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
                                               "Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und "
                                               "gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar)."),
-                                   QRect(698, 4, 250, 84), 8);
+                                   QRect(698, 4, 252, 86), 7);
     help->setObjectName("HelpInterface");
 }
 

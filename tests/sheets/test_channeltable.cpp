@@ -94,9 +94,10 @@ TEST_F(ChannelTableTest, WithoutInputsTheOutputsStartHigher)
     Output("#60");
     Table->ShowChannels();
     EXPECT_TRUE(Table->InSets.Items.empty());
-    EXPECT_EQ(Table->OutTitle->y(), 27);
+    // No input rows between the inputs' title and the outputs'.
+    EXPECT_EQ(Table->OutTitle->y(), Table->InTitle->y() + Table->InTitle->height() + 2);
     ASSERT_EQ(Table->OutSets.Items.size(), 1u);
-    EXPECT_EQ(Table->OutSets.Items[0]->y(), 53);
+    EXPECT_EQ(Table->OutSets.Items[0]->y(), Table->OutTitle->y() + 26);
 }
 
 TEST_F(ChannelTableTest, ClickMarksTheUsersOnTheCurrentSheetOnly)

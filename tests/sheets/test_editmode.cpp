@@ -415,8 +415,9 @@ TEST_F(EditMode_, AnAddedInstrumentIsSeenMarkedAndEditedAtOnce)
     EXPECT_EQ(CurrentObject.data(), d);
     EXPECT_TRUE(ProjectModified());
     // The arrow keys work on it straight away.
+    const QPoint placed = d->pos();
     Key(Qt::Key_Right);
-    EXPECT_EQ(d->pos(), QPoint(10, 0));
+    EXPECT_EQ(d->pos(), placed + QPoint(10, 0));
 }
 
 TEST_F(EditMode_, TheImageFollowsItsInstrumentWhateverMovesOrSizesIt)
