@@ -538,10 +538,15 @@ TEST(ChartSampler, ManyChartsShareOneThreadStartedWhenConnected)
         charts.push_back(std::make_unique<TChartModel>(std::vector<const TElementBase*>{&source}));
     // Not connected: nothing runs for them.
     EXPECT_EQ(ThreadsOfProcess(), before);
+    // Connected: the first chart may start the shared thread (a sanitizer may start a helper
+    // of its own with it); the other 999 add none.
+    ASSERT_TRUE(charts.front()->Start());
+    const std::size_t withOne = ThreadsOfProcess();
+    EXPECT_LE(withOne, before + 2);
     for (auto& c : charts)
-        ASSERT_TRUE(c->Start());
-    // Connected: one thread at most (none when an earlier test started the shared one).
-    EXPECT_LE(ThreadsOfProcess(), before + 1);
+        if (c != charts.front())
+            ASSERT_TRUE(c->Start());
+    EXPECT_EQ(ThreadsOfProcess(), withOne);
     for (auto& c : charts)
         EXPECT_TRUE(WaitFor([&] {
             c->Refresh();
@@ -551,7 +556,7 @@ TEST(ChartSampler, ManyChartsShareOneThreadStartedWhenConnected)
         c->Stop();
     EXPECT_EQ(TSamplingThread::Shared().Serving(), 0u);
     charts.clear();
-    EXPECT_LE(ThreadsOfProcess(), before + 1);
+    EXPECT_LE(ThreadsOfProcess(), withOne);
 }
 
 TEST(ChartSampler, RefusedThreadIsAFailedStartNotAnAbort)
