@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDAnalogDisp.h"
@@ -77,17 +78,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TTerminal terminal;
-    QWidget window;
-    window.resize(1000, 820);
-    auto* host = new QWidget(&window);
-    host->setGeometry(0, 0, 1000, 820);
-    auto* panel = new QWidget(&window);
-    window.show();
-    InitSheets(host, terminal);
-    InitPropertyEditor(panel);
-    InitInstruments();
-    app.processEvents();
+    TBenchWindow bench(app);
+    TTerminal& terminal = bench.Terminal;
 
     // 1. One large analog display: what a value change repaints over the cached face (the
     //    strips the needle leaves and enters) against the whole face drawn again. Both paint

@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "bench_window.h"
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
 #include "project/uFileHandling.h"
@@ -73,17 +74,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TTerminal terminal;
-    QWidget window;
-    window.resize(1000, 820);
-    auto* host = new QWidget(&window);
-    host->setGeometry(0, 0, 1000, 820);
-    auto* panel = new QWidget(&window);
-    window.show();
-    InitSheets(host, terminal);
-    InitPropertyEditor(panel);
-    InitInstruments();
-    app.processEvents();
+    TBenchWindow bench(app);
 
     if (argc > 1) {
         for (int i = 1; i < argc; ++i) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
@@ -132,17 +133,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TTerminal terminal;
-    QWidget window;
-    window.resize(1000, 820);
-    auto* host = new QWidget(&window);
-    host->setGeometry(0, 0, 1000, 820);
-    auto* panel = new QWidget(&window);
-    window.show();
-    InitSheets(host, terminal);
-    InitPropertyEditor(panel);
-    InitInstruments();
-    app.processEvents();
+    TBenchWindow bench(app);
+    TTerminal& terminal = bench.Terminal;
     const long before = ResidentKiB();
 
     // Baseline: the same texts on bare labels in the displays' font, the same repaint. A
