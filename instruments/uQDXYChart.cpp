@@ -389,47 +389,24 @@ void TQDXYChart::SetPeriod(double seconds)
     Refit();
 }
 
-void TQDXYChart::SetTrail(int32_t n)
+template <class V, class A> void TQDXYChart::SetOnModel(void (TXYModel::*set)(V), A value)
 {
-    Model->SetTrail(n);
+    (Model.get()->*set)(value);
     Plot->update();
     Refit();
 }
 
-void TQDXYChart::SetXMin(double v)
-{
-    Model->SetXMin(v);
-    Plot->update();
-    Refit();
-}
+void TQDXYChart::SetTrail(int32_t n) { SetOnModel(&TXYModel::SetTrail, n); }
 
-void TQDXYChart::SetXMax(double v)
-{
-    Model->SetXMax(v);
-    Plot->update();
-    Refit();
-}
+void TQDXYChart::SetXMin(double v) { SetOnModel(&TXYModel::SetXMin, v); }
 
-void TQDXYChart::SetYMin(double v)
-{
-    Model->SetYMin(v);
-    Plot->update();
-    Refit();
-}
+void TQDXYChart::SetXMax(double v) { SetOnModel(&TXYModel::SetXMax, v); }
 
-void TQDXYChart::SetYMax(double v)
-{
-    Model->SetYMax(v);
-    Plot->update();
-    Refit();
-}
+void TQDXYChart::SetYMin(double v) { SetOnModel(&TXYModel::SetYMin, v); }
 
-void TQDXYChart::SetAutoScale(bool on)
-{
-    Model->SetAutoScale(on);
-    Plot->update();
-    Refit();
-}
+void TQDXYChart::SetYMax(double v) { SetOnModel(&TXYModel::SetYMax, v); }
+
+void TQDXYChart::SetAutoScale(bool on) { SetOnModel(&TXYModel::SetAutoScale, on); }
 
 void TQDXYChart::SetStyle(int32_t style)
 {

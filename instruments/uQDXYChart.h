@@ -86,6 +86,8 @@ public:
 private:
     void MakeModel();
     void ExportRequested();
+    // A setting the model keeps: stored there, then the plot and the layout follow.
+    template <class V, class A> void SetOnModel(void (TXYModel::*set)(V), A value);
     TQDElement* PartX(int n) const { return n == 1 ? nullptr : Parts[2 * (n - 1) - 1]; }
     TQDElement* PartY(int n) const { return Parts[2 * (n - 1)]; }
 
