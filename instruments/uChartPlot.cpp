@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -415,4 +416,18 @@ void AskAndExportCsv(QWidget* chart, std::function<bool(const std::string&)> wri
                                  QMessageBox::warning(chart, QApplication::applicationName(),
                                                       QCoreApplication::translate("uqdtimechart", "Die Datei konnte nicht geschrieben werden."));
                          });
+}
+
+QString ChartStateText(bool startFailed, uint64_t dropped, uint64_t lost)
+{
+    QStringList lines;
+    if (startFailed)
+        lines << QCoreApplication::translate("uqdtimechart", "Abtastung nicht gestartet: kein Thread verfügbar");
+    if (dropped > 0)
+        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
+                     .arg(dropped);
+    if (lost > 0)
+        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)")
+                     .arg(lost);
+    return lines.join('\n');
 }

@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,3 +149,6 @@ private:
 // "Daten exportieren" of both chart kinds: asks for a CSV file over the chart (window-modal)
 // and writes it with write, warning when the file could not be written.
 void AskAndExportCsv(QWidget* chart, std::function<bool(const std::string& path)> write);
+// What a chart of either kind says of its sampling: a failed start, values dropped at the
+// memory bound and values lost at the hand-over, a line each (empty when all is well).
+QString ChartStateText(bool startFailed, uint64_t dropped, uint64_t lost);

@@ -225,16 +225,7 @@ bool TQDChart::ExportCsv(const std::string& path) const { return Model->ExportCs
 
 QString TQDChart::StateText() const
 {
-    QStringList lines;
-    if (Model->StartFailed())
-        lines << QCoreApplication::translate("uqdtimechart", "Abtastung nicht gestartet: kein Thread verfügbar");
-    if (Model->Dropped() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
-                     .arg(Model->Dropped());
-    if (Model->Lost() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)")
-                     .arg(Model->Lost());
-    return lines.join('\n');
+    return ChartStateText(Model->StartFailed(), Model->Dropped(), Model->Lost());
 }
 
 void TQDChart::ExportRequested()

@@ -462,16 +462,7 @@ bool TQDXYChart::ExportCsv(const std::string& path) const { return Model->Export
 
 QString TQDXYChart::StateText() const
 {
-    QStringList lines;
-    if (Model->StartFailed())
-        lines << QCoreApplication::translate("uqdtimechart", "Abtastung nicht gestartet: kein Thread verfügbar");
-    if (Model->Dropped() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "Speichergrenze erreicht: %1 älteste Messwerte verworfen")
-                     .arg(Model->Dropped());
-    if (Model->Lost() > 0)
-        lines << QCoreApplication::translate("uqdtimechart", "%1 Messwerte verloren (Anzeige zu lange blockiert)")
-                     .arg(Model->Lost());
-    return lines.join('\n');
+    return ChartStateText(Model->StartFailed(), Model->Dropped(), Model->Lost());
 }
 
 void TQDXYChart::ExportRequested()
