@@ -11,7 +11,6 @@
 
 #include "instruments/uPictureStore.h"
 #include "painters/uImageFile.h"
-#include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "core/uCommandQueue.h"
 #include "project/uFileHandling.h"
@@ -99,7 +98,6 @@ const TSettingsTable<TQDPicture>& TQDPicture::SettingsTable()
 
 TQDPicture::TQDPicture() : TQDKind(nullptr, ioNumericInput)
 {
-    AllowLargestPictures();
     IsInput = true;
     InitValue = 1.0;
     LabelFont = DefaultFont;

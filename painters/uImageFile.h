@@ -8,6 +8,7 @@
 
 #include "core/uRecordFile.h"
 
-// Opens path for reading when it is an existing regular file. False otherwise, with error the
-// system's error number or NotARegularFile (core/uRecordFile.h) for a pipe, device or folder.
+// Opens path for reading when it is an existing regular file, and lets the toolkit decode
+// pictures up to 9000 × 9000. False otherwise, with error the system's error number or
+// NotARegularFile (core/uRecordFile.h) for a pipe, device or folder.
 bool OpenPictureFile(const std::string& path, QFile& file, int& error);

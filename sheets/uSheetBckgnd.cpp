@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "painters/uImageFile.h"
-#include "painters/uPictureLimit.h"
 #include "painters/uToolkitBridge.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
@@ -41,7 +40,6 @@ bool OpenPicture(const std::string& name, QFile& file)
 
 TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
 {
-    AllowLargestPictures();
     const QSize screen = ScreenSize();
     picWidth = screen.width();
     picHeight = screen.height();
