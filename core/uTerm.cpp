@@ -22,6 +22,63 @@ void TTerm::ShowByte(ITermView& view, unsigned char byte)
         view.AddChar(byte);
 }
 
+void TTerm::Show(unsigned char byte)
+{
+    if (!View)
+        return;
+    if (PendingCount > 0) {
+        if ((byte & 0xC0) == 0x80) {
+            PendingBytes[PendingCount++] = byte;
+            PendingCode = (PendingCode << 6) | (byte & 0x3F);
+            if (PendingCount == PendingNeed)
+                ShowPendingAsCharacter();
+            return;
+        }
+        // The sequence broke off: its bytes stand for themselves, and this one starts afresh.
+        FlushPendingBytes();
+    }
+    // Lead bytes C0, C1 and F5 and above can only begin overlong or out-of-range forms.
+    int need = 0;
+    if (byte >= 0xC2 && byte <= 0xDF)
+        need = 2;
+    else if (byte >= 0xE0 && byte <= 0xEF)
+        need = 3;
+    else if (byte >= 0xF0 && byte <= 0xF4)
+        need = 4;
+    if (need == 0) {
+        ShowByte(*View, byte);
+        return;
+    }
+    PendingBytes[0] = byte;
+    PendingCount = 1;
+    PendingNeed = need;
+    PendingCode = byte & (0x7F >> need);
+}
+
+void TTerm::ShowPendingAsCharacter()
+{
+    static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = PendingCode >= Smallest[PendingNeed] && PendingCode <= 0x10FFFF &&
+                       !(PendingCode >= 0xD800 && PendingCode <= 0xDFFF);
+    if (!valid) {
+        FlushPendingBytes();
+        return;
+    }
+    View->AddGlyph(PendingBytes[0], PendingCode);
+    for (int i = 1; i < PendingCount; ++i)
+        View->AddGlyph(PendingBytes[i], 0);
+    PendingCount = 0;
+}
+
+void TTerm::FlushPendingBytes()
+{
+    const int count = PendingCount;
+    PendingCount = 0;
+    if (View)
+        for (int i = 0; i < count; ++i)
+            ShowByte(*View, PendingBytes[i]);
+}
+
 void TTerm::SetActive(bool active)
 {
     IsActive = active;
@@ -55,6 +112,7 @@ void TTerm::ApplySettings()
 void TTerm::Clear()
 {
     Feed.DiscardShown();
+    PendingCount = 0;
     HeldByteQueue.clear();
     HeldCommandQueue.clear();
     Counter = 0;
@@ -68,17 +126,21 @@ void TTerm::Update()
     if (!IsActive)
         return;
     char c;
+    bool arrived = false;
     if (Feed.Chars.BeginRead())
         while (Feed.Chars.Read(c)) {
+            arrived = true;
             if (!IsPaused) {
-                if (View)
-                    ShowByte(*View, static_cast<unsigned char>(c));
+                Show(static_cast<unsigned char>(c));
                 continue;
             }
             HeldByteQueue.push_back(static_cast<unsigned char>(c));
             if (HeldByteQueue.size() > HeldBytes)
                 HeldByteQueue.pop_front();
         }
+    // A character split between two drains is joined; one whose rest never came shows as bytes.
+    if (!arrived && !IsPaused)
+        FlushPendingBytes();
     std::string text;
     bool forwarded = false;
     if (!Feed.Frames.BeginRead())
@@ -117,7 +179,7 @@ void TTerm::SetPaused(bool paused)
         return;
     if (View) {
         for (unsigned char b : HeldByteQueue)
-            ShowByte(*View, b);
+            Show(b);
         for (const auto& [row, forwarded] : HeldCommandQueue)
             View->AddCommandRow(row, forwarded);
         View->ShowNewest();

@@ -23,6 +23,9 @@ public:
     virtual void AddChar(unsigned char byte) = 0;
     // One cell showing a picture for the byte (control characters, delete).
     virtual void AddSpecial(unsigned char byte, char16_t symbol) = 0;
+    // One byte of a UTF-8 sequence: the first shows the whole character (code point glyph),
+    // the bytes after it show no glyph (glyph 0). Every cell keeps its own hex value.
+    virtual void AddGlyph(unsigned char byte, char32_t glyph) = 0;
     // One listed command: "number | 'frame'" and whether it reached an instrument.
     virtual void AddCommandRow(const std::string& row, bool forwarded) = 0;
     // Empties the box and the list.
@@ -94,8 +97,13 @@ public:
 
     int CommandCounter() const { return Counter; }
 
-    // What one received byte looks like in the box.
+    // What one received byte looks like in the box on its own.
     static void ShowByte(ITermView& view, unsigned char byte);
+    // Received bytes go through here: where they form a UTF-8 character, its first cell shows
+    // the character; anything else shows byte by byte as ShowByte does.
+    void Show(unsigned char byte);
+    // A sequence cut short (nothing followed within a drain) shows byte by byte.
+    void FlushPendingBytes();
 
     // Kept aside while paused: at most what the box and the list can hold.
     static constexpr std::size_t HeldBytes = 35000;
@@ -106,6 +114,13 @@ private:
     void CloseFile();
     void DrainCapture();
     void AddRow(std::string row, bool forwarded);
+    void ShowPendingAsCharacter();
+
+    // The begun UTF-8 sequence: its bytes so far, how many it needs and its value so far.
+    unsigned char PendingBytes[4] = {};
+    int PendingCount = 0;
+    int PendingNeed = 0;
+    char32_t PendingCode = 0;
 
     TTerminal& Terminal;
     TTerminalFeed& Feed;

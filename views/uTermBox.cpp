@@ -62,6 +62,14 @@ void TTermBox::AddSpecial(unsigned char byte, char16_t symbol)
     Append(TTermChar{byte, symbol, true});
 }
 
+void TTermBox::AddGlyph(unsigned char byte, char32_t glyph)
+{
+    TTermChar c{byte, 0, false};
+    c.Decoded = true;
+    c.Glyph = glyph;
+    Append(c);
+}
+
 void TTermBox::Append(const TTermChar& c)
 {
     Cells.push_back(c);
@@ -144,7 +152,11 @@ void TTermBox::resizeEvent(QResizeEvent*)
 const QImage& TTermBox::CellImage(const TTermChar& c)
 {
     QImage* slot = nullptr;
-    if (!c.Special)
+    if (c.Decoded) {
+        if (DecodedCells.size() >= MaxDecodedCells)
+            DecodedCells.clear();
+        slot = &DecodedCells[(static_cast<uint32_t>(c.Byte) << 21) | c.Glyph];
+    } else if (!c.Special)
         slot = &OrdinaryCells[c.Byte];
     else if (SpecialCells[c.Byte].isNull() || SpecialSymbols[c.Byte] == c.Symbol) {
         slot = &SpecialCells[c.Byte];
@@ -167,7 +179,10 @@ const QImage& TTermBox::CellImage(const TTermChar& c)
         p.fillRect(0, LineHeight - 1, CellWidth, 1, LineGrey);
         p.setFont(CellFont("Lucida Console", 11, QFont::Monospace));
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 11, 15, LineHeight - 11), Qt::AlignHCenter | Qt::AlignTop, QString(QChar(static_cast<char16_t>(c.Byte))));
+        // A UTF-8 character shows on its first byte; the bytes after it show their value only.
+        const QString glyph = c.Decoded ? (c.Glyph ? QString::fromUcs4(&c.Glyph, 1) : QString())
+                                        : QString(QChar(static_cast<char16_t>(c.Byte)));
+        p.drawText(QRect(0, 11, 15, LineHeight - 11), Qt::AlignHCenter | Qt::AlignTop, glyph);
     }
     p.setFont(CellFont("Segoe UI", 6, QFont::SansSerif));
     p.setPen(Qt::black);

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <deque>
+#include <unordered_map>
 
 // One received byte.
 struct TTermChar {
@@ -20,6 +21,9 @@ struct TTermChar {
     char16_t Symbol = 0;
     // The cell shows the symbol instead of the byte.
     bool Special = false;
+    // The cell is a byte of a UTF-8 character: the first shows Glyph, the others none.
+    bool Decoded = false;
+    char32_t Glyph = 0;
 };
 
 class TTermBox;
@@ -49,6 +53,7 @@ public:
 
     void AddChar(unsigned char byte);
     void AddSpecial(unsigned char byte, char16_t symbol);
+    void AddGlyph(unsigned char byte, char32_t glyph);
     void Clear();
     // Scrolls to the last lines.
     void ShowNewest();
@@ -96,6 +101,9 @@ private:
     std::array<QImage, 256> OrdinaryCells;
     std::array<QImage, 256> SpecialCells;
     std::array<char16_t, 256> SpecialSymbols{};
+    // Cells of UTF-8 characters by byte and character; bounded, since text may hold many.
+    std::unordered_map<uint32_t, QImage> DecodedCells;
+    static constexpr std::size_t MaxDecodedCells = 2048;
     QImage Uncached;
     QImage LineBackground;
 };

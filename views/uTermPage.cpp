@@ -17,6 +17,7 @@
 #include "project/uFileHandling.h"
 #include "sheets/uRibbonButton.h"
 #include "views/uColorPanel.h"
+#include "views/uPortFailureText.h"
 #include "views/uRibbonBuilder.h"
 #include "views/uTermSheet.h"
 
@@ -54,6 +55,7 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
         if (ComboPortChoice->isEnabled())
             Term->InterfaceChosen(index);
         NameCaptureSource();
+        ShowRefusedNote();
     });
 
     ribbon.AddConnectGroup(page, 244, Terminal);
@@ -172,6 +174,7 @@ void TTermPage::RefreshInterfaceList()
     ComboPortChoice->setCurrentIndex(Ports.Empty() ? -1 : Term->SelectedInterface());
     ComboPortChoice->setEnabled(true);
     NameCaptureSource();
+    ShowRefusedNote();
     ShowIndicator();
 }
 
@@ -250,8 +253,25 @@ void TTermPage::ConnectionStopped()
     ShowIndicator();
 }
 
+void TTermPage::ShowRefusedNote()
+{
+    const int index = Term ? Term->SelectedInterface() : -1;
+    long long count = 0;
+    std::string latest;
+    // The count runs from the last connect and stays readable after a disconnect.
+    if (index >= 0 && static_cast<std::size_t>(index) < Ports.Count())
+        Ports[static_cast<std::size_t>(index)].RefusedSenders(count, latest);
+    if (index == NoteInterface && count == NoteCount)
+        return;
+    NoteInterface = index;
+    NoteCount = count;
+    // Without it a wrong remote address shows an empty terminal and nothing else.
+    Sheet->ShowNote(RefusedSendersText(count, latest));
+}
+
 void TTermPage::Drain()
 {
+    ShowRefusedNote();
     const long long lost = Term->CaptureLost();
     Term->Update();
     // A write that failed in this drain turns the indicator red at once.

@@ -78,10 +78,15 @@ public:
 private:
     void ChooseCaptureFile();
     void NameCaptureSource();
+    // The chosen interface's turned-away datagrams under the byte box.
+    void ShowRefusedNote();
 
     TTerminal& Terminal;
     const TPortList& Ports;
     TSettings& Settings;
     QCheckBox* CheckBoxPause = nullptr;
     TColorPanel* Indicator = nullptr;
+    // What the note shows now: the interface and its count (-1: nothing).
+    int NoteInterface = -1;
+    long long NoteCount = -1;
 };

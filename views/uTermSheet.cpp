@@ -15,6 +15,7 @@ constexpr int HeaderHeight = 30;
 constexpr int ListTop = 40;
 constexpr int TextColumnWidth = 300;
 constexpr int MarkColumnWidth = 24;
+constexpr int NoteHeight = 24;
 
 // The grey band above the command list.
 class THeaderBand : public QWidget {
@@ -48,6 +49,11 @@ TTerminalSheet::TTerminalSheet(QWidget* parent) : QWidget(parent)
     CaptionProcessed = new QLabel(HeaderBand);
     CaptionProcessed->setGeometry(ListWidth / 2, 0, ListWidth / 2 - 6, HeaderHeight);
     CaptionProcessed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Note = new QLabel(this);
+    Note->setObjectName("TermNote");
+    Note->setStyleSheet("QLabel { background: #fff4c8; border: 1px solid #d0b060; padding-left: 4px; }");
+    Note->hide();
 
     CommandList = new QTableWidget(0, 2, this);
     CommandList->horizontalHeader()->hide();
@@ -89,7 +95,22 @@ void TTerminalSheet::resizeEvent(QResizeEvent*)
     const int listLeft = width() - Margin - ListWidth;
     HeaderBand->move(listLeft, Margin);
     CommandList->setGeometry(listLeft, ListTop, ListWidth, std::max(0, height() - ListTop - Margin));
-    TermBox->setGeometry(Margin, Margin, std::max(0, width() - ListWidth - 3 * Margin), std::max(0, height() - 2 * Margin));
+    const int boxWidth = std::max(0, width() - ListWidth - 3 * Margin);
+    const int noteSpace = Note->isVisibleTo(this) ? NoteHeight + 4 : 0;
+    const int boxHeight = std::max(0, height() - 2 * Margin - noteSpace);
+    TermBox->setGeometry(Margin, Margin, boxWidth, boxHeight);
+    Note->setGeometry(Margin, Margin + boxHeight + 4, boxWidth, NoteHeight);
+}
+
+void TTerminalSheet::ShowNote(const QString& text)
+{
+    const bool wanted = !text.isEmpty();
+    Note->setText(text);
+    Note->setToolTip(text);
+    if (Note->isVisibleTo(this) == wanted)
+        return;
+    Note->setVisible(wanted);
+    resizeEvent(nullptr);
 }
 
 void TTerminalSheet::AddChar(unsigned char byte)
@@ -100,6 +121,11 @@ void TTerminalSheet::AddChar(unsigned char byte)
 void TTerminalSheet::AddSpecial(unsigned char byte, char16_t symbol)
 {
     TermBox->AddSpecial(byte, symbol);
+}
+
+void TTerminalSheet::AddGlyph(unsigned char byte, char32_t glyph)
+{
+    TermBox->AddGlyph(byte, glyph);
 }
 
 void TTerminalSheet::AddCommandRow(const std::string& row, bool forwarded)

@@ -23,11 +23,17 @@ public:
     // ITermView
     void AddChar(unsigned char byte) override;
     void AddSpecial(unsigned char byte, char16_t symbol) override;
+    void AddGlyph(unsigned char byte, char32_t glyph) override;
     void AddCommandRow(const std::string& row, bool forwarded) override;
     void ClearView() override;
     void ShowNewest() override;
 
     void Retranslate();
+    // A line under the byte box about the chosen interface (datagrams it turned away); empty
+    // hides it.
+    void ShowNote(const QString& text);
+
+    QLabel* Note = nullptr;
 
     TTermBox* TermBox = nullptr;
     QTableWidget* CommandList = nullptr;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +98,53 @@ TEST_F(TermPageTest, ShowsLiveBytesAndCommandsOfTheChosenInterface)
     form->TermPage().CheckBox1->setChecked(false);
     EXPECT_FALSE(udp->TerminalFeed);
     EXPECT_EQ(form->TermPage().IndicatorColor(), 0x00B4B4B4u);
+    form->Disconnect();
+}
+
+// A device sending from an address other than the remote one shows nothing on the terminal:
+// the page says why, under the byte box, and keeps saying it after the disconnect.
+TEST_F(TermPageTest, DatagramsFromAnotherSenderAreNamedUnderTheByteBox)
+{
+    Peer otherHost("127.0.0.2");
+    form->SelectPage(TMainForm::pgTerm);
+    form->TermPage().CheckBox1->setChecked(true);
+    QLabel* note = form->TermPage().Sheet->Note;
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    EXPECT_FALSE(note->isVisible());
+    otherHost.SendTo(udp->Thread->Self, "#5F1;");
+    otherHost.SendTo(udp->Thread->Self, "#5F2;");
+    const QString expected = "2 Datagramme von 127.0.0.2:" + QString::fromStdString(otherHost.PortText()) +
+                             " abgewiesen (nicht die Gegenstelle)";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible() && note->text() == expected; }, 10000)) << note->text().toStdString();
+    EXPECT_EQ(form->TermPage().Sheet->TermBox->Count(), 0);
+    // The note takes its room from the byte box, not from the list.
+    EXPECT_LE(form->TermPage().Sheet->TermBox->geometry().bottom(), note->geometry().top());
+    form->Disconnect();
+    EXPECT_TRUE(note->isVisible());
+    // A new connection counts afresh.
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 10000));
+    form->Disconnect();
+}
+
+// UTF-8 text reads as text: "Läuft" is five characters in six cells, each with its byte.
+TEST_F(TermPageTest, Utf8TextShowsItsCharacters)
+{
+    form->SelectPage(TMainForm::pgTerm);
+    form->TermPage().CheckBox1->setChecked(true);
+    form->Connect();
+    ASSERT_TRUE(form->TheTerminal->Connected());
+    peer.SendTo(udp->Thread->Self, "L\xC3\xA4uft");
+    TTermBox* box = form->TermPage().Sheet->TermBox;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->Count() >= 6; }, 10000));
+    EXPECT_TRUE(box->Cell(1).Decoded);
+    EXPECT_EQ(box->Cell(1).Byte, 0xC3);
+    EXPECT_EQ(box->Cell(1).Glyph, U'ä');
+    EXPECT_EQ(box->Cell(2).Byte, 0xA4);
+    EXPECT_EQ(box->Cell(2).Glyph, 0u);
+    EXPECT_FALSE(box->Cell(3).Decoded);
     form->Disconnect();
 }
 

@@ -32,6 +32,12 @@ public:
         std::snprintf(text, sizeof text, "s:%02X:%04X", b, static_cast<unsigned>(symbol));
         Cells.emplace_back(text);
     }
+    void AddGlyph(unsigned char b, char32_t glyph) override
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "g:%02X:%X", b, static_cast<unsigned>(glyph));
+        Cells.emplace_back(text);
+    }
     void AddCommandRow(const std::string& row, bool forwarded) override { Rows.push_back(row + (forwarded ? " x" : "")); }
     void ClearView() override
     {
@@ -124,6 +130,57 @@ TEST(TermCells, EveryByteIsOneCellWithControlPictures)
         ASSERT_EQ(v.Cells.size(), 1u);
         EXPECT_EQ(v.Cells[0], c.cell);
     }
+}
+
+// Text in UTF-8 shows as its characters; every byte keeps its own cell (and hex value), and
+// whatever is not well-formed UTF-8 shows byte by byte as before.
+TEST_F(TermTest, Utf8CharactersShowOnTheirFirstByte)
+{
+    struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"two bytes", "L\xC3\xA4u", {"c:L", "g:C3:E4", "g:A4:0", "c:u"}},
+        {"three bytes", "\xE2\x82\xAC", {"g:E2:20AC", "g:82:0", "g:AC:0"}},
+        {"four bytes", "\xF0\x9F\x98\x80", {"g:F0:1F600", "g:9F:0", "g:98:0", "g:80:0"}},
+        {"Chinese", "\xE4\xB8\xAD", {"g:E4:4E2D", "g:B8:0", "g:AD:0"}},
+        {"broken off", "\xC3" "A", {"c:\xC3", "c:A"}},
+        {"lead after lead", "\xC3\xC3\xA4", {"c:\xC3", "g:C3:E4", "g:A4:0"}},
+        {"lone continuation", "\x80", {"c:\x80"}},
+        {"overlong", "\xE0\x80\x80", {"c:\xE0", "c:\x80", "c:\x80"}},
+        {"overlong two", "\xC0\xAF", {"c:\xC0", "c:\xAF"}},
+        {"surrogate", "\xED\xA0\x80", {"c:\xED", "c:\xA0", "c:\x80"}},
+        {"beyond range", "\xF4\x90\x80\x80", {"c:\xF4", "c:\x90", "c:\x80", "c:\x80"}},
+        {"control inside", "\xC3\n", {"c:\xC3", "s:0A:240A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingView v;
+        tv.View = &v;
+        tv.Clear();
+        for (unsigned char b : c.bytes)
+            tv.Show(b);
+        tv.FlushPendingBytes();
+        EXPECT_EQ(v.Cells, c.cells);
+    }
+    tv.View = &view;
+}
+
+TEST_F(TermTest, ACharacterSplitBetweenDrainsIsJoinedAndOneCutShortShowsAsBytes)
+{
+    tv.SetActive(true);
+    Receive(a, "\xC3");
+    tv.Update();
+    EXPECT_TRUE(view.Cells.empty());
+    Receive(a, "\xA4");
+    tv.Update();
+    EXPECT_EQ(view.Cells, (std::vector<std::string>{"g:C3:E4", "g:A4:0"}));
+
+    Receive(a, "\xE2\x82");
+    tv.Update();
+    tv.Update(); // nothing more came within a drain
+    EXPECT_EQ(view.Cells, (std::vector<std::string>{"g:C3:E4", "g:A4:0", "c:\xE2", "c:\x82"}));
 }
 
 TEST_F(TermTest, AFrameWithCrLfGivesSevenCellsAndOneMarkedRow)
