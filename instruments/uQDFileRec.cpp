@@ -58,6 +58,8 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
         t.Line();
         t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Dateiformat"), QT_TRANSLATE_NOOP("uqdfilerec", "csv-kompatibel"),
                       {"csvfile", t.Field(&T::Csv, efNone)});
+        t.AuswahlFeld(QT_TRANSLATE_NOOP("uqdfilerec", "Beim Ausführen"), QT_TRANSLATE_NOOP("uqdfilerec", "ausblenden"),
+                      {"hideInRun", t.Field(&T::HiddenInRun, efNone)});
         t.Line();
         t.Description(220,
                       QT_TRANSLATE_NOOP(
@@ -70,7 +72,7 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
                           "Tabellenkalkulationen."));
         t.Line();
         t.FileOrder({"denom", "source", "showDenom", "showSource", "position", "size", "file", "ordinal", "timestamp",
-                     "csvfile"});
+                     "csvfile", "hideInRun"});
         return t;
     }();
     return table;
@@ -79,7 +81,6 @@ const TSettingsTable<TQDFileRec>& TQDFileRec::SettingsTable()
 TQDFileRec::TQDFileRec() : TQDKind(nullptr, ioNumericInput)
 {
     IsInput = true;
-    HiddenInRun = true;
     Denom = QCoreApplication::translate("uqdfilerec", "Rekorder").toStdString();
     Frame->SetBrushColor(Silver);
     SetFrameColor(Silver);
@@ -87,6 +88,12 @@ TQDFileRec::TQDFileRec() : TQDKind(nullptr, ioNumericInput)
     PictureLabel->setPixmap(RecorderPicture());
     NameLabel = new QLabel(this);
     FileLabel = new QLabel(this);
+    // While the file is open: a red mark and the lines written, so a run shows that it records.
+    CountLabel = new QLabel(this);
+    CountLabel->setObjectName("RecordingMark");
+    CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CountLabel->setStyleSheet("QLabel { color: #c03030; }");
+    CountLabel->hide();
     Resize(120, 40);
     NameChanged();
     UpdateFileLabel();
@@ -148,6 +155,7 @@ void TQDFileRec::Start()
     // Values of an earlier connection that were never written do not belong to this one.
     Pending.Clear();
     UpdateFileLabel();
+    UpdateRecordingMark();
 }
 
 void TQDFileRec::Stop()
@@ -159,6 +167,7 @@ void TQDFileRec::Stop()
     std::fclose(File);
     File = nullptr;
     UpdateFileLabel();
+    UpdateRecordingMark();
 }
 
 void TQDFileRec::ResetValue()
@@ -178,6 +187,17 @@ void TQDFileRec::UpdateDisplay()
     });
     if (File)
         std::fflush(File);
+    if (Counter != CountShown)
+        UpdateRecordingMark();
+}
+
+void TQDFileRec::UpdateRecordingMark()
+{
+    CountShown = Counter;
+    CountLabel->setVisible(File != nullptr);
+    CountLabel->setText(QString::fromUtf8("\u25CF ") + QString::number(Counter));
+    CountLabel->setToolTip(QCoreApplication::translate("uqdfilerec", "Aufgezeichnete Zeilen: %1").arg(Counter));
+    PanelResize();
 }
 
 std::string TQDFileRec::FormatLine(long long counter, int64_t elapsedMs, double value, bool ordinal, bool timestamp, bool csv)
@@ -227,7 +247,9 @@ void TQDFileRec::PanelResize()
 {
     const int w = std::max(0, width() - 3);
     PictureLabel->setGeometry(0, 0, 26, 20);
-    NameLabel->setGeometry(28, 0, std::max(0, w - 28), 20);
+    const int markWidth = CountLabel->isVisibleTo(this) ? TextWidthOf(CountLabel->text(), CountLabel->font()) + 4 : 0;
+    NameLabel->setGeometry(28, 0, std::max(0, w - 28 - markWidth), 20);
+    CountLabel->setGeometry(std::max(28, w - markWidth), 0, markWidth, 20);
     FileLabel->setGeometry(3, 20, std::max(0, w - 3), 20);
     UpdateFileLabel();
 }

@@ -61,6 +61,8 @@ public:
     // Where the file is written: the name resolved against the project folder.
     std::string RecordPath() const;
     long long Lost() const;
+    // "● lines written" while the file is open, in run mode too.
+    QLabel* RecordingMark() const { return CountLabel; }
 
 private:
     struct TRecord {
@@ -69,6 +71,7 @@ private:
     };
     static int64_t NowMs();
     void UpdateFileLabel();
+    void UpdateRecordingMark();
 
     std::string FileNameText = "record.dat";
     bool Ordinal = true;
@@ -90,4 +93,6 @@ private:
     QLabel* NameLabel;
     QLabel* FileLabel;
     QLabel* PictureLabel;
+    QLabel* CountLabel;
+    long long CountShown = -1;
 };

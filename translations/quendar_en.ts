@@ -1304,6 +1304,18 @@ The option &quot;CSV compatible&quot; lets spreadsheet programs split the file i
         <source>Rekorder</source>
         <translation>Recorder</translation>
     </message>
+    <message>
+        <source>Beim Ausführen</source>
+        <translation>In run mode</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>hide</translation>
+    </message>
+    <message>
+        <source>Aufgezeichnete Zeilen: %1</source>
+        <translation>Lines recorded: %1</translation>
+    </message>
 </context>
 <context>
     <name>uqdinout</name>

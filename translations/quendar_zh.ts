@@ -1304,6 +1304,18 @@ Die Option &quot;csv-kompatibel&quot; ermöglicht eine Spaltentrennung beim Öff
         <source>Rekorder</source>
         <translation>记录器</translation>
     </message>
+    <message>
+        <source>Beim Ausführen</source>
+        <translation>运行时</translation>
+    </message>
+    <message>
+        <source>ausblenden</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Aufgezeichnete Zeilen: %1</source>
+        <translation>已记录行数：%1</translation>
+    </message>
 </context>
 <context>
     <name>uqdinout</name>

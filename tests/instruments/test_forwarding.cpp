@@ -201,6 +201,31 @@ TEST_F(Recorder, NumbersAppendsAndStartsAgainAfterReset)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1 7"}));
 }
 
+// A run shows that it records: the recorder stays in sight (unless its own setting hides it)
+// with a mark counting the lines written while the file is open.
+TEST_F(Recorder, ShowsInRunModeWithTheLinesItWrote)
+{
+    Rec->show();
+    ShowHiddenInstruments(Term, false);
+    EXPECT_TRUE(Rec->isVisible());
+    EXPECT_FALSE(Rec->RecordingMark()->isVisible());
+    Connect();
+    ASSERT_TRUE(Rec->FileOpen());
+    EXPECT_TRUE(Rec->RecordingMark()->isVisible());
+    Record({"1", "2", "3"});
+    EXPECT_EQ(Rec->RecordingMark()->text(), QString::fromUtf8("\u25CF 3"));
+    Term.Disconnect();
+    EXPECT_FALSE(Rec->RecordingMark()->isVisible());
+
+    // Its own setting hides it in run mode, as the input/output channel's does.
+    TQDFileRec::SettingsTable().Put(*Rec, "hideInRun", true);
+    ShowHiddenInstruments(Term, true);
+    ShowHiddenInstruments(Term, false);
+    EXPECT_FALSE(Rec->isVisible());
+    ShowHiddenInstruments(Term, true);
+    EXPECT_TRUE(Rec->isVisible());
+}
+
 TEST_F(Recorder, LineFormats)
 {
     struct {
