@@ -32,6 +32,50 @@ public:
 
 class IInterfaces;
 
+// The frames one read (a datagram or a stream chunk) gave the terminal view, quoted as the
+// view lists them. Kept on the reading thread's stack, so the view's lock is taken once per
+// read instead of once per frame.
+class TFeedFrames {
+public:
+    static constexpr std::size_t Capacity = 32;
+    // The longest frame the framing passes on, with its quotes.
+    static constexpr std::size_t MaxQuoted = 257;
+
+    // False when full (the caller hands the batch on and starts another).
+    bool Add(std::string_view frame, bool forwarded)
+    {
+        if (Count == Capacity)
+            return false;
+        const std::size_t n = frame.size() > MaxQuoted - 2 ? MaxQuoted - 2 : frame.size();
+        char* at = Text + Used;
+        at[0] = '\'';
+        frame.copy(at + 1, n);
+        at[n + 1] = '\'';
+        Used += n + 2;
+        Ends[Count] = static_cast<uint16_t>(Used);
+        Forwarded[Count] = forwarded;
+        ++Count;
+        return true;
+    }
+    void Clear() { Count = Used = 0; }
+    bool Empty() const { return Count == 0; }
+    bool Full() const { return Count == Capacity; }
+    std::size_t Size() const { return Count; }
+    std::string_view Frame(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
+        return std::string_view(Text + begin, Ends[i] - begin);
+    }
+    bool WasForwarded(std::size_t i) const { return Forwarded[i]; }
+
+private:
+    char Text[Capacity * MaxQuoted];
+    uint16_t Ends[Capacity];
+    bool Forwarded[Capacity];
+    std::size_t Count = 0;
+    std::size_t Used = 0;
+};
+
 // Where receive threads put what arrived. Every call but Forget may come from any thread.
 class IFrameSink {
 public:
@@ -42,6 +86,10 @@ public:
     virtual void FeedBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received) = 0;
     virtual void FeedMark(const TFrameSource* from, char mark) = 0;
     virtual void FeedFrame(const TFrameSource* from, std::string_view frame, bool forwarded) = 0;
+    // One read at once: its frames, its raw bytes (as FeedBytes) and, for a datagram, the
+    // boundary mark (0: none).
+    virtual void FeedRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
+                          std::size_t received, char mark) = 0;
     // The interface whose traffic the terminal view shows and captures (null: none).
     virtual void SelectFeed(const TFrameSource* source) = 0;
     // The interface goes away: nothing of it may be kept.

@@ -23,8 +23,12 @@ bool TTerminal::InsideProcessCommand()
 void TTerminalFeed::WriteBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
-    if (!Accepts(from))
-        return;
+    if (Accepts(from))
+        WriteBytesLocked(bytes, shown, received);
+}
+
+void TTerminalFeed::WriteBytesLocked(const char* bytes, std::size_t shown, std::size_t received)
+{
     if (Shown)
         Chars.Write(bytes, shown);
     if (Capturing) {
@@ -33,6 +37,20 @@ void TTerminalFeed::WriteBytes(const TFrameSource* from, const char* bytes, std:
         Captured.insert(Captured.end(), bytes, bytes + n);
         Lost += static_cast<long long>(received - n);
     }
+}
+
+void TTerminalFeed::WriteRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
+                              std::size_t received, char mark)
+{
+    std::lock_guard<std::mutex> guard(Exclusion);
+    if (!Accepts(from))
+        return;
+    if (Shown)
+        for (std::size_t i = 0; i < frames.Size(); ++i)
+            Frames.Write(frames.Frame(i), frames.WasForwarded(i));
+    WriteBytesLocked(bytes, shown, received);
+    if (mark && Shown)
+        Chars.Write(mark);
 }
 
 void TTerminalFeed::WriteMark(const TFrameSource* from, char mark)

@@ -77,6 +77,9 @@ public:
     void WriteMark(const TFrameSource* from, char mark);
     // A complete frame, listed quoted with its forwarded flag.
     void WriteFrame(const TFrameSource* from, std::string_view frame, bool forwarded);
+    // One read under one lock: its quoted frames, its bytes as WriteBytes, its mark (0: none).
+    void WriteRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
+                   std::size_t received, char mark);
 
     // User-interface thread. The interface whose traffic is taken (null: none). Taking another
     // interface than the one whose bytes wait in the display buffers empties them.
@@ -102,6 +105,8 @@ public:
 
 private:
     bool Accepts(const TFrameSource* from) const { return from == FeedSource && from != nullptr; }
+    // WriteBytes with the lock held.
+    void WriteBytesLocked(const char* bytes, std::size_t shown, std::size_t received);
 
     mutable std::mutex Exclusion;
     const TFrameSource* FeedSource = nullptr;
@@ -191,6 +196,11 @@ public:
     void FeedFrame(const TFrameSource* from, std::string_view frame, bool forwarded) override
     {
         Feed.WriteFrame(from, frame, forwarded);
+    }
+    void FeedRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
+                  std::size_t received, char mark) override
+    {
+        Feed.WriteRead(from, frames, bytes, shown, received, mark);
     }
     void SelectFeed(const TFrameSource* source) override { Feed.SetSource(source); }
     void Forget(const TFrameSource* from) override { Feed.Forget(from); }

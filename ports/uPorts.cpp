@@ -18,25 +18,40 @@ void TQDPort::Connect()
 
 std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)
 {
-    if (count == 0 || !Sink)
+    return FeedRead(parser, bytes, count, datagram, 0);
+}
+
+std::size_t TQDPort::FeedRead(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram, char mark)
+{
+    if (!Sink)
         return count;
+    if (count == 0 && mark == 0)
+        return 0;
     const bool feed = TerminalFeed.load(std::memory_order_relaxed);
-    const std::size_t used = parser.FeedRun(bytes, count, datagram, [&] { DeliverFrame(parser, feed); });
-    // Raw bytes go to the terminal view as read (an abandoned datagram's rest is not read) and
-    // every received byte to its capture.
-    if (feed)
-        Sink->FeedBytes(this, bytes, used, count);
+    if (!feed)
+        return count == 0 ? 0 : parser.FeedRun(bytes, count, datagram, [&] { Sink->DeliverFrame(parser.Frame(), this, parser.Trigger()); });
+    // What the view gets of this read goes in one hand-over: the frames collected here, the
+    // raw bytes as read (an abandoned datagram's rest is not read; the capture takes all) and
+    // the datagram mark. Only a read of more frames than a batch holds hands over twice.
+    TFeedFrames frames;
+    const std::size_t used = count == 0 ? 0 : parser.FeedRun(bytes, count, datagram, [&] {
+        const bool forwarded = Sink->DeliverFrame(parser.Frame(), this, parser.Trigger());
+        if (frames.Full()) {
+            Sink->FeedRead(this, frames, nullptr, 0, 0, 0);
+            frames.Clear();
+        }
+        frames.Add(parser.Frame(), forwarded);
+    });
+    Sink->FeedRead(this, frames, bytes, used, count, mark);
     return used;
 }
 
 void TQDPort::FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count)
 {
     parser.BeginDatagram();
-    FeedBytes(parser, bytes, count, true);
-    // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.
+    FeedRead(parser, bytes, count, true, '|');
+    // What is unfinished at the datagram's end is dropped.
     parser.BeginDatagram();
-    if (Sink && TerminalFeed.load(std::memory_order_relaxed))
-        Sink->FeedMark(this, '|');
 }
 
 bool TQDPort::DeliverBuiltFrame(std::string_view frame)
@@ -52,12 +67,6 @@ bool TQDPort::DeliverBuiltFrame(std::string_view frame)
     return forwarded;
 }
 
-void TQDPort::DeliverFrame(const TFrameParser& parser, bool feed)
-{
-    const bool forwarded = Sink->DeliverFrame(parser.Frame(), this, parser.Trigger());
-    if (feed)
-        Sink->FeedFrame(this, parser.Frame(), forwarded);
-}
 
 std::unique_lock<std::mutex> TQDPort::LockSenders()
 {

@@ -197,7 +197,8 @@ public:
 
 private:
     friend class TPortList;
-    void DeliverFrame(const TFrameParser& parser, bool feed);
+    // FeedBytes with the view's datagram mark (0: none) handed over with the read.
+    std::size_t FeedRead(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram, char mark);
     void ShowLineState(TLineState state, int error);
 
     bool ReopenPending = false;

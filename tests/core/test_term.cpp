@@ -201,6 +201,23 @@ TEST_F(TermTest, AFrameWithCrLfGivesSevenCellsAndOneMarkedRow)
     EXPECT_EQ(view.Rows, (std::vector<std::string>{"1 | '#5F1;' x", "2 | '#6F2;'"}));
 }
 
+// A datagram's frames reach the view in one hand-over; one with more frames than a hand-over
+// holds still lists every frame, in order, and its bytes and mark once.
+TEST_F(TermTest, ADatagramOfManyFramesListsThemAllInOrder)
+{
+    tv.SetActive(true);
+    std::string datagram;
+    for (int i = 0; i < 70; ++i)
+        datagram += "#" + std::to_string(100 + i) + "F" + std::to_string(i) + ";";
+    a->FeedDatagram(parsers[0], datagram.data(), datagram.size());
+    tv.Update();
+    EXPECT_EQ(tv.CommandCounter(), 70);
+    ASSERT_EQ(view.Rows.size(), TTerm::HeldCommands);
+    EXPECT_EQ(view.Rows.front(), "20 | '#119F19;'");
+    EXPECT_EQ(view.Rows.back(), "70 | '#169F69;'");
+    EXPECT_EQ(view.Plain(), datagram + "|");
+}
+
 TEST_F(TermTest, NumberingKeepsCountingPastTheListLength)
 {
     tv.SetActive(true);
