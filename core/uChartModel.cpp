@@ -238,18 +238,8 @@ void TChartModel::ColumnBounds(double t0, double t1, int columns, std::vector<ui
         bounds[0] = Store.EndIndex();
         return;
     }
-    FindBounds(t0, t1, columns, 0, bounds);
-}
-
-void TChartModel::FindBounds(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const
-{
-    for (int x = from; x <= std::min(columns, from + PrefetchAhead - 1); ++x)
-        Store.PrefetchSeconds(ColumnStart(t0, t1, columns, x));
-    for (int x = from; x <= columns; ++x) {
-        if (x + PrefetchAhead <= columns)
-            Store.PrefetchSeconds(ColumnStart(t0, t1, columns, x + PrefetchAhead));
+    for (int x = 0; x <= columns; ++x)
         bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
-    }
 }
 
 void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const
@@ -258,7 +248,8 @@ void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, 
         ColumnBounds(t0, t1, columns, bounds);
         return;
     }
-    FindBounds(t0, t1, columns, from, bounds);
+    for (int x = from; x <= columns; ++x)
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
 }
 
 TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const

@@ -139,8 +139,6 @@ public:
     void ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const;
     static double ColumnStart(double t0, double t1, int columns, int x);
     TColumn Column(int curve, uint64_t from, uint64_t to) const;
-    // Columns whose store reads are started ahead of the one being worked out.
-    static constexpr int PrefetchAhead = 8;
 
     // UTC wall-clock milliseconds of a held sample (since 1970).
     int64_t WallMs(uint64_t index) const;
@@ -156,7 +154,6 @@ public:
 private:
     void Scroll();
     void ResetWindow();
-    void FindBounds(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const;
 
     std::vector<const TElementBase*> Sources;
     double Period = 0.2;

@@ -152,16 +152,6 @@ uint64_t TSampleStore::LowerBound(int64_t ms) const
     return p->First + FirstAtLeast(p->Offsets, static_cast<uint32_t>(ms - p->BaseMs));
 }
 
-void TSampleStore::PrefetchSeconds(double t) const
-{
-    if (!(std::fabs(t) < 9.0e15))
-        return;
-    const auto ms = static_cast<int64_t>(std::ceil(t * 1000.0));
-    const TPage* p = PageAtOrAfter(ms);
-    if (p && ms > p->BaseMs)
-        __builtin_prefetch(p->Offsets.data() + Proportional(p->Offsets, static_cast<uint32_t>(ms - p->BaseMs)));
-}
-
 void TSampleStore::PrefetchRange(int curve, uint64_t index) const
 {
     if (index < Dropped || index >= Total || curve < 0 || curve >= CurveCount)

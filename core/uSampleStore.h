@@ -77,10 +77,9 @@ public:
     uint64_t LowerBoundSeconds(double t) const;
     // Lowest and highest value of a curve over the indices [from, to).
     TMinMax Range(int curve, uint64_t from, uint64_t to) const;
-    // Hints that LowerBoundSeconds(t), and Range and Value at the ends of a range starting at index,
-    // come soon: a chart asks for columns some way ahead, so that the memory reads of many
-    // columns overlap instead of waiting one after the other on a long history.
-    void PrefetchSeconds(double t) const;
+    // Hints that Range and Value at the ends of a range starting at index come soon: a chart
+    // asks for columns some way ahead, so that the memory reads of many columns overlap
+    // instead of waiting one after the other on a long history.
     void PrefetchRange(int curve, uint64_t index) const;
 
     // Bytes held for samples and summary (capacities, not only what is used).

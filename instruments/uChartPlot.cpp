@@ -199,11 +199,11 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
             }
         }
     }
-    for (int col = from; col < std::min(w, from + TChartModel::PrefetchAhead); ++col)
+    for (int col = from; col < std::min(w, from + PrefetchAhead); ++col)
         s.PrefetchRange(curve, Bounds[col]);
     for (int col = from; col < w; ++col) {
-        if (col + TChartModel::PrefetchAhead < w)
-            s.PrefetchRange(curve, Bounds[col + TChartModel::PrefetchAhead]);
+        if (col + PrefetchAhead < w)
+            s.PrefetchRange(curve, Bounds[col + PrefetchAhead]);
         const uint64_t lo = Bounds[col], hi = Bounds[col + 1];
         if (lo == hi)
             continue;

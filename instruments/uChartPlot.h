@@ -37,6 +37,8 @@ class TChartPlot : public QWidget {
 public:
     // Up to this many samples in a column are drawn one by one.
     static constexpr uint64_t SparseLimit = 3;
+    // Columns whose store reads start ahead of the one being worked out.
+    static constexpr int PrefetchAhead = 8;
     static const QColor GridColor;
 
     TChartPlot(TChartModel& model, QWidget* parent = nullptr);
