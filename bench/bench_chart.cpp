@@ -167,10 +167,13 @@ void Scrolling(double& tickMs, double& wholeMs)
 }
 
 // An XY chart whose trail holds `points` points of a noisy circle, all inside the ranges:
-// the median redraw of the chart, and the bytes per point of its trail.
-double XYRedraw(int64_t points, double& bytesPerPoint)
+// the median redraw of the chart, and the bytes per point of its trail. In line style the
+// segments joining the points are drawn too.
+double XYRedraw(int64_t points, double& bytesPerPoint, bool lines = false)
 {
     TQDXYChart chart;
+    if (lines)
+        chart.SetStyle(TQDXYChart::stLines);
     chart.resize(Width, Height);
     chart.PanelResize();
     chart.SetTrail(static_cast<int32_t>(points));
@@ -243,6 +246,9 @@ int main(int argc, char** argv)
     double xyBytesSmall = 0, xyBytes = 0;
     const double xySmallMs = XYRedraw(10'000, xyBytesSmall);
     const double xyBigMs = XYRedraw(10'000'000, xyBytes);
+    double xyLineBytes = 0;
+    const double xyLinesSmallMs = XYRedraw(10'000, xyLineBytes, true);
+    const double xyLinesBigMs = XYRedraw(10'000'000, xyLineBytes, true);
 
     TChartModel four({nullptr, nullptr, nullptr, nullptr}, false);
     Fill(four, 10'000'000, 4);
@@ -338,11 +344,16 @@ int main(int argc, char** argv)
     std::printf("  trail of 10 000 points:         %8.3f ms\n", xySmallMs);
     std::printf("  trail of 10 000 000 points:     %8.3f ms\n", xyBigMs);
     std::printf("  ratio 10 M / 10 K:              %8.2f (target <= 1.5)\n", xySmallMs > 0 ? xyBigMs / xySmallMs : 0.0);
+    std::printf("  lines, trail of 10 000 points:  %8.3f ms\n", xyLinesSmallMs);
+    std::printf("  lines, trail of 10 000 000 points: %5.3f ms\n", xyLinesBigMs);
+    std::printf("  ratio lines 10 M / 10 K:        %8.2f (target <= 1.5)\n",
+                xyLinesSmallMs > 0 ? xyLinesBigMs / xyLinesSmallMs : 0.0);
     std::printf("Memory\n");
     std::printf("  bytes per sample, one curve:    %8.2f (target <= 16)\n", bytes);
     std::printf("  bytes per sample and curve, four curves (%llu dropped at the bound): %.2f\n",
                 static_cast<unsigned long long>(four.Samples().DroppedCount()), fourBytes);
     std::printf("  bytes per point, XY trail of 10 M: %5.2f (target <= 16)\n", xyBytes);
+    std::printf("  bytes per point, XY line trail of 10 M: %5.2f (target <= 16)\n", xyLineBytes);
     std::printf("Sampling thread\n");
     std::printf("  append into the hand-over:      %8.1f ns (target <= 50 ns)\n", writeNs);
     std::printf("  sample routine (mailbox read + append): %.1f ns\n", appendNs);

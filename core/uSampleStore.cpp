@@ -101,6 +101,16 @@ void TSampleStore::Clear()
 
 std::size_t TSampleStore::PageIndexOf(uint64_t index) const
 {
+    // Pages are full but for the newest and one cut short by a long pause: the page is
+    // nearly always where a full-page count puts it.
+    if (!Pages.empty() && index >= Pages.front()->First) {
+        const uint64_t guess = (index - Pages.front()->First) >> PageBits;
+        if (guess < Pages.size()) {
+            const TPage& p = *Pages[static_cast<std::size_t>(guess)];
+            if (p.First <= index && index < p.First + p.Count())
+                return static_cast<std::size_t>(guess);
+        }
+    }
     const auto it = std::partition_point(Pages.begin(), Pages.end(),
                                          [index](const auto& p) { return p->First + p->Count() <= index; });
     return static_cast<std::size_t>(it - Pages.begin());
@@ -125,18 +135,87 @@ double TSampleStore::Value(int curve, uint64_t index) const
     return PageOf(index, local).Curve[curve].Raw[local];
 }
 
-uint64_t TSampleStore::LowerBound(int64_t ms) const
+const TSampleStore::TPage* TSampleStore::PageAtOrAfter(int64_t ms) const
 {
     const auto it = std::partition_point(Pages.begin(), Pages.end(),
                                          [ms](const auto& p) { return p->Ms(p->Count() - 1) < ms; });
-    if (it == Pages.end())
+    return it == Pages.end() ? nullptr : it->get();
+}
+
+uint64_t TSampleStore::LowerBound(int64_t ms) const
+{
+    const TPage* p = PageAtOrAfter(ms);
+    if (!p)
         return Total;
-    const TPage& p = **it;
-    if (ms <= p.BaseMs)
-        return p.First;
-    const auto offset = static_cast<uint32_t>(ms - p.BaseMs);
-    const auto at = std::lower_bound(p.Offsets.begin(), p.Offsets.end(), offset);
-    return p.First + static_cast<uint64_t>(at - p.Offsets.begin());
+    if (ms <= p->BaseMs)
+        return p->First;
+    return p->First + FirstAtLeast(p->Offsets, static_cast<uint32_t>(ms - p->BaseMs));
+}
+
+void TSampleStore::PrefetchRange(int curve, uint64_t index) const
+{
+    if (index < Dropped || index >= Total || curve < 0 || curve >= CurveCount)
+        return;
+    std::size_t local = 0;
+    const TCurvePage& c = PageOf(index, local).Curve[curve];
+    __builtin_prefetch(c.Raw.data() + local);
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t block = local >> (FanBits * (k + 1));
+        if (block < c.Summary[k].size())
+            __builtin_prefetch(c.Summary[k].data() + block);
+    }
+}
+
+std::size_t TSampleStore::Proportional(const std::vector<uint32_t>& o, uint32_t v)
+{
+    const std::size_t n = o.size();
+    const uint32_t first = o[0], last = o[n - 1];
+    if (!(v > first && last > first))
+        return 0;
+    return std::min(n - 1, static_cast<std::size_t>(static_cast<double>(v - first) / (last - first) * (n - 1)));
+}
+
+std::size_t TSampleStore::FirstAtLeast(const std::vector<uint32_t>& o, uint32_t v)
+{
+    // Sampled at a steady period, the times are evenly spread: the answer is where the
+    // proportion puts it or next to it. From there a gallop brackets it, so uneven times cost
+    // a binary search at worst, and a steady chart reads two or three time stamps per column
+    // instead of sixteen spread over the page.
+    const std::size_t n = o.size();
+    if (n == 0)
+        return 0;
+    if (v > o[n - 1])
+        return n;
+    const std::size_t guess = Proportional(o, v);
+    // The answer lies in [lo, hi]: o[lo - 1] < v (or lo is 0) and o[hi] >= v.
+    std::size_t lo = 0, hi = n - 1;
+    std::size_t step = 1;
+    if (o[guess] >= v) {
+        hi = guess;
+        while (hi > 0) {
+            const std::size_t probe = hi - std::min(step, hi);
+            if (o[probe] < v) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+            step *= 2;
+        }
+    } else {
+        lo = guess + 1;
+        while (true) {
+            const std::size_t probe = std::min(hi, lo + step - 1);
+            if (o[probe] >= v) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+            step *= 2;
+        }
+    }
+    return static_cast<std::size_t>(std::lower_bound(o.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                     o.begin() + static_cast<std::ptrdiff_t>(hi), v) -
+                                    o.begin());
 }
 
 uint64_t TSampleStore::LowerBoundSeconds(double t) const

@@ -77,6 +77,10 @@ public:
     uint64_t LowerBoundSeconds(double t) const;
     // Lowest and highest value of a curve over the indices [from, to).
     TMinMax Range(int curve, uint64_t from, uint64_t to) const;
+    // Hints that Range and Value at the ends of a range starting at index come soon: a chart
+    // asks for columns some way ahead, so that the memory reads of many columns overlap
+    // instead of waiting one after the other on a long history.
+    void PrefetchRange(int curve, uint64_t index) const;
 
     // Bytes held for samples and summary (capacities, not only what is used).
     std::size_t BytesUsed() const;
@@ -104,6 +108,11 @@ private:
     const TPage& PageOf(uint64_t index, std::size_t& local) const;
     std::size_t PageIndexOf(uint64_t index) const;
     TMinMax PageRange(const TCurvePage& c, std::size_t from, std::size_t to) const;
+    const TPage* PageAtOrAfter(int64_t ms) const;
+    // The first position in ascending time offsets whose offset is at least v (o.size() when none).
+    static std::size_t FirstAtLeast(const std::vector<uint32_t>& o, uint32_t v);
+    // Where v would be if the offsets were evenly spread (o not empty).
+    static std::size_t Proportional(const std::vector<uint32_t>& o, uint32_t v);
 
     int CurveCount;
     std::size_t Limit;

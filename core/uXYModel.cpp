@@ -178,6 +178,9 @@ void TXYModel::Append(int64_t ms, const double* xy, int64_t wallZeroMs)
     if (Held == Cap) {
         slot = Head;
         Count(slot, -1);
+        // The oldest point's segment to the next one leaves with it.
+        if (Held >= 2)
+            CountJoin(slot, Slot(1), -1);
         if (Cap < static_cast<uint64_t>(Trail))
             ++DroppedCount;
         Head = static_cast<std::size_t>((Head + 1) % Cap);
@@ -198,6 +201,8 @@ void TXYModel::Append(int64_t ms, const double* xy, int64_t wallZeroMs)
     for (int k = 0; k < 2 * CurveCount; ++k)
         Xy[slot * 2 * CurveCount + k] = static_cast<float>(xy[k]);
     Count(slot, +1);
+    if (Held >= 2)
+        CountJoin(Slot(Held - 2), slot, +1);
     ++Total;
 }
 
@@ -205,6 +210,8 @@ std::size_t TXYModel::BytesUsed() const
 {
     std::size_t n = Times.capacity() * sizeof(uint32_t) + Xy.capacity() * sizeof(float);
     for (const auto& o : Occupied)
+        n += o.capacity() * sizeof(uint32_t);
+    for (const auto& o : Crossed)
         n += o.capacity() * sizeof(uint32_t);
     return n;
 }
@@ -318,15 +325,95 @@ void TXYModel::Count(std::size_t slot, int delta)
     }
 }
 
+void TXYModel::SetJoined(bool on)
+{
+    if (on == Joined)
+        return;
+    Joined = on;
+    Rebuild();
+}
+
+void TXYModel::CountJoin(std::size_t from, std::size_t to, int delta)
+{
+    if (!Joined || RasterW == 0 || RasterH == 0)
+        return;
+    const std::size_t stride = 2 * static_cast<std::size_t>(CurveCount);
+    for (int c = 0; c < CurveCount; ++c) {
+        const float* a = &Xy[from * stride + 2 * c];
+        const float* b = &Xy[to * stride + 2 * c];
+        if (std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(b[0]) && std::isfinite(b[1]))
+            CountSegment(Crossed[c], a[0], a[1], b[0], b[1], delta);
+    }
+}
+
+void TXYModel::CountSegment(std::vector<uint32_t>& counts, double x0, double y0, double x1, double y1, int delta) const
+{
+    // Into raster coordinates, then clipped to the raster (Liang-Barsky), so a segment between
+    // two far-off points that crosses the plot still counts there. Taking a segment away walks
+    // the very same pixels: the coordinates are the stored ones and the raster has not changed
+    // (a change rebuilds the counts).
+    const double sx = RasterW / (RasterX.Max - RasterX.Min), sy = RasterH / (RasterY.Max - RasterY.Min);
+    double ax = (x0 - RasterX.Min) * sx, ay = (RasterY.Max - y0) * sy;
+    double bx = (x1 - RasterX.Min) * sx, by = (RasterY.Max - y1) * sy;
+    const double dx = bx - ax, dy = by - ay;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax, RasterW - ax, ay, RasterH - ay};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (!(t0 <= t1))
+        return;
+    auto pixel = [](double v, int size) { return std::clamp(static_cast<int>(std::floor(v)), 0, size - 1); };
+    int px = pixel(ax + t0 * dx, RasterW), py = pixel(ay + t0 * dy, RasterH);
+    const int ex = pixel(ax + t1 * dx, RasterW), ey = pixel(ay + t1 * dy, RasterH);
+    // Bresenham: every pixel of the segment once.
+    const int stepX = px < ex ? 1 : -1, stepY = py < ey ? 1 : -1;
+    const int w = std::abs(ex - px), h = -std::abs(ey - py);
+    int err = w + h;
+    while (true) {
+        counts[static_cast<std::size_t>(py) * RasterW + px] += static_cast<uint32_t>(delta);
+        if (px == ex && py == ey)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= h) {
+            err += h;
+            px += stepX;
+        }
+        if (e2 <= w) {
+            err += w;
+            py += stepY;
+        }
+    }
+}
+
 void TXYModel::Rebuild()
 {
     RasterX = ViewX();
     RasterY = ViewY();
     ++Version;
-    for (int c = 0; c < CurveCount; ++c)
-        Occupied[c].assign(static_cast<std::size_t>(RasterW) * RasterH, 0);
-    for (uint64_t i = 0; i < Held; ++i)
+    const std::size_t pixels = static_cast<std::size_t>(RasterW) * RasterH;
+    for (int c = 0; c < CurveCount; ++c) {
+        Occupied[c].assign(pixels, 0);
+        if (Joined)
+            Crossed[c].assign(pixels, 0);
+        else
+            std::vector<uint32_t>().swap(Crossed[c]);
+    }
+    for (uint64_t i = 0; i < Held; ++i) {
         Count(Slot(i), +1);
+        if (i > 0)
+            CountJoin(Slot(i - 1), Slot(i), +1);
+    }
 }
 
 void TXYModel::OccupiedPixels(int curve, std::vector<int>& out) const

@@ -2,7 +2,8 @@
 // Everything of an XY chart that is not drawing: up to four curves, each a pair of sources (x
 // and y) read by the shared sampling thread in the same call, so a point never pairs an x of
 // one moment with a y of another; the trail of the last N samples in bounded memory; the axis
-// ranges or auto-scale; zoom and pan; the pixel occupancy the plot draws dense trails from;
+// ranges or auto-scale; zoom and pan; the pixel occupancy of points and of the segments that
+// join them, which the plot draws from, so a redraw costs the raster's pixels, not the trail;
 // the CSV export.
 //
 // A sample holds a 4-byte time and per curve two 4-byte coordinates: 12 bytes per point for
@@ -101,10 +102,30 @@ public:
     void SetRaster(int width, int height);
     int RasterWidth() const { return RasterW; }
     int RasterHeight() const { return RasterH; }
+    // Joined (line style): the segments between consecutive points of a curve count too, in
+    // every pixel they pass (clipped to the raster), added when their second point arrives and
+    // taken away when their first point leaves. A gap in either point breaks the line.
+    void SetJoined(bool on);
+    bool GetJoined() const { return Joined; }
     // Points of a curve in pixel (px, py), py counted from the top.
     uint32_t Occupancy(int curve, int px, int py) const
     {
         return Occupied[curve][static_cast<std::size_t>(py) * RasterW + px];
+    }
+    // Segments of a curve passing pixel (px, py); 0 unless joined.
+    uint32_t Crossings(int curve, int px, int py) const
+    {
+        return Joined ? Crossed[curve][static_cast<std::size_t>(py) * RasterW + px] : 0;
+    }
+    // One raster row of the counts above (RasterWidth() entries); Crossings row null unless
+    // joined. For drawing a row at a time.
+    const uint32_t* OccupancyRow(int curve, int py) const
+    {
+        return Occupied[curve].data() + static_cast<std::size_t>(py) * RasterW;
+    }
+    const uint32_t* CrossingsRow(int curve, int py) const
+    {
+        return Joined ? Crossed[curve].data() + static_cast<std::size_t>(py) * RasterW : nullptr;
     }
     // Pixels of a curve holding at least one point, as (px, py) pairs, in no order.
     void OccupiedPixels(int curve, std::vector<int>& out) const;
@@ -120,6 +141,9 @@ private:
     void Resize(uint64_t capacity);
     bool Pixel(double x, double y, int& px, int& py) const;
     void Count(std::size_t slot, int delta);
+    // The segments from the point in slot `from` to the one in slot `to`, every curve.
+    void CountJoin(std::size_t from, std::size_t to, int delta);
+    void CountSegment(std::vector<uint32_t>& counts, double x0, double y0, double x1, double y1, int delta) const;
     void Rebuild();
     void Fit();
 
@@ -150,6 +174,8 @@ private:
     int RasterW = 0, RasterH = 0;
     TRange RasterX{0, 0}, RasterY{0, 0};
     std::array<std::vector<uint32_t>, MaxCurves> Occupied;
+    bool Joined = false;
+    std::array<std::vector<uint32_t>, MaxCurves> Crossed;
     uint64_t Version = 0;
 
 public:

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "propedit/uEEDialogs.h"
@@ -179,6 +180,9 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
 
     Lines.clear();
     Rects.clear();
+    // Column k + 1 holds the span of column k; one empty column stays at either end.
+    SpanTop.assign(static_cast<std::size_t>(w) + 2, std::numeric_limits<int>::max());
+    SpanBottom.assign(static_cast<std::size_t>(w) + 2, std::numeric_limits<int>::min());
     bool joined = false; // a previous point the next one is joined to
     QPoint prev;
     if (Bounds[from] > s.FirstIndex()) {
@@ -195,7 +199,11 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
             }
         }
     }
+    for (int col = from; col < std::min(w, from + PrefetchAhead); ++col)
+        s.PrefetchRange(curve, Bounds[col]);
     for (int col = from; col < w; ++col) {
+        if (col + PrefetchAhead < w)
+            s.PrefetchRange(curve, Bounds[col + PrefetchAhead]);
         const uint64_t lo = Bounds[col], hi = Bounds[col + 1];
         if (lo == hi)
             continue;
@@ -229,7 +237,9 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
                 top = std::min(top, prev.y());
                 bottom = std::max(bottom, prev.y());
             }
-            Rects.emplace_back(x - 1, top - 1, 2, bottom - top + 2);
+            // Covers x - 1 and x, top - 1 ... bottom: the column's markers.
+            SpanTop[col + 1] = top - 1;
+            SpanBottom[col + 1] = bottom;
         }
         joined = !std::isnan(c.Last);
         prev = QPoint(x, py(c.Last));
@@ -241,12 +251,38 @@ void TChartPlot::DrawCurve(QPainter& p, int curve, const QRect& area, double t0,
     }
     p.setPen(QPen(Colors[curve], 1));
     p.drawLines(Lines.data(), static_cast<int>(Lines.size()));
+    FillColumns(area, clip, Colors[curve].rgb());
     FillSpans(clip, Colors[curve].rgb());
+}
+
+void TChartPlot::FillColumns(const QRect& area, const QRect& clip, QRgb color)
+{
+    // Row by row over the plot, each pixel set where the span of its column or of the column
+    // to its right covers it: a pass without branches that the compiler turns into vector
+    // code, so the cost is that of the plot's pixels, whatever the spans hold.
+    const int top = std::max(clip.top(), *std::min_element(SpanTop.begin(), SpanTop.end()));
+    const int bottom = std::min(clip.bottom(), *std::max_element(SpanBottom.begin(), SpanBottom.end()));
+    const int left = clip.left(), count = clip.width();
+    if (count <= 0)
+        return;
+    // Pixel x belongs to columns x - area.left() and one more, kept at k + 1: see DrawCurve.
+    const int* t0 = SpanTop.data() + (left - area.left() + 1);
+    const int* b0 = SpanBottom.data() + (left - area.left() + 1);
+    uchar* bits = Cache.bits();
+    const qsizetype stride = Cache.bytesPerLine();
+    for (int y = top; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        for (int i = 0; i < count; ++i) {
+            const bool on = (static_cast<int>(y >= t0[i]) & static_cast<int>(y <= b0[i])) |
+                            (static_cast<int>(y >= t0[i + 1]) & static_cast<int>(y <= b0[i + 1]));
+            line[i] = on ? color : line[i];
+        }
+    }
 }
 
 void TChartPlot::FillSpans(const QRect& clip, QRgb color)
 {
-    // One run of pixels per span, written into the image: no painter call per column.
+    // One run of pixels per marker, written into the image: no painter call per sample.
     uchar* bits = Cache.bits();
     const qsizetype stride = Cache.bytesPerLine();
     for (const QRect& r : Rects) {

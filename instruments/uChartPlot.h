@@ -9,8 +9,8 @@
 // The curves are kept in an image as well. A refresh that only added samples redraws just the
 // columns from the previously newest sample on (a followed chart grows at its right end);
 // zoom, pan, resize, a page jump, dropped history and every setting redraw it whole. The
-// column spans are written straight into the image, one run of pixels per column, so a dense
-// chart costs what its pixels cost.
+// column spans are written straight into the image row by row, in one pass without branches
+// over the plot's pixels, so a dense chart costs what its pixels cost.
 //
 // The mouse zooms the time axis (wheel, around the cursor), pans it (drag) and goes back to
 // following the newest page (double-click); the context menu offers the CSV export.
@@ -37,6 +37,8 @@ class TChartPlot : public QWidget {
 public:
     // Up to this many samples in a column are drawn one by one.
     static constexpr uint64_t SparseLimit = 3;
+    // Columns whose store reads start ahead of the one being worked out.
+    static constexpr int PrefetchAhead = 8;
     static const QColor GridColor;
 
     TChartPlot(TChartModel& model, QWidget* parent = nullptr);
@@ -108,6 +110,9 @@ private:
     // Columns from `from` on; the state joining them to what is left of them is what a whole
     // redraw has there.
     void DrawCurve(QPainter& p, int curve, const QRect& area, double t0, double t1, int from, const QRect& clip);
+    // The dense columns' spans, row by row.
+    void FillColumns(const QRect& area, const QRect& clip, QRgb color);
+    // The sparse samples' markers.
     void FillSpans(const QRect& clip, QRgb color);
     int Margin(bool left) const;
 
@@ -141,6 +146,8 @@ private:
     std::vector<uint64_t> Bounds;
     std::vector<QLine> Lines;
     std::vector<QRect> Rects;
+    // Per column of the area (shifted by one) the dense span's rows, top > bottom when none.
+    std::vector<int> SpanTop, SpanBottom;
 
     bool Dragging = false;
     int DragX = 0;

@@ -20,20 +20,17 @@
 template class TQDKind<TQDXYChart>;
 
 // The plot: background and grid, then per curve the pixels its points occupy (2 x 2 markers,
-// as the time charts draw samples), and in line style the joins of a trail that is short
-// enough for joins to show more than the points do.
+// as the time charts draw samples) and, in line style, the pixels the segments joining them
+// pass. Both come from the model's occupancy counts, so a redraw costs the raster's pixels
+// whether the trail holds ten thousand points or ten million.
 class TXYPlot : public QWidget {
 public:
-    // Beyond this many points a joined trail is as dense as its points: the points are drawn.
-    static constexpr uint64_t LineLimit = 100'000;
-
     TXYPlot(TXYModel& model, QWidget* parent) : QWidget(parent), Model(model)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     std::array<QColor, TXYModel::MaxCurves> Colors;
     int Shown = 1;
-    bool Lines = false;
     QColor AreaColor = Qt::white;
     QColor BackColor{240, 240, 240};
     QFont MarkFont;
@@ -68,13 +65,9 @@ public:
                 ip.setPen(QColor(200, 0, 0));
                 ip.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, Notice);
             }
-            ip.setClipRect(inner);
-            for (int c = 0; c < std::min(Shown, Model.Curves()); ++c) {
-                if (Lines && Model.Count() <= LineLimit)
-                    DrawJoins(ip, c, inner);
-                DrawPoints(c, inner);
-            }
         }
+        for (int c = 0; c < std::min(Shown, Model.Curves()); ++c)
+            DrawCurve(c, inner);
         p.drawImage(0, 0, Image);
     }
 
@@ -109,49 +102,31 @@ private:
         p.drawRect(area.adjusted(0, 0, -1, -1));
     }
 
-    // Every occupied pixel as its marker, written into the image.
-    void DrawPoints(int curve, const QRect& inner)
+    // Row by row without branches (vector code): a pixel is set where a marker covers it (a
+    // point in it, to its right, below it or below right) or a segment passes it.
+    void DrawCurve(int curve, const QRect& inner)
     {
-        Model.OccupiedPixels(curve, Pixels);
+        const int w = Model.RasterWidth(), h = Model.RasterHeight();
+        if (w <= 0 || h <= 0 || w > inner.width() || h > inner.height())
+            return;
+        Zeros.assign(static_cast<std::size_t>(w) + 1, 0);
         const QRgb color = Colors[curve].rgb();
         uchar* bits = Image.bits();
         const qsizetype stride = Image.bytesPerLine();
-        for (std::size_t k = 0; k < Pixels.size(); k += 2) {
-            const int x = inner.left() + Pixels[k], y = inner.top() + Pixels[k + 1];
-            for (int yy = std::max(inner.top(), y - 1); yy <= y; ++yy) {
-                auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
-                for (int xx = std::max(inner.left(), x - 1); xx <= x; ++xx)
-                    line[xx] = color;
+        for (int py = 0; py < h; ++py) {
+            const uint32_t* here = Model.OccupancyRow(curve, py);
+            const uint32_t* below = py + 1 < h ? Model.OccupancyRow(curve, py + 1) : Zeros.data();
+            const uint32_t* crossed = Model.CrossingsRow(curve, py);
+            if (!crossed)
+                crossed = Zeros.data();
+            auto* line = reinterpret_cast<QRgb*>(bits + (inner.top() + py) * stride) + inner.left();
+            for (int px = 0; px + 1 < w; ++px) {
+                const bool on = (here[px] | here[px + 1] | below[px] | below[px + 1] | crossed[px]) != 0;
+                line[px] = on ? color : line[px];
             }
+            if ((here[w - 1] | below[w - 1] | crossed[w - 1]) != 0)
+                line[w - 1] = color;
         }
-    }
-
-    void DrawJoins(QPainter& p, int curve, const QRect& inner)
-    {
-        const TXYModel::TRange x = Model.ViewX(), y = Model.ViewY();
-        const double sx = inner.width() / (x.Max - x.Min), sy = inner.height() / (y.Max - y.Min);
-        auto at = [&](uint64_t i, QPointF& pt) {
-            const double vx = Model.XAt(curve, i), vy = Model.YAt(curve, i);
-            if (!std::isfinite(vx) || !std::isfinite(vy))
-                return false;
-            // Far-off points stay well inside what the painter takes.
-            pt = QPointF(inner.left() + std::clamp((vx - x.Min) * sx, -1e6, 1e6),
-                         inner.top() + std::clamp((y.Max - vy) * sy, -1e6, 1e6));
-            return true;
-        };
-        Joins.clear();
-        QPointF prev, pt;
-        bool joined = false;
-        for (uint64_t i = 0; i < Model.Count(); ++i) {
-            // A gap in either coordinate breaks the line.
-            const bool ok = at(i, pt);
-            if (ok && joined)
-                Joins.emplace_back(prev, pt);
-            joined = ok;
-            prev = pt;
-        }
-        p.setPen(QPen(Colors[curve], 1));
-        p.drawLines(Joins.data(), static_cast<int>(Joins.size()));
     }
 
     void paintEvent(QPaintEvent*) override
@@ -212,8 +187,7 @@ private:
 
     TXYModel& Model;
     QImage Image;
-    std::vector<int> Pixels;
-    std::vector<QLineF> Joins;
+    std::vector<uint32_t> Zeros;
     bool Dragging = false;
     QPointF DragAt;
 };
@@ -278,7 +252,7 @@ void TQDXYChart::MakeModel()
     for (int c = 0; c < 4; ++c)
         Plot->Colors[c] = ToQColor(Colors[c]);
     Plot->Shown = CurveCount;
-    Plot->Lines = Style == stLines;
+    Model->SetJoined(Style == stLines);
     Plot->OnExport = [this] { ExportRequested(); };
     Plot->show();
     PanelResize();
@@ -411,7 +385,7 @@ void TQDXYChart::SetAutoScale(bool on) { SetOnModel(&TXYModel::SetAutoScale, on)
 void TQDXYChart::SetStyle(int32_t style)
 {
     Style = style == stLines ? stLines : stPoints;
-    Plot->Lines = Style == stLines;
+    Model->SetJoined(Style == stLines);
     Plot->update();
     Refit();
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -175,6 +176,49 @@ TEST(SampleStore, TimeNeverGoesBackAndLongGapsStartAPage)
     EXPECT_EQ(s.LowerBound(1001), 2u);
     EXPECT_EQ(s.LowerBoundSeconds(1.0), 0u);
     EXPECT_EQ(s.LowerBoundSeconds(1.0005), 2u);
+}
+
+TEST(SampleStore, LowerBoundOnUnevenTimesEqualsAScan)
+{
+    // The search starts where evenly spread times would put the answer: times that are not
+    // evenly spread (bursts of equal stamps, a long pause, a page cut short by a pause beyond
+    // 32 bits) must still give the first sample at or after every time.
+    struct {
+        const char* name;
+        std::vector<int64_t> steps; // repeated until the store holds n samples
+        uint64_t n;
+    } cases[] = {
+        {"steady", {10}, 70'000},
+        {"bursts of equal stamps", {0, 0, 0, 0, 0, 0, 0, 50}, 20'000},
+        {"one pause in the middle of a page", {1}, 30'000},
+        {"pauses beyond a 32-bit offset", {1, 1, 1, int64_t{1} << 32}, 1'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSampleStore s(1);
+        std::vector<int64_t> times;
+        int64_t ms = 5;
+        const double v = 0;
+        for (uint64_t i = 0; i < c.n; ++i) {
+            ms += c.steps[i % c.steps.size()];
+            if (i == c.n / 2 && c.steps.size() == 1 && c.steps[0] == 1)
+                ms += 3'600'000;
+            s.Append(ms, &v);
+            times.push_back(ms);
+        }
+        int differing = 0;
+        auto check = [&](int64_t at) {
+            const auto want = static_cast<uint64_t>(std::lower_bound(times.begin(), times.end(), at) - times.begin());
+            differing += s.LowerBound(at) == want ? 0 : 1;
+        };
+        for (std::size_t i = 0; i < times.size(); i += 1 + i % 97) {
+            for (int64_t d : {-1, 0, 1})
+                check(times[i] + d);
+        }
+        check(0);
+        check(times.back() + 1);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(ChartSampler, TicksAndTimeStamps)

@@ -22,6 +22,24 @@ std::vector<int> Pixels(const TXYModel& m, int curve)
     return p;
 }
 
+// Segment counts of a curve, pixel by pixel, row by row.
+std::vector<uint32_t> Crossings(const TXYModel& m, int curve)
+{
+    std::vector<uint32_t> out;
+    for (int py = 0; py < m.RasterHeight(); ++py)
+        for (int px = 0; px < m.RasterWidth(); ++px)
+            out.push_back(m.Crossings(curve, px, py));
+    return out;
+}
+
+int CrossedPixels(const TXYModel& m, int curve)
+{
+    int n = 0;
+    for (uint32_t c : Crossings(m, curve))
+        n += c > 0 ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST(XYChart, PointsPairXAndYOfTheSameSample)
@@ -149,6 +167,80 @@ TEST(XYChart, OccupancyFollowsPointsArrivingAndLeaving)
     EXPECT_EQ(Pixels(m, 0), a);
     EXPECT_EQ(Pixels(m, 1), b);
     EXPECT_FALSE(a.empty());
+}
+
+TEST(XYChart, JoinedSegmentsCountInEveryPixelTheyPass)
+{
+    // A 10 x 10 raster over 0 ... 10: one pixel per unit, py = 9 - floor(y).
+    struct {
+        const char* name;
+        double x0, y0, x1, y1;
+        int pixels;
+        int row; // where all of them lie (-1: not one row)
+    } cases[] = {
+        {"across", 0.5, 5.5, 9.5, 5.5, 10, 4},
+        {"both ends far outside", -500, 5.5, 1500, 5.5, 10, 4},
+        {"diagonal", 0.5, 0.5, 9.5, 9.5, 10, -1},
+        {"passing by outside", -5, -5, -1, 20, 0, -1},
+        {"one pixel", 3.2, 3.2, 3.7, 3.9, 1, 6},
+        {"gap", NaN, 5, 5, 5, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXYModel m({{}}, false);
+        m.SetTrail(2);
+        m.SetRaster(10, 10);
+        m.SetJoined(true);
+        const double a[2] = {c.x0, c.y0}, b[2] = {c.x1, c.y1};
+        m.Append(0, a);
+        m.Append(1, b);
+        EXPECT_EQ(CrossedPixels(m, 0), c.pixels);
+        if (c.row >= 0)
+            for (int px = 0; px < 10; ++px)
+                for (int py = 0; py < 10; ++py)
+                    if (py != c.row)
+                        EXPECT_EQ(m.Crossings(0, px, py), 0u) << px << "," << py;
+        // The first point leaves: its segment goes with it (and a gap joins nothing).
+        const double gap[2] = {NaN, NaN};
+        m.Append(2, gap);
+        EXPECT_EQ(CrossedPixels(m, 0), 0);
+    }
+}
+
+TEST(XYChart, JoinedOccupancyAfterPointsLeaveEqualsAFreshRasterisation)
+{
+    // Points that leave take their segments away: what is left equals the segments of the
+    // held trail rasterised anew, with gaps and far-off points among them.
+    TXYModel m({{}, {}}, false);
+    m.SetTrail(3000);
+    m.SetRaster(64, 48);
+    m.SetJoined(true);
+    std::mt19937 rng(5);
+    std::normal_distribution<double> d(5, 3);
+    for (int i = 0; i < 20'000; ++i) {
+        const double far = i % 333 == 0 ? 1e30 : 1.0;
+        const double p[4] = {d(rng) * far, d(rng), i % 50 == 0 ? NaN : d(rng), d(rng)};
+        m.Append(i, p);
+    }
+    const auto a = Crossings(m, 0), b = Crossings(m, 1);
+    EXPECT_GT(CrossedPixels(m, 0), 0);
+    m.SetRaster(10, 10);
+    m.SetRaster(64, 48);
+    EXPECT_EQ(Crossings(m, 0), a);
+    EXPECT_EQ(Crossings(m, 1), b);
+    // A shorter trail lets the oldest go; the counts still equal a fresh rasterisation.
+    m.SetTrail(700);
+    const auto shorter = Crossings(m, 0);
+    for (int i = 0; i < 1000; ++i) {
+        const double p[4] = {d(rng), d(rng), d(rng), d(rng)};
+        m.Append(20'000 + i, p);
+    }
+    const auto after = Crossings(m, 0);
+    m.SetJoined(false);
+    EXPECT_EQ(CrossedPixels(m, 0), 0);
+    m.SetJoined(true);
+    EXPECT_EQ(Crossings(m, 0), after);
+    EXPECT_NE(shorter, after);
 }
 
 TEST(XYChart, ZoomPanAndFollow)
