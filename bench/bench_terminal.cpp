@@ -192,6 +192,9 @@ int main(int argc, char** argv)
     sheet.show();
     TTerm tv(term);
     tv.View = &sheet;
+    // Bare capture names resolve against the project folder, where the comparison reads them.
+    const std::string folder = dir;
+    tv.ProjectFolder = &folder;
     tv.SetCaptureFileName("capture.bin");
     app.processEvents();
 
