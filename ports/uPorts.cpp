@@ -18,6 +18,9 @@ void TQDPort::Connect()
 
 std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)
 {
+    // Datagrams are captured whole by FeedDatagram.
+    if (!datagram && count > 0)
+        CaptureRead(bytes, count, false);
     if (count == 0 || !Sink)
         return count;
     const bool feed = TerminalFeed.load(std::memory_order_relaxed);
@@ -31,6 +34,7 @@ std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::siz
 
 void TQDPort::FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count)
 {
+    CaptureRead(bytes, count, true);
     parser.BeginDatagram();
     FeedBytes(parser, bytes, count, true);
     // What is unfinished at the datagram's end is dropped; the view gets a boundary mark.

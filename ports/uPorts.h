@@ -15,6 +15,7 @@
 
 #include "core/uFrameSink.h"
 #include "core/uFraming.h"
+#include "core/uSessionCapture.h"
 
 class TQDPort;
 
@@ -127,6 +128,10 @@ public:
     IFrameSink* Sink = nullptr;
     // Who asks for a password at connect time (null: nobody; set by the interface list).
     IPasswordPrompt* Prompt = nullptr;
+    // The session capture (set by the interface list) and this interface's number in it while
+    // one runs (-1: not captured). Read by the receive thread for every read.
+    TSessionCapture* Capture = nullptr;
+    std::atomic<int> CaptureIndex{-1};
     // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT", "QDTCPPORT").
     virtual std::string_view SectionName() const = 0;
     // The reason of the last failed Connect or of the error that ended the connection; cleared
@@ -198,6 +203,12 @@ public:
 private:
     friend class TPortList;
     void DeliverFrame(const TFrameParser& parser, bool feed);
+    void CaptureRead(const char* bytes, std::size_t count, bool datagram)
+    {
+        const int index = CaptureIndex.load(std::memory_order_relaxed);
+        if (index >= 0 && Capture)
+            Capture->Add(static_cast<unsigned>(index), datagram, bytes, count);
+    }
     void ShowLineState(TLineState state, int error);
 
     bool ReopenPending = false;
