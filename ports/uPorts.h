@@ -65,6 +65,11 @@ enum class TPortFailureKind {
     PasswordFileExposed,    // Subject: the path; others than its owner may read or change it
     PasswordFileUnreadable, // Subject: the path; Error holds the system's error number
     PasswordNeeded,         // Subject: the user name; nobody to ask (headless) or not given
+    CaptureUnreadable,   // Subject: a session capture's path; Error holds the system's error number
+    CaptureNotRegular,   // Subject: the path (a directory, a device, a pipe, ...)
+    CaptureForeign,      // Subject: the path; the file is no session capture
+    CaptureNewerVersion, // Subject: the path; a capture of a later format
+    CaptureDamaged,      // Subject: the path; the capture's header is cut or damaged
     Other,            // Subject: what was opened; Error holds the system's error number
 };
 
