@@ -360,3 +360,43 @@ TEST_F(ReplayTest, FramesSentToAReplayGoNowhereAndAreCounted)
     EXPECT_TRUE(ports.SendAll(61, "#61F1;"));
     EXPECT_EQ(replay.SentNowhere, 2);
 }
+
+#ifdef QUENDAR_SIM
+namespace {
+std::string RunSim(const std::string& command)
+{
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(ReplayTest, TheSimulatorPrintsACaptureAsText)
+{
+    const std::string path = Dir + "dump.qcap";
+    WriteCapture(path, {{0, 0, true, "#60F1;"}, {1'500'000, 2, false, std::string("#6\0\\\r\n", 6)}});
+    const std::string out = RunSim(std::string(QUENDAR_SIM) + " --dump '" + path + "' 2>&1");
+    EXPECT_NE(out.find("interface 2: QDUDPPORT UDP 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n0.000000 0 D #60F1;\n1.500000 2 S #6\\x00\\\\\\r\\n\n"), std::string::npos) << out;
+    std::ofstream(Dir + "text") << "hello";
+    EXPECT_NE(RunSim(std::string(QUENDAR_SIM) + " --dump '" + Dir + "text' 2>&1").find("not a session capture"), std::string::npos);
+}
+
+TEST_F(ReplayTest, TheSimulatorSendsACaptureOverUdpWithItsDatagrams)
+{
+    const std::string path = Dir + "sim.qcap";
+    WriteCapture(path, {{0, 0, true, "#60F1;#61F2;"}, {100, 1, false, "#62F3"}, {200, 1, false, ";"}});
+    Peer panel;
+    const std::string out = RunSim(std::string(QUENDAR_SIM) + " --replay '" + path + "' --speed max --listen 127.0.0.1:0 --send-to 127.0.0.1:" +
+                                panel.PortText() + " 2>&1");
+    EXPECT_NE(out.find("replayed 3 records"), std::string::npos) << out;
+    EXPECT_EQ(panel.Receive(), "#60F1;#61F2;");
+    EXPECT_EQ(panel.Receive(), "#62F3");
+    EXPECT_EQ(panel.Receive(), ";");
+}
+#endif
