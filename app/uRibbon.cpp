@@ -20,6 +20,7 @@
 #include "sheets/uRibbonButton.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "views/uCaptureGroup.h"
 #include "views/uInterfaceSheet.h"
 #include "views/uRibbonBuilder.h"
 
@@ -107,6 +108,7 @@ void TRibbon::BuildManualCommands()
     EditSimulateRecv->setMaxLength(255);
     EditSimulateSend =
         row(40, QT_TR_NOOP("Ausgang"), "#25STest;", "disconnect", "BitBtnSendSimu", PanelSendSimu, [this] { SimulateSend(); });
+    Capture = new TCaptureGroup(Builder, Pages.widget(TPages::pgRun), 782, Session.Ports);
 }
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
