@@ -564,6 +564,34 @@
         <source>Wiedergabe %1</source>
         <translation>Replay %1</translation>
     </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>Session captures (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>%1 sent (discarded)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -818,6 +846,10 @@
     <message>
         <source>Sitzung</source>
         <translation>Session</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
     </message>
 </context>
 <context>

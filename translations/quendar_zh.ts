@@ -564,6 +564,34 @@
         <source>Wiedergabe %1</source>
         <translation>回放 %1</translation>
     </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>会话录制文件 (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>已发送 %1（已丢弃）</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -818,6 +846,10 @@
     <message>
         <source>Sitzung</source>
         <translation>会话</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,12 @@
 #include "support/udppeer.h"
 #include "support/wait.h"
 #include "views/uCaptureGroup.h"
+#include "views/uInterfaceSheet.h"
+#include "views/uReplayBox.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <fstream>
 
 namespace {
 
@@ -109,4 +115,55 @@ TEST_F(SessionCaptureWindow, ACancelledOrRefusedStartLeavesTheToggleOffAndSaysWh
 
     Toggle(false, dir.filePath("missing/run.qcap"));
     EXPECT_TRUE(group->State->text().startsWith("Nicht aufgezeichnet: " + dir.filePath("missing/run.qcap") + " ("));
+}
+
+TEST_F(SessionCaptureWindow, TheReplayBoxPausesChangesSpeedAndSeeks)
+{
+    // Three seconds of channel 70 counting in tenths.
+    std::string bytes = EncodeCaptureHeader(0, 0, {{"QDUDPPORT", "UDP"}});
+    for (int i = 0; i <= 30; ++i) {
+        const std::string frame = "#70F" + std::to_string(i) + ";";
+        QCap::Put(bytes, static_cast<uint64_t>(i) * 100'000, 8);
+        QCap::Put(bytes, 0, 2);
+        bytes.push_back(1);
+        QCap::Put(bytes, frame.size(), 4);
+        bytes += frame;
+    }
+    const QString path = dir.filePath("three.qcap");
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+
+    form->InterfaceView->AskCaptureFile = [] { return QString(); };
+    EXPECT_EQ(form->InterfaceView->AddReplayPort(), nullptr);
+    form->InterfaceView->AskCaptureFile = [path] { return path; };
+    TReplayPort* replay = form->InterfaceView->AddReplayPort();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->File, path.toStdString());
+    auto* box = dynamic_cast<TPBReplay*>(replay->Box.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->InfoLabel->text().startsWith("three.qcap | 1 |"));
+    EXPECT_FALSE(box->PauseButton->isEnabled());
+
+    form->Connect();
+    ASSERT_TRUE(Session.Terminal.Connected());
+    ASSERT_TRUE(WaitFor([&] { return Value(70) >= 1; }));
+    box->PauseButton->click();
+    EXPECT_TRUE(replay->Paused());
+    EXPECT_EQ(box->PauseButton->text(), "Weiter");
+    box->Seek(2);
+    EXPECT_LE(replay->Position(), 2'000'000u);
+    EXPECT_GE(replay->Position(), 2'000'000u - TCaptureReader::IndexStepUs);
+    EXPECT_TRUE(box->PositionLabel->text().endsWith(" / 0:03")) << box->PositionLabel->text().toStdString();
+
+    const int max = box->SpeedChoice->findData("max");
+    ASSERT_GE(max, 0);
+    box->SpeedChoice->setCurrentIndex(max);
+    emit box->SpeedChoice->activated(max);
+    EXPECT_EQ(replay->Speed, "max");
+    EXPECT_EQ(replay->SpeedFactor(), 0);
+    box->PauseButton->click();
+    EXPECT_FALSE(replay->Paused());
+    ASSERT_TRUE(WaitFor([&] { return replay->Finished(); }));
+    EXPECT_EQ(Value(70), 30);
+    box->ShowPosition();
+    EXPECT_EQ(box->PositionLabel->text(), "Ende 0:03");
 }
