@@ -75,13 +75,17 @@ void TReplayThread::Execute()
             continue;
         }
         if (!pending) {
+            // At the end, only a seek starts it again.
+            if (Port->Done.load(std::memory_order_acquire)) {
+                std::vector<pollfd> none;
+                WaitAny(none, ControlWaitMs);
+                continue;
+            }
             pending = Reader->Next(record);
             if (!pending) {
                 Port->RoundCount.fetch_add(1, std::memory_order_release);
-                if (!Port->Loop) {
+                if (!Loop) {
                     Port->Done.store(true, std::memory_order_release);
-                    std::vector<pollfd> none;
-                    WaitAny(none, ControlWaitMs);
                     continue;
                 }
                 anchorTime = Reader->Seek(0);
@@ -162,7 +166,7 @@ void TReplayPort::Connect()
             std::lock_guard<std::mutex> guard(SeekLock);
             SeekPending = false;
         }
-        Thread = std::make_unique<TReplayThread>(this, std::move(reader));
+        Thread = std::make_unique<TReplayThread>(this, std::move(reader), Loop);
     }
     Connected = !Failure;
     TQDPort::Connect();

@@ -21,7 +21,11 @@ class TReplayPort;
 
 class TReplayThread : public TReceiveThread {
 public:
-    TReplayThread(TReplayPort* port, std::unique_ptr<TCaptureReader> reader) : Port(port), Reader(std::move(reader)) {}
+    // loop is taken now: the setting may change for the next connect while this one plays.
+    TReplayThread(TReplayPort* port, std::unique_ptr<TCaptureReader> reader, bool loop)
+        : Port(port), Reader(std::move(reader)), Loop(loop)
+    {
+    }
     ~TReplayThread() override;
 
 protected:
@@ -30,6 +34,7 @@ protected:
 private:
     TReplayPort* const Port;
     const std::unique_ptr<TCaptureReader> Reader;
+    const bool Loop;
 };
 
 class TReplayPort : public TQDPort {

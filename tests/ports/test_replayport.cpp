@@ -266,6 +266,8 @@ TEST_F(ReplayTest, ACaptureCutMidRecordPlaysUpToItsLastCompleteRecord)
     ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
     EXPECT_EQ(Value(60), 18);
     EXPECT_EQ(replay.TailProblem(), TCaptureProblem::Truncated);
+    // Once at its end it stays there: one round, however long it waits for a seek.
+    EXPECT_FALSE(WaitFor([&] { return replay.Rounds() > 1; }, std::chrono::milliseconds(100)));
 }
 
 TEST_F(ReplayTest, PauseHoldsAndSeekContinuesFromTheNearestIndexPoint)
