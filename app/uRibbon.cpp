@@ -20,6 +20,7 @@
 #include "sheets/uRibbonButton.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "views/uCaptureGroup.h"
 #include "views/uInterfaceSheet.h"
 #include "views/uRibbonBuilder.h"
 
@@ -107,6 +108,7 @@ void TRibbon::BuildManualCommands()
     EditSimulateRecv->setMaxLength(255);
     EditSimulateSend =
         row(40, QT_TR_NOOP("Ausgang"), "#25STest;", "disconnect", "BitBtnSendSimu", PanelSendSimu, [this] { SimulateSend(); });
+    Capture = new TCaptureGroup(Builder, Pages.widget(TPages::pgRun), 782, Session.Ports);
 }
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
@@ -176,6 +178,9 @@ void TRibbon::BuildInterfacePage()
     auto* mqtt = Builder.AddButton(g, QT_TR_NOOP("MQTT-Broker"), "new", 150, 2, 142, 21);
     mqtt->setObjectName("BitBtnMQTT");
     QObject::connect(mqtt, &TRibbonButton::clicked, g, [this] { Interfaces->AddMQTTPort(); });
+    auto* replay = Builder.AddButton(g, QT_TR_NOOP("Wiedergabe"), "new", 150, 25, 142, 21);
+    replay->setObjectName("BitBtnReplay");
+    QObject::connect(replay, &TRibbonButton::clicked, g, [this] { Interfaces->AddReplayPort(); });
     g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 304, 112);
     auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");

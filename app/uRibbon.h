@@ -10,6 +10,7 @@ class QCheckBox;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
+class TCaptureGroup;
 class TChannelTable;
 class TInterfaceSheet;
 class TRibbonBuilder;
@@ -45,6 +46,8 @@ public:
     QCheckBox* CheckBoxCompileState = nullptr;
     QLineEdit* EditSimulateRecv = nullptr;
     QLineEdit* EditSimulateSend = nullptr;
+    // The run page's session capture toggle.
+    TCaptureGroup* Capture = nullptr;
     // The interface page's "Kanalliste": the edit page with the channel list (the window's).
     std::function<void()> OpenChannelList;
 

@@ -3,6 +3,7 @@
 #include "ports/uComPort.h"
 #include "ports/uMQTTPort.h"
 #include "ports/uPortList.h"
+#include "ports/uReplayPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
@@ -14,6 +15,7 @@ void DeclarePortSections(TPortList& list)
     list.AddSection(&TUDPPort::DeclareSection(list));
     list.AddSection(&TTCPPort::DeclareSection(list));
     list.AddSection(&TMQTTPort::DeclareSection(list));
+    list.AddSection(&TReplayPort::DeclareSection(list));
     RegisterSaveProvider(TSavePhase::Interfaces, [&list] {
         for (const auto& port : list)
             SaveObject(port->FileSection, port.get());

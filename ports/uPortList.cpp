@@ -18,6 +18,7 @@ TQDPort& TPortList::Add(std::unique_ptr<TQDPort> port)
     TQDPort& added = *port;
     added.Sink = &FrameSink;
     added.Prompt = Prompt;
+    added.Capture = &SessionCapture;
     for (TFLSet* section : Sections)
         if (section->Name == added.SectionName())
             added.FileSection = section;
@@ -80,6 +81,26 @@ int TPortList::IndexOf(const TQDPort* port) const
         if (Items[i].get() == port)
             return static_cast<int>(i);
     return -1;
+}
+
+bool TPortList::StartCapture(const std::string& path, int& error)
+{
+    StopCapture();
+    std::vector<TCaptureInterface> table;
+    for (const auto& p : Items)
+        table.push_back({std::string(p->SectionName()), p->GetInfo()});
+    if (!SessionCapture.Start(path, std::move(table), error))
+        return false;
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        Items[i]->CaptureIndex.store(static_cast<int>(i), std::memory_order_relaxed);
+    return true;
+}
+
+void TPortList::StopCapture()
+{
+    for (const auto& p : Items)
+        p->CaptureIndex.store(-1, std::memory_order_relaxed);
+    SessionCapture.Stop();
 }
 
 void TPortList::AddObserver(IPortListObserver* observer)

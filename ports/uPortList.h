@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -94,11 +95,19 @@ public:
     // while connected.
     void TestConnections();
     bool TestRunning() const { return Testing; }
+    // Captures what every interface of the list receives from now on into path (see
+    // TSessionCapture::Start); interfaces added later are not captured.
+    bool StartCapture(const std::string& path, int& error);
+    void StopCapture();
+    const TSessionCapture& Capture() const { return SessionCapture; }
+
     // Whether the last ConnectAll opened every interface.
     bool AllConnected() const { return AllOpen; }
 
 private:
     IFrameSink& FrameSink;
+    // Outlives the interfaces, whose receive threads add to it.
+    TSessionCapture SessionCapture;
     std::vector<std::unique_ptr<TQDPort>> Items;
     std::vector<IPortListObserver*> Observers;
     std::vector<TFLSet*> Sections;

@@ -18,6 +18,9 @@ void TQDPort::Connect()
 
 std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)
 {
+    // Datagrams are captured whole by FeedDatagram.
+    if (!datagram && count > 0)
+        CaptureRead(bytes, count, false);
     return FeedRead(parser, bytes, count, datagram, 0);
 }
 
@@ -48,6 +51,7 @@ std::size_t TQDPort::FeedRead(TFrameParser& parser, const char* bytes, std::size
 
 void TQDPort::FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count)
 {
+    CaptureRead(bytes, count, true);
     parser.BeginDatagram();
     FeedRead(parser, bytes, count, true, '|');
     // What is unfinished at the datagram's end is dropped.

@@ -15,6 +15,7 @@
 
 #include "core/uFrameSink.h"
 #include "core/uFraming.h"
+#include "core/uSessionCapture.h"
 
 class TQDPort;
 
@@ -64,6 +65,11 @@ enum class TPortFailureKind {
     PasswordFileExposed,    // Subject: the path; others than its owner may read or change it
     PasswordFileUnreadable, // Subject: the path; Error holds the system's error number
     PasswordNeeded,         // Subject: the user name; nobody to ask (headless) or not given
+    CaptureUnreadable,   // Subject: a session capture's path; Error holds the system's error number
+    CaptureNotRegular,   // Subject: the path (a directory, a device, a pipe, ...)
+    CaptureForeign,      // Subject: the path; the file is no session capture
+    CaptureNewerVersion, // Subject: the path; a capture of a later format
+    CaptureDamaged,      // Subject: the path; the capture's header is cut or damaged
     Other,            // Subject: what was opened; Error holds the system's error number
 };
 
@@ -127,6 +133,10 @@ public:
     IFrameSink* Sink = nullptr;
     // Who asks for a password at connect time (null: nobody; set by the interface list).
     IPasswordPrompt* Prompt = nullptr;
+    // The session capture (set by the interface list) and this interface's number in it while
+    // one runs (-1: not captured). Read by the receive thread for every read.
+    TSessionCapture* Capture = nullptr;
+    std::atomic<int> CaptureIndex{-1};
     // The name of the kind's file section ("QDCOMPORT", "QDUDPPORT", "QDTCPPORT").
     virtual std::string_view SectionName() const = 0;
     // The reason of the last failed Connect or of the error that ended the connection; cleared
@@ -199,6 +209,12 @@ private:
     friend class TPortList;
     // FeedBytes with the view's datagram mark (0: none) handed over with the read.
     std::size_t FeedRead(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram, char mark);
+    void CaptureRead(const char* bytes, std::size_t count, bool datagram)
+    {
+        const int index = CaptureIndex.load(std::memory_order_relaxed);
+        if (index >= 0 && Capture)
+            Capture->Add(static_cast<unsigned>(index), datagram, bytes, count);
+    }
     void ShowLineState(TLineState state, int error);
 
     bool ReopenPending = false;

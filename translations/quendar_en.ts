@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de_DE">
 <context>
+    <name>TCaptureGroup</name>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Sitzung aufzeichnen</source>
+        <translation>Record session</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>Session captures (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Nicht aufgezeichnet: %1 ist keine gewöhnliche Datei</source>
+        <translation>Not recording: %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>Nicht aufgezeichnet: %1 (%2)</source>
+        <translation>Not recording: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 verloren</source>
+        <translation>%1: %2, %3 lost</translation>
+    </message>
+    <message>
+        <source>Beendet: %1, %2, %3 verloren</source>
+        <translation>Finished: %1, %2, %3 lost</translation>
+    </message>
+    <message>
+        <source>Schreibfehler: %1</source>
+        <translation>Write error: %1</translation>
+    </message>
+</context>
+<context>
     <name>TConsoleSheet</name>
     <message>
         <source>Konsole</source>
@@ -481,6 +520,78 @@
         <source>Werte (ein Thema je Kanal)</source>
         <translation>Values (one topic per channel)</translation>
     </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
+        <translation>Session capture %1 cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung nicht lesbar</source>
+        <translation>capture unreadable</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
+        <translation>Session capture %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>keine Datei</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
+        <translation>%1 is not a session capture (.qcap)</translation>
+    </message>
+    <message>
+        <source>keine Sitzungsaufzeichnung</source>
+        <translation>not a session capture</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
+        <translation>Session capture %1 comes from a newer program version</translation>
+    </message>
+    <message>
+        <source>neueres Format</source>
+        <translation>newer format</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
+        <translation>Session capture %1 is damaged (header incomplete)</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung beschädigt</source>
+        <translation>capture damaged</translation>
+    </message>
+    <message>
+        <source>Wiedergabe %1</source>
+        <translation>Replay %1</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>Session captures (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>%1 sent (discarded)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -731,6 +842,14 @@
     <message>
         <source>MQTT-Broker</source>
         <translation>MQTT broker</translation>
+    </message>
+    <message>
+        <source>Sitzung</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="de_DE">
 <context>
+    <name>TCaptureGroup</name>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Sitzung aufzeichnen</source>
+        <translation>录制会话</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>会话录制文件 (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Nicht aufgezeichnet: %1 ist keine gewöhnliche Datei</source>
+        <translation>未录制：%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>Nicht aufgezeichnet: %1 (%2)</source>
+        <translation>未录制：%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 verloren</source>
+        <translation>%1：%2，丢失 %3</translation>
+    </message>
+    <message>
+        <source>Beendet: %1, %2, %3 verloren</source>
+        <translation>已结束：%1，%2，丢失 %3</translation>
+    </message>
+    <message>
+        <source>Schreibfehler: %1</source>
+        <translation>写入错误：%1</translation>
+    </message>
+</context>
+<context>
     <name>TConsoleSheet</name>
     <message>
         <source>Konsole</source>
@@ -481,6 +520,78 @@
         <source>Werte (ein Thema je Kanal)</source>
         <translation>数值（每通道一个主题）</translation>
     </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
+        <translation>无法读取会话录制 %1（%2）</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung nicht lesbar</source>
+        <translation>录制不可读</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
+        <translation>会话录制 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>keine Datei</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
+        <translation>%1 不是会话录制（.qcap）</translation>
+    </message>
+    <message>
+        <source>keine Sitzungsaufzeichnung</source>
+        <translation>不是会话录制</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
+        <translation>会话录制 %1 来自更新的程序版本</translation>
+    </message>
+    <message>
+        <source>neueres Format</source>
+        <translation>更新的格式</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
+        <translation>会话录制 %1 已损坏（文件头不完整）</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung beschädigt</source>
+        <translation>录制已损坏</translation>
+    </message>
+    <message>
+        <source>Wiedergabe %1</source>
+        <translation>回放 %1</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>会话录制文件 (*.qcap)</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>已发送 %1（已丢弃）</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -731,6 +842,14 @@
     <message>
         <source>MQTT-Broker</source>
         <translation>MQTT 代理</translation>
+    </message>
+    <message>
+        <source>Sitzung</source>
+        <translation>会话</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,10 +18,12 @@
 #include "ports/uComPort.h"
 #include "ports/uSerialLine.h"
 #include "ports/uMQTTPort.h"
+#include "ports/uReplayPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
 #include "views/uInterfaceColors.h"
+#include "views/uReplayBox.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports)
     : QScrollArea(parent), Ports(ports), ListDevices([] { return TSerialLine::ListNamedDevices(); })
 {
     setFrameShape(QFrame::NoFrame);
+    AskCaptureFile = [this] {
+        return QFileDialog::getOpenFileName(window(), tr("Wiedergabe"), QString(), tr("Sitzungsaufzeichnungen (*.qcap)"));
+    };
     Form = new QWidget;
     PaintBackground(Form, FormColor);
     // The notebook with its reason line fits the work area of a window of the start size.
@@ -162,6 +168,8 @@ std::unique_ptr<IPortBox> TInterfaceSheet::CreateBox(TQDPort& port)
         box = std::make_unique<TPBTCP>(*this, *tcp);
     else if (auto* mqtt = dynamic_cast<TMQTTPort*>(&port))
         box = std::make_unique<TPBMQTT>(*this, *mqtt);
+    else if (auto* replay = dynamic_cast<TReplayPort*>(&port))
+        box = std::make_unique<TPBReplay>(*this, *replay);
     if (box)
         box->Refresh();
     return box;
@@ -276,6 +284,12 @@ void TInterfaceSheet::BoxClick(TPortBox* box)
     box->setFocus();
     if (TerminalConnected())
         return;
+    // A replay has its few settings in its box.
+    if (box->Kind == 5) {
+        EditedBox = nullptr;
+        Notebook1->hide();
+        return;
+    }
     EditedBox = box;
     Notebook1->setCurrentIndex(box->Kind - 1);
     if (box->Kind == 1)
@@ -334,6 +348,20 @@ TUDPPort* TInterfaceSheet::AddUDPPort() { return AddKind<TUDPPort>(); }
 TTCPPort* TInterfaceSheet::AddTCPPort() { return AddKind<TTCPPort>(); }
 
 TMQTTPort* TInterfaceSheet::AddMQTTPort() { return AddKind<TMQTTPort>(); }
+
+TReplayPort* TInterfaceSheet::AddReplayPort()
+{
+    if (TerminalConnected())
+        return nullptr;
+    const QString file = AskCaptureFile ? AskCaptureFile() : QString();
+    if (file.isEmpty())
+        return nullptr;
+    auto* port = AddKind<TReplayPort>();
+    port->File = file.toStdString();
+    if (port->Box)
+        static_cast<TPortBox*>(port->Box.get())->Refresh();
+    return port;
+}
 
 // ---- settings ----
 

@@ -22,6 +22,7 @@ class QLineEdit;
 class TComPort;
 class TTCPPort;
 class TMQTTPort;
+class TReplayPort;
 class TUDPPort;
 
 class TInterfaceSheet : public QScrollArea,
@@ -83,6 +84,10 @@ public:
     // The fresh start's serial interface while it is untouched (null otherwise).
     TQDPort* StartDefault = nullptr;
     TMQTTPort* AddMQTTPort();
+    // "Wiedergabe": a replay of the session capture the user picks (nothing when cancelled).
+    TReplayPort* AddReplayPort();
+    // Asks for the capture to replay (a file dialog; tests answer it).
+    std::function<QString()> AskCaptureFile;
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();

@@ -113,11 +113,12 @@ void TPortBox::ShowFailure()
     FailureLabel->setText(reason);
     FailureLabel->setVisible(!reason.isEmpty());
     Lamp->setToolTip(reason);
-    const int h = reason.isEmpty() ? BoxHeight : FailureBoxHeight;
+    const int h = (reason.isEmpty() ? BoxHeight : FailureBoxHeight) + ControlsHeight();
     const bool resized = height() != h;
     if (resized) {
         resize(width(), h);
         Lamp->setGeometry(width() - LampWidth, 0, LampWidth, h);
+        Resized();
     }
     Column.BoxFailureShown(this, resized);
 }

@@ -47,7 +47,8 @@ public:
     TPortBox(IPortBoxColumn& column, TQDPort& port, int kind);
     ~TPortBox() override;
 
-    // 1 serial, 2 UDP, 3 TCP, 4 MQTT; the settings page shown is Kind - 1.
+    // 1 serial, 2 UDP, 3 TCP, 4 MQTT, 5 replay; the settings page shown is Kind - 1 (a replay
+    // is set up in its box).
     const int Kind;
     TQDPort* const Port;
     QLabel* TitleLabel;
@@ -76,6 +77,10 @@ public:
 protected:
     virtual QString Title() const = 0;
     virtual QString Info() const = 0;
+    // Room under the settings and reason lines for a kind's own controls.
+    virtual int ControlsHeight() const { return 0; }
+    // The box took a new height: a kind's controls follow its bottom.
+    virtual void Resized() {}
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "ports/uComPort.h"
 #include "ports/uMQTTPort.h"
+#include "ports/uReplayPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 
@@ -91,6 +92,22 @@ constexpr TFailureWords Words[] = {
     {TPortFailureKind::PasswordNeeded,
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Benutzer \"%1\": kein Passwort (ohne Fenster nur aus einer Passwortdatei)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "kein Passwort")},
+    // With the system's description of the error.
+    {TPortFailureKind::CaptureUnreadable,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Aufzeichnung nicht lesbar")},
+    {TPortFailureKind::CaptureNotRegular,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Datei")},
+    {TPortFailureKind::CaptureForeign,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "%1 ist keine Sitzungsaufzeichnung (.qcap)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "keine Sitzungsaufzeichnung")},
+    {TPortFailureKind::CaptureNewerVersion,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "neueres Format")},
+    {TPortFailureKind::CaptureDamaged,
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)"),
+     QT_TRANSLATE_NOOP("TInterfaceSheet", "Aufzeichnung beschädigt")},
     // With the system's error number and its description.
     {TPortFailureKind::Other, QT_TRANSLATE_NOOP("TInterfaceSheet", "%1: Fehler %2 (%3)"),
      QT_TRANSLATE_NOOP("TInterfaceSheet", "Fehler %1")},
@@ -118,6 +135,8 @@ QString FailurePlace(const TQDPort& port)
         return "TCP " + QString::fromStdString(tcp->Host) + ":" + QString::fromStdString(tcp->Port);
     if (auto* mqtt = dynamic_cast<const TMQTTPort*>(&port))
         return "MQTT " + QString::fromStdString(mqtt->Host) + ":" + QString::fromStdString(mqtt->Port);
+    if (auto* replay = dynamic_cast<const TReplayPort*>(&port))
+        return QCoreApplication::translate("TInterfaceSheet", "Wiedergabe %1").arg(QString::fromStdString(replay->File));
     return QString();
 }
 
@@ -129,6 +148,8 @@ QString FailureText(const TQDPort& port)
     if (f.Kind == TPortFailureKind::None)
         return QString();
     const QString text = Translate(Words[static_cast<std::size_t>(f.Kind)].Text).arg(QString::fromStdString(f.Subject));
+    if (f.Kind == TPortFailureKind::CaptureUnreadable)
+        return text.arg(QString::fromLocal8Bit(std::strerror(f.Error)));
     if (f.Kind != TPortFailureKind::Other)
         return text;
     return text.arg(f.Error).arg(QString::fromLocal8Bit(std::strerror(f.Error)));

@@ -7,6 +7,7 @@
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "ports/uPortKinds.h"
+#include "ports/uReplayPort.h"
 #include "project/project_support.h"
 
 namespace {
@@ -250,4 +251,49 @@ TEST_F(PortSectionsTest, MqttInterfacesReadAndSaveBackByteForByte)
     EXPECT_FALSE(mqtt->AutoReconnect);
     EXPECT_EQ(mqtt->FilterLow, 100);
     EXPECT_EQ(SaveText(), project);
+}
+
+TEST_F(PortSectionsTest, ReplayInterfacesReadAndSaveBackByteForByte)
+{
+    ports.Add<TReplayPort>();
+    std::string fresh = SaveText();
+    const std::string freshReplay = "QDREPLAYPORT\n"
+                                    "file \"\"\n"
+                                    "speed \"1\"\n"
+                                    "loop false\n"
+                                    "filterActive false\n"
+                                    "filterBounds x=50 y=999\n";
+    EXPECT_EQ(fresh.substr(fresh.find("QDREPLAYPORT")), freshReplay);
+
+    ports.Clear();
+    const std::string replay = "QDREPLAYPORT\n"
+                               "file \"/tmp/bench run.qcap\"\n"
+                               "speed \"max\"\n"
+                               "loop true\n"
+                               "filterActive true\n"
+                               "filterBounds x=60 y=70\n";
+    const std::string project = fresh.substr(0, fresh.find("QDREPLAYPORT")) + replay + FreshUdp + freshReplay;
+    ASSERT_TRUE(LoadText(project));
+    ASSERT_EQ(ports.Count(), 3u);
+    auto* r = dynamic_cast<TReplayPort*>(&ports[0]);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->File, "/tmp/bench run.qcap");
+    EXPECT_EQ(r->Speed, "max");
+    EXPECT_TRUE(r->Loop);
+    EXPECT_TRUE(r->FilterActive);
+    EXPECT_EQ(r->FilterHigh, 70);
+    EXPECT_EQ(SaveText(), project);
+}
+
+TEST(ReplaySpeed, FactorsAreClampedAndAnythingElsePlaysAtOne)
+{
+    const struct {
+        const char* Text;
+        double Factor;
+    } cases[] = {{"1", 1}, {"10", 10}, {"0.5", 0.5}, {"max", 0}, {"0.01", 0.1}, {"1000", 100},
+                 {"", 1},  {"fast", 1}, {"2x", 1}, {"nan", 1}, {"-3", 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(TReplayPort::ParseSpeed(c.Text), c.Factor);
+    }
 }

@@ -19,6 +19,7 @@
 #include <termios.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <memory>
 #include <mosquitto.h>
@@ -31,7 +32,9 @@
 #include "expr/uValueText.h"
 #include "ports/uSerialLine.h"
 #include "ports/uTcpSocket.h"
+#include "ports/uReplayPort.h"
 #include "ports/uUdpSocket.h"
+#include "tools/sim/sim_replay.h"
 
 namespace {
 
@@ -71,6 +74,16 @@ What is sent:
   --quiet                  do not print received commands
   --answer-channel N       answer every received command with a text on channel N, such as
                            "#9SKanal 20: 1;" for "#20F1;" (default 9; 0 = no answers)
+
+Session captures (.qcap, as the panel's "Sitzung aufzeichnen" writes them):
+  --replay FILE            send the capture's bytes with their recorded timing instead of the
+                           mix, over the transport given (--udp: one datagram per record;
+                           --tcp-connect, --serial, --pty: the bytes as a stream); every
+                           recorded interface goes to that one transport
+  --speed X                replay speed factor 0.1 to 100, or max (default 1)
+  --loop                   replay from the start again at the end, until interrupted
+  --dump FILE              print the capture as text (time, interface, D datagram or S stream
+                           chunk, the bytes escaped) and end
 
 The mix cycles through: channel 1 sine (amplitude 100, period 10 s) with its cosine on
 channel 5 in the same send, channel 2 ramp 0..100 over 20 s, channel 3 counter, channel 4 status word ("Bereit", "Läuft", "Störung", "Wartung"),
@@ -252,6 +265,9 @@ int main(int argc, char** argv)
     double rate = 20, duration = -1;
     long count = -1;
     int baud = 115200, batch = 1, answerChannel = 9;
+    std::string replayFile;
+    double replaySpeed = 1;
+    bool replayLoop = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -282,6 +298,10 @@ int main(int argc, char** argv)
         else if (a == "--duration") duration = std::atof(value("--duration").c_str());
         else if (a == "--batch") batch = std::max(1, std::atoi(value("--batch").c_str()));
         else if (a == "--quiet") quiet = true;
+        else if (a == "--replay") replayFile = value("--replay");
+        else if (a == "--speed") replaySpeed = TReplayPort::ParseSpeed(value("--speed"));
+        else if (a == "--loop") replayLoop = true;
+        else if (a == "--dump") return DumpCapture(value("--dump"), stdout, stderr);
         else if (a == "--answer-channel") answerChannel = std::atoi(value("--answer-channel").c_str());
         else {
             std::fprintf(stderr, "quendar-sim: unknown option %s (see --help)\n", a.c_str());
@@ -380,6 +400,37 @@ int main(int argc, char** argv)
     }
     const int serialFd = ptyMaster >= 0 ? ptyMaster : line.Handle();
     std::fflush(stdout);
+    if (!replayFile.empty()) {
+        // The panel's TCP server is waited for; then every record goes out whole.
+        TTcpConnection stream;
+        while (!tcpConnect.empty() && !Stop && (stream.StartConnect(tcpPanel) != 0 || stream.FinishConnect(200) != 0)) {
+            stream.Close();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        long replayed = 0;
+        const int rc = ReplayCapture(
+            replayFile, replaySpeed, replayLoop,
+            [&](const TCaptureRecord& r) {
+                if (udp)
+                    sock.SendTo(panel, r.Bytes.data(), r.Bytes.size());
+                std::size_t written = 0;
+                if (!tcpConnect.empty())
+                    stream.Write(r.Bytes.data(), r.Bytes.size(), 1000, false, written);
+                for (std::size_t done = 0; serialFd >= 0 && done < r.Bytes.size();) {
+                    const ssize_t n = write(serialFd, r.Bytes.data() + done, r.Bytes.size() - done);
+                    pollfd out{serialFd, POLLOUT, 0};
+                    if (n > 0)
+                        done += static_cast<std::size_t>(n);
+                    else if (errno != EAGAIN || poll(&out, 1, 1000) <= 0)
+                        break;
+                }
+            },
+            Stop, stderr, replayed);
+        if (!ptyLink.empty())
+            unlink(ptyLink.c_str());
+        std::fprintf(stderr, "quendar-sim: replayed %ld records\n", replayed);
+        return rc;
+    }
 
     TFrameParser udpParser, serialParser;
     const auto start = std::chrono::steady_clock::now();
