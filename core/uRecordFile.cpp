@@ -13,8 +13,15 @@ namespace {
 // switched back to blocking writes and reads, which a regular file never holds up.
 int OpenRegular(const std::string& path, int flags, int& error)
 {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     struct stat st {};
+    // A pipe or device is refused before it is touched: even a brief non-blocking open of a
+    // named pipe lets a writer waiting on it go ahead. The check after the open still holds
+    // against a file replaced in between.
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = NotARegularFile;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = errno;
         // A named pipe without a partner refuses a non-blocking writer: still not a file.
