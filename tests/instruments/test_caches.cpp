@@ -30,6 +30,12 @@ class Caches : public GuiFixture {
 public:
     // Paints what the current sheet shows, as the screen would.
     static void PaintSheet() { (void)CurrentSheet->viewport()->grab(); }
+    // What the sheet's viewport shows of w, in w's coordinates.
+    static QRect Seen(const QWidget* w)
+    {
+        const QWidget* viewport = CurrentSheet->viewport();
+        return viewport->rect().translated(-w->mapTo(viewport, QPoint(0, 0))) & w->rect();
+    }
 
     std::string MakePicture(const QString& name, int w, int h)
     {
@@ -102,7 +108,7 @@ TEST_F(Caches, AHugeInstrumentCachesOnlyWhatTheSheetShowsAndNothingBeforeItShows
 
         CurrentSheet->Surface->show();
         PaintSheet();
-        const QRect seen = VisibleArea(painter);
+        const QRect seen = Seen(painter);
         ASSERT_FALSE(seen.isEmpty());
         EXPECT_LT(seen.width(), 2000);
         EXPECT_LT(seen.height(), 2000);
@@ -115,8 +121,8 @@ TEST_F(Caches, AHugeInstrumentCachesOnlyWhatTheSheetShowsAndNothingBeforeItShows
         CurrentSheet->horizontalScrollBar()->setValue(CurrentSheet->horizontalScrollBar()->maximum());
         CurrentSheet->verticalScrollBar()->setValue(CurrentSheet->verticalScrollBar()->maximum());
         PaintSheet();
-        EXPECT_LE(c.Held(e).width(), VisibleArea(painter).width());
-        EXPECT_LE(c.Held(e).height(), VisibleArea(painter).height());
+        EXPECT_LE(c.Held(e).width(), Seen(painter).width());
+        EXPECT_LE(c.Held(e).height(), Seen(painter).height());
         CurrentSheet->horizontalScrollBar()->setValue(0);
         CurrentSheet->verticalScrollBar()->setValue(0);
         delete e;
@@ -147,7 +153,7 @@ TEST_F(Caches, APartOfABarIsDrawnAsTheWholeBarHasIt)
         DrawBar(whole, l.Vertical, steps, 7, look);
         for (QRect part : parts) {
             if (!l.Vertical)
-                part = part.transposed();
+                part = QRect(part.y(), part.x(), part.height(), part.width());
             SCOPED_TRACE(testing::Message() << "vertical " << l.Vertical << " glow " << l.GlowLit << l.GlowDark
                                             << " part " << part.x() << "," << part.y() << " " << part.width() << "x"
                                             << part.height());
@@ -175,10 +181,10 @@ TEST_F(Caches, AScrolledInstrumentShowsWhatTheWholeDraws)
     gauge->SetHeight(2400);
     PaintSheet();
     CurrentSheet->verticalScrollBar()->setValue(1000);
-    CurrentSheet->horizontalScrollBar()->setValue(300);
+    CurrentSheet->horizontalScrollBar()->setValue(50);
     PaintSheet();
     for (QWidget* w : std::initializer_list<QWidget*>{bar->Bar, gauge->Gauge}) {
-        const QRect seen = VisibleArea(w);
+        const QRect seen = Seen(w);
         ASSERT_FALSE(seen.isEmpty());
         ASSERT_LT(seen.height(), w->height());
         const QPoint at = w->mapTo(CurrentSheet->viewport(), seen.topLeft());
