@@ -163,6 +163,8 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
+    // First, while this process is small: a child's peak memory starts at what it was forked from.
+    LargeInstruments(argv[0], dir);
     std::printf("Loading LEDs, offscreen, edit mode\n");
     for (int count : {2000, 4000}) {
         const double ms = Load(LedProject(dir, count, count), app);
@@ -175,6 +177,5 @@ int main(int argc, char** argv)
     std::printf("  ratio one sheet / 40:      %9.2f (target <= 2)\n", spread > 0 ? crowded / spread : 0.0);
     std::printf("Peak resident memory:        %9.1f MB\n", PeakMiB());
     DoneSheets();
-    LargeInstruments(argv[0], dir);
     return 0;
 }
