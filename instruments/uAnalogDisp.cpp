@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "base/uVisibleArea.h"
 #include "painters/uNeedlePainter.h"
 #include "painters/uToolkitBridge.h"
 
@@ -73,25 +74,43 @@ void TAnalogDisp::PaintFace(QPainter& p) const
     DrawScale(p, size(), Vertical, Axis(), Look);
 }
 
-void TAnalogDisp::BuildFace()
+void TAnalogDisp::BuildFace(const QRect& area)
 {
-    FaceValid = true;
-    CentreColors.clear();
-    if (width() <= 0 || height() <= 0) {
+    FaceArea = area;
+    if (area.isEmpty()) {
         Face = QPixmap();
         return;
     }
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(area.size(), QImage::Format_RGB32);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-area.topLeft());
         PaintFace(p);
     }
+    Face = QPixmap::fromImage(image);
+}
+
+void TAnalogDisp::BuildCentreColors()
+{
+    FaceValid = true;
+    FaceArea = QRect();
+    CentreColors.clear();
+    if (width() <= 0 || height() <= 0)
+        return;
+    // The face drawn one pixel wide along the centre line: the same pixels a whole face has
+    // there, without a whole face in memory.
     const int centre = (Vertical ? width() : height()) / 2;
+    QImage line(Vertical ? QSize(1, height()) : QSize(width(), 1), QImage::Format_RGB32);
+    {
+        QPainter p(&line);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(Vertical ? QPoint(-centre, 0) : QPoint(0, -centre));
+        PaintFace(p);
+    }
     CentreColors.resize(static_cast<std::size_t>(LongSide()));
     for (int i = 0; i < LongSide(); ++i)
-        CentreColors[i] = FromQColor(QColor(Vertical ? image.pixel(centre, i) : image.pixel(i, centre)));
-    Face = QPixmap::fromImage(image);
+        CentreColors[i] = FromQColor(QColor(Vertical ? line.pixel(0, i) : line.pixel(i, 0)));
 }
 
 void TAnalogDisp::paintEvent(QPaintEvent* event)
@@ -103,13 +122,17 @@ void TAnalogDisp::paintEvent(QPaintEvent* event)
 void TAnalogDisp::Paint(QPainter& p, const QRegion& region)
 {
     if (!FaceValid)
-        BuildFace();
+        BuildCentreColors();
     p.setRenderHint(QPainter::Antialiasing);
-    if (NoFaceCache)
+    if (NoFaceCache) {
         PaintFace(p);
-    else
+    } else {
+        const QRect wanted = region.boundingRect() & rect();
+        if (!wanted.isEmpty() && !FaceArea.contains(wanted))
+            BuildFace(CacheArea(this, wanted));
         for (const QRect& r : region)
-            p.drawPixmap(r, Face, r);
+            p.drawPixmap(r, Face, r.translated(-FaceArea.topLeft()));
+    }
     const TScaleAxis axis = Axis();
     if (ModeHasInput(Mode)) {
         const int32_t n = axis.PixelOf(Needle);

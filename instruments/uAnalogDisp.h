@@ -1,5 +1,6 @@
 #pragma once
-// The analog display's scale control: the face (background, ticks) kept in a cached pixmap,
+// The analog display's scale control: the face (background, ticks) kept in a cached pixmap of
+// its visible part,
 // the needle and the slider's knob drawn over it, and the mouse of the slider; and the label
 // row or column beside the scale. Both draw with the instrument's look and never change it.
 
@@ -63,6 +64,8 @@ public:
     // Draws the whole face again on every paint instead of using the cache (for comparing the
     // two in the benchmark).
     bool NoFaceCache = false;
+    // The pixels the cached face holds (what can be seen of the control, at most).
+    QSize FaceCacheSize() const { return Face.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,14 +73,19 @@ protected:
     void Follow(const QPoint& pos, bool release) override;
 
 private:
-    void BuildFace();
+    // The face over area (widget coordinates) into the cache; the centre colours along the
+    // whole long side once per look and size.
+    void BuildFace(const QRect& area);
+    void BuildCentreColors();
     void PaintFace(QPainter& p) const;
     // The strip of the long side a needle or knob at pixel pos covers.
     QRect Strip(int32_t pos, int half) const;
 
     double Needle = 0.0;
     double Slider = 0.0;
+    // The face over FaceArea only: what can be seen of the control (or what a grab asked for).
     QPixmap Face;
+    QRect FaceArea;
     // The face's colour at the centre of the short side, per pixel of the long side: what a
     // needle's centre line blends with.
     std::vector<uint32_t> CentreColors;

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "base/uVisibleArea.h"
+
 TBargraph::TBargraph(QWidget* parent, const TBarLook& look) : TGaugeControl(parent, gmInOut, true), Look(look) {}
 
 int32_t TBargraph::StepStart() const { return Vertical ? UsedClearanceY() : UsedClearanceX(); }
@@ -44,19 +46,22 @@ void TBargraph::resizeEvent(QResizeEvent* event)
 
 void TBargraph::paintEvent(QPaintEvent* event)
 {
-    if (width() <= 0 || height() <= 0)
+    const QRect wanted = event->rect() & rect();
+    if (wanted.isEmpty())
         return;
     const TBarSteps steps = Steps();
     const int32_t lit = steps.Lit(LevelValue);
-    if (!ImageValid || lit != DrawnLit) {
-        if (Image.size() != size())
-            Image = QImage(size(), QImage::Format_RGB32);
-        DrawBar(Image, Vertical, steps, lit, Look);
+    if (!ImageValid || lit != DrawnLit || !ImageArea.contains(wanted)) {
+        const QRect area = CacheArea(this, wanted);
+        if (Image.size() != area.size())
+            Image = QImage(area.size(), QImage::Format_RGB32);
+        ImageArea = area;
+        DrawBarPart(Image, area.topLeft(), size(), Vertical, steps, lit, Look);
         ImageValid = true;
         DrawnLit = lit;
     }
     QPainter p(this);
-    p.drawImage(event->rect(), Image, event->rect());
+    p.drawImage(event->rect(), Image, event->rect().translated(-ImageArea.topLeft()));
 }
 
 void TBargraph::Follow(const QPoint& pos, bool release)

@@ -1,6 +1,7 @@
 #pragma once
-// The bar graph's bar: lit steps drawn with the instrument's look into an image of its own,
-// repainted only when the number of lit steps changes, and set with the mouse.
+// The bar graph's bar: lit steps drawn with the instrument's look into an image of its own (of
+// the part that can be seen), repainted only when the number of lit steps changes, and set
+// with the mouse.
 
 #include <QImage>
 #include <functional>
@@ -37,8 +38,9 @@ public:
     std::function<double()> ValueLevel;
     std::function<void(double)> OnRelease;
 
-    // The bar's own image, as last drawn.
+    // The bar's own image, as last drawn: the part of the bar at BufferArea (what can be seen).
     const QImage& Buffer() const { return Image; }
+    const QRect& BufferArea() const { return ImageArea; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +54,7 @@ private:
 
     double LevelValue = 0.5;
     QImage Image;
+    QRect ImageArea;
     int32_t DrawnLit = -1;
     bool ImageValid = false;
 };

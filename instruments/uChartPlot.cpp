@@ -16,6 +16,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/uVisibleArea.h"
 #include "propedit/uEEDialogs.h"
 
 const QColor TChartPlot::GridColor(128, 128, 128);
@@ -268,10 +269,12 @@ void TChartPlot::FillColumns(const QRect& area, const QRect& clip, QRgb color)
     // Pixel x belongs to columns x - area.left() and one more, kept at k + 1: see DrawCurve.
     const int* t0 = SpanTop.data() + (left - area.left() + 1);
     const int* b0 = SpanBottom.data() + (left - area.left() + 1);
+    // The image holds the part View of the plot; clip lies inside it.
+    const QPoint o = View.topLeft();
     uchar* bits = Cache.bits();
     const qsizetype stride = Cache.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        auto* line = reinterpret_cast<QRgb*>(bits + (y - o.y()) * stride) + (left - o.x());
         for (int i = 0; i < count; ++i) {
             const bool on = (static_cast<int>(y >= t0[i]) & static_cast<int>(y <= b0[i])) |
                             (static_cast<int>(y >= t0[i + 1]) & static_cast<int>(y <= b0[i + 1]));
@@ -282,21 +285,25 @@ void TChartPlot::FillColumns(const QRect& area, const QRect& clip, QRgb color)
 
 void TChartPlot::FillSpans(const QRect& clip, QRgb color)
 {
-    // One run of pixels per marker, written into the image: no painter call per sample.
+    // One run of pixels per marker, written into the image (which holds the part View of the
+    // plot; clip lies inside it): no painter call per sample.
     uchar* bits = Cache.bits();
     const qsizetype stride = Cache.bytesPerLine();
+    const QPoint o = View.topLeft();
     for (const QRect& r : Rects) {
         const QRect c = r.intersected(clip);
         if (c.isEmpty())
             continue;
         for (int y = c.top(); y <= c.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(line + c.left(), line + c.right() + 1, color);
+            auto* line = reinterpret_cast<QRgb*>(bits + (y - o.y()) * stride);
+            std::fill(line + (c.left() - o.x()), line + (c.right() + 1 - o.x()), color);
         }
     }
 }
 
-QRect TChartPlot::Prepare()
+QRect TChartPlot::Prepare() { return Prepare(rect()); }
+
+QRect TChartPlot::Prepare(const QRect& wanted)
 {
     // The area depends on the value marks' widths: measured again only when they may change.
     const TAreaKey areaKey{size(), Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingY)};
@@ -305,17 +312,24 @@ QRect TChartPlot::Prepare()
         AreaKey = areaKey;
         AreaValid = true;
     }
+    // What is held grows to what is asked for (and what can be seen), never to more.
+    const bool held = !View.isEmpty() && (View & rect()) == View && View.contains(wanted & rect());
+    const QRect view = held ? View : CacheArea(this, wanted);
+    if (view.isEmpty())
+        return {};
     const QRect area = Area;
     const double t0 = Model.ViewTMin(), t1 = Model.ViewTMax();
-    const TBackKey key{size(), t0, t1, Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingX),
+    const TBackKey key{size(), view, t0, t1, Model.GetYMin(), Model.GetYMax(), TChartModel::MarkCount(Model.SpacingX),
                        TChartModel::MarkCount(Model.SpacingY)};
     const TSampleStore& s = Model.Samples();
     // Nothing drawn yet (an empty store) leaves nothing to continue from.
-    bool whole = CurvesStale || Cache.size() != size() || s.FirstIndex() != CacheFirst || s.EndIndex() < CacheEnd ||
+    bool whole = CurvesStale || view != View || s.FirstIndex() != CacheFirst || s.EndIndex() < CacheEnd ||
                  CacheEnd <= CacheFirst;
+    const QPoint origin = view.topLeft();
     if (!(key == BackKey) || Back.isNull()) {
-        Back = QPixmap(size());
+        Back = QPixmap(view.size());
         QPainter bp(&Back);
+        bp.translate(-origin);
         DrawBackground(bp, area, t0, t1);
         BackKey = key;
         whole = true;
@@ -323,7 +337,7 @@ QRect TChartPlot::Prepare()
     if (!whole && s.EndIndex() == CacheEnd)
         return {};
     const bool drawable = t1 > t0 && Model.GetYMax() > Model.GetYMin() && s.Count() > 0;
-    QRect changed = rect();
+    QRect changed = view;
     int from = 0;
     const int w = area.width();
     if (!whole) {
@@ -341,17 +355,19 @@ QRect TChartPlot::Prepare()
                             : static_cast<int>(std::upper_bound(Bounds.begin(), Bounds.end(), newest) - Bounds.begin() - 1);
         Model.ColumnBoundsFrom(t0, t1, w, col + 1, Bounds);
         const int left = std::max(area.left(), area.left() + col - 1);
-        changed = QRect(QPoint(left, 0), QPoint(width() - 1, height() - 1));
+        changed = QRect(QPoint(left, 0), QPoint(width() - 1, height() - 1)) & view;
         from = std::max(0, col - 2);
     } else if (drawable) {
         Model.ColumnBounds(t0, t1, w, Bounds);
     }
-    if (Cache.size() != size())
-        Cache = QImage(size(), QImage::Format_RGB32);
-    {
+    if (Cache.size() != view.size())
+        Cache = QImage(view.size(), QImage::Format_RGB32);
+    View = view;
+    if (!changed.isEmpty()) {
         QPainter cp(&Cache);
+        cp.translate(-origin);
         cp.setClipRect(changed);
-        cp.drawPixmap(changed, Back, changed);
+        cp.drawPixmap(changed, Back, changed.translated(-origin));
         if (!NoticeText.isEmpty()) {
             cp.setPen(QColor(200, 0, 0));
             cp.setFont(MarkFont);
@@ -374,20 +390,23 @@ QRect TChartPlot::Prepare()
 void TChartPlot::Render(QPainter& p)
 {
     Prepare();
-    p.drawImage(0, 0, Cache);
+    p.drawImage(View.topLeft(), Cache);
 }
 
 void TChartPlot::paintEvent(QPaintEvent* event)
 {
-    Prepare();
+    const QRect r = event->rect() & rect();
+    if (r.isEmpty())
+        return;
+    Prepare(r);
     QPainter p(this);
-    p.drawImage(event->rect(), Cache, event->rect());
+    p.drawImage(r, Cache, r.translated(-View.topLeft()));
 }
 
 void TChartPlot::Refreshed()
 {
-    // Only what changed goes to the screen.
-    const QRect changed = Prepare();
+    // Only what changed goes to the screen; nothing is drawn for a plot nobody sees.
+    const QRect changed = Prepare(VisibleArea(this));
     if (!changed.isEmpty())
         update(changed);
 }

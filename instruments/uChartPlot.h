@@ -55,10 +55,16 @@ public:
 
     // The whole plot into p over the widget's rectangle (also for off-screen use).
     void Render(QPainter& p);
-    // Brings the cached image up to date; returns the rectangle that changed (empty: none).
+    // Brings the cached image of the whole plot up to date; returns the rectangle that changed
+    // (empty: none).
     QRect Prepare();
-    // The cached image as Prepare left it.
+    // The same for what a paint of wanted needs: the cache covers wanted and what can be seen
+    // of the plot, not the whole plot (which may be 9000 x 9000); an empty wanted on a hidden
+    // plot draws nothing.
+    QRect Prepare(const QRect& wanted);
+    // The cached image as Prepare left it, and the part of the plot it holds.
     const QImage& Image() const { return Cache; }
+    const QRect& ImageArea() const { return View; }
     // After a refresh tick: brings the image up to date and repaints only what changed.
     void Refreshed();
     // The next Prepare redraws the curves whole (the background stays).
@@ -98,11 +104,12 @@ protected:
 private:
     struct TBackKey {
         QSize Size;
+        QRect View;
         double T0 = 0, T1 = 0, Y0 = 0, Y1 = 0;
         int MarksX = 0, MarksY = 0;
         bool operator==(const TBackKey& o) const
         {
-            return Size == o.Size && T0 == o.T0 && T1 == o.T1 && Y0 == o.Y0 && Y1 == o.Y1 && MarksX == o.MarksX &&
+            return Size == o.Size && View == o.View && T0 == o.T0 && T1 == o.T1 && Y0 == o.Y0 && Y1 == o.Y1 && MarksX == o.MarksX &&
                    MarksY == o.MarksY;
         }
     };
@@ -139,6 +146,8 @@ private:
     QRect Area;
     bool AreaValid = false;
     QImage Cache;
+    // The part of the plot Back and Cache hold.
+    QRect View;
     bool CurvesStale = true;
     // The store's index range the cached curves show.
     uint64_t CacheFirst = 0, CacheEnd = 0;

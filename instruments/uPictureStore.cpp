@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <map>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace {
@@ -11,6 +12,27 @@ std::map<std::string, QImage>& Images()
 {
     static std::map<std::string, QImage> images;
     return images;
+}
+
+// A scaled copy: the decoded image it comes from, the size that image is drawn at, the part.
+using TScaledKey = std::tuple<qint64, int32_t, int32_t, int, int, int, int>;
+
+std::map<TScaledKey, QPixmap>& ScaledCopies()
+{
+    static std::map<TScaledKey, QPixmap> copies;
+    return copies;
+}
+
+TScaledKey ScaledKey(const QImage& image, TPicSize drawn, const QRect& part)
+{
+    return {image.cacheKey(), drawn.W, drawn.H, part.x(), part.y(), part.width(), part.height()};
+}
+
+void PruneScaled()
+{
+    auto& copies = ScaledCopies();
+    for (auto it = copies.begin(); it != copies.end();)
+        it = it->second.isDetached() ? copies.erase(it) : std::next(it);
 }
 
 } // namespace
@@ -55,4 +77,23 @@ void TPictureStore::Keep(const std::string& key, const QImage& image)
 {
     if (!key.empty() && !image.isNull())
         Images()[key] = image;
+}
+
+QPixmap TPictureStore::FindScaled(const QImage& image, TPicSize drawn, const QRect& part)
+{
+    PruneScaled();
+    const auto it = ScaledCopies().find(ScaledKey(image, drawn, part));
+    return it == ScaledCopies().end() ? QPixmap() : it->second;
+}
+
+void TPictureStore::KeepScaled(const QImage& image, TPicSize drawn, const QRect& part, const QPixmap& scaled)
+{
+    if (!image.isNull() && !scaled.isNull())
+        ScaledCopies()[ScaledKey(image, drawn, part)] = scaled;
+}
+
+int TPictureStore::ScaledInUse()
+{
+    PruneScaled();
+    return static_cast<int>(ScaledCopies().size());
 }

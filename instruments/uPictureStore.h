@@ -4,8 +4,12 @@
 // project together stay within one memory budget.
 
 #include <QImage>
+#include <QPixmap>
+#include <QRect>
 #include <cstdint>
 #include <string>
+
+#include "core/uOptics.h"
 
 class QFile;
 
@@ -23,6 +27,14 @@ public:
     static void Keep(const std::string& key, const QImage& image);
     // Bytes of the decoded pictures in use.
     static int64_t BytesInUse();
+
+    // Scaled copies are shared the same way: pictures that show one decoded image at one drawn
+    // size hold one copy of each part of it they scale (ten slots naming one file, several
+    // pictures of one file at one place and size). Null when nobody holds that copy.
+    static QPixmap FindScaled(const QImage& image, TPicSize drawn, const QRect& part);
+    static void KeepScaled(const QImage& image, TPicSize drawn, const QRect& part, const QPixmap& scaled);
+    // Scaled copies in use.
+    static int ScaledInUse();
 
 private:
     // Forgets the images nobody shows any more.

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
+#include <QPaintEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <cfenv>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "base/uVisibleArea.h"
 #include "core/uTerminal.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uSendAnim.h"
@@ -390,4 +394,34 @@ QPixmap MakeGlyph(const QImage& symbol, int side)
     QPixmap glyph = QPixmap::fromImage(scaled);
     glyph.setMask(QBitmap::fromImage(scaled.createMaskFromColor(qRgb(0xDD, 0xDD, 0xDD), Qt::MaskInColor)));
     return glyph;
+}
+
+int GlyphSideFor(int room, const QImage& symbol)
+{
+    return std::clamp(room, 0, std::max(symbol.width(), symbol.height()));
+}
+
+TSendButton::TSendButton(QWidget* parent) : QToolButton(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TSendButton::paintEvent(QPaintEvent* event)
+{
+    const QRect part = LargerThanScreen(this) ? CacheArea(this, event->rect()) : QRect();
+    if (part.isEmpty() || part == rect()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // Where the button goes on beyond the part, the panel does too, so no edge is drawn there.
+    constexpr int beyond = 8;
+    option.rect = part.adjusted(part.left() > 0 ? -beyond : 0, part.top() > 0 ? -beyond : 0,
+                                part.right() < width() - 1 ? beyond : 0, part.bottom() < height() - 1 ? beyond : 0);
+    const QIcon glyph = option.icon;
+    option.icon = QIcon();
+    option.text.clear();
+    p.setClipRect(part);
+    p.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    style()->drawItemPixmap(&p, rect(), Qt::AlignCenter, glyph.pixmap(iconSize(), devicePixelRatioF(), mode));
 }

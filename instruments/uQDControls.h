@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -211,3 +212,19 @@ void ScaleImage(const QImage& source, QImage& destination);
 QImage BuiltinImage(const QString& name);
 // A square glyph of side pixels from a built-in symbol, its $DDDDDD background transparent.
 QPixmap MakeGlyph(const QImage& symbol, int side);
+// The side of the glyph on a send button with room pixels for it: room, but at most the
+// symbol's own size. A button may be 9000 pixels tall; a larger glyph shows no more of the
+// symbol and would cost a scaled image of that size on every resize.
+int GlyphSideFor(int room, const QImage& symbol);
+
+// The send button of the numeric output and the string send. It is as tall as the instrument
+// (up to 9000 pixels); the style draws a button panel into an image of the button's whole size
+// on every paint, so a button larger than the screen draws its panel over the part that can be
+// seen only (its edges where the button's are), with the glyph at the button's centre.
+class TSendButton : public QToolButton {
+public:
+    explicit TSendButton(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -108,30 +108,27 @@ void TQDNumericDisp::SetTextFont(const TFont& font)
     Changed(efRelayout);
 }
 
-void TQDNumericDisp::PaintStatic()
+void TQDNumericDisp::PaintStatic(const QRect& wanted)
 {
     StaticFrame = {Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
-    const qreal ratio = devicePixelRatioF();
-    Static = QPixmap(size() * ratio);
-    Static.setDevicePixelRatio(ratio);
-    QPainter p(&Static);
-    PaintFrame(p, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
-    NameField.Paint(p);
+    Static.Build(this, wanted, [this](QPainter& p) {
+        PaintFrame(p, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
+        NameField.Paint(p);
+    });
     StaticValid = true;
 }
 
 void TQDNumericDisp::paintEvent(QPaintEvent* event)
 {
+    const QRect r = event->rect() & rect();
+    if (r.isEmpty())
+        return;
     // The frame's colours change from outside (the compile state); the picture follows.
     const TFrameLook look{Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
-    if (!StaticValid || Static.isNull() || !(look == StaticFrame))
-        PaintStatic();
+    if (!StaticValid || !Static.Covers(r, devicePixelRatioF()) || !(look == StaticFrame))
+        PaintStatic(r);
     QPainter p(this);
-    const QRect r = event->rect();
-    const qreal ratio = Static.devicePixelRatio();
-    auto copy = [&](const QRect& part) {
-        p.drawPixmap(part, Static, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    };
+    auto copy = [&](const QRect& part) { Static.Copy(p, part); };
     // A new value repaints only the value's field, which lies on the plain fill inside the
     // frame (but for the strip it shares with the end of the name): filling is cheaper than
     // copying that part of the picture.

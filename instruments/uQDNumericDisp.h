@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 
+#include "base/uVisibleArea.h"
 #include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
 #include "painters/uFramePainter.h"
@@ -55,12 +56,15 @@ public:
     QRect NameRect() const { return NameField.Rect; }
     const QFont& TextQFont() const { return ValueField.Font; }
 
+    // The pixels the cached frame and captions hold (what can be seen, at most).
+    QSize StaticCacheSize() const { return Static.PixelSize(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Frame and name into the cached picture.
-    void PaintStatic();
+    // Frame and name into the cached picture of what a paint of wanted needs.
+    void PaintStatic(const QRect& wanted);
 
     int32_t Decimals = 2;
     bool FixedDecimals = false;
@@ -68,7 +72,7 @@ private:
     TFont TextFont;
     TTextField NameField;
     TTextField ValueField;
-    QPixmap Static;
+    TPartPixmap Static;
     bool StaticValid = false;
     TFrameLook StaticFrame;
 };

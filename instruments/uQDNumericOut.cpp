@@ -59,8 +59,7 @@ TQDNumericOut::TQDNumericOut() : TQDKind(nullptr, ioOutput)
     ValueEdit = new QLineEdit(QStringLiteral("0"), this);
     ValueEdit->setAlignment(Qt::AlignRight);
     ValueEdit->installEventFilter(this);
-    SendButton = new QToolButton(this);
-    SendButton->setFocusPolicy(Qt::NoFocus);
+    SendButton = new TSendButton(this);
     connect(SendButton, &QToolButton::clicked, this, [this] { Send(); });
     GlyphSource = BuiltinImage(QStringLiteral("ausgang4"));
     ApplyFont(ValueEdit, TextFont);
@@ -145,12 +144,12 @@ void TQDNumericOut::PanelResize()
     StaticValid = false;
     update();
     ValueEdit->setGeometry(editLeft, f, std::max(0, editWidth), b);
-    const int side = b - 4;
+    const int side = GlyphSideFor(b - 4, GlyphSource);
     if (side != GlyphSide) {
         GlyphSide = side;
         Glyph = MakeGlyph(GlyphSource, side);
         SendButton->setIcon(QIcon(Glyph));
-        SendButton->setIconSize(QSize(std::max(0, side), std::max(0, side)));
+        SendButton->setIconSize(QSize(side, side));
     }
 }
 
@@ -173,20 +172,19 @@ void TQDNumericOut::SetEditText(const std::string& text)
 
 void TQDNumericOut::paintEvent(QPaintEvent* event)
 {
+    const QRect r = event->rect() & rect();
+    if (r.isEmpty())
+        return;
     const TFrameLook look{Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth()};
-    if (!StaticValid || !(look == StaticFrame) || Static.size() != size() * devicePixelRatioF()) {
+    if (!StaticValid || !(look == StaticFrame) || !Static.Covers(r, devicePixelRatioF())) {
         StaticFrame = look;
-        const qreal ratio = devicePixelRatioF();
-        Static = QPixmap(size() * ratio);
-        Static.setDevicePixelRatio(ratio);
-        QPainter sp(&Static);
-        PaintFrame(sp, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
-        NameField.Paint(sp);
-        UnitField.Paint(sp);
+        Static.Build(this, r, [this](QPainter& sp) {
+            PaintFrame(sp, rect(), Frame->BrushColor(), Frame->PenColor(), Frame->PenWidth());
+            NameField.Paint(sp);
+            UnitField.Paint(sp);
+        });
         StaticValid = true;
     }
     QPainter p(this);
-    const QRect r = event->rect();
-    const qreal ratio = Static.devicePixelRatio();
-    p.drawPixmap(r, Static, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    Static.Copy(p, r);
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <string>
 
+#include "base/uVisibleArea.h"
 #include "instruments/uCaptionPart.h"
 #include "instruments/uQDControls.h"
 #include "painters/uFramePainter.h"
@@ -59,6 +60,9 @@ public:
     QLineEdit* ValueEdit;
     QToolButton* SendButton;
 
+    // The pixels the cached frame and captions hold (what can be seen, at most).
+    QSize StaticCacheSize() const { return Static.PixelSize(); }
+
 protected:
     // The field's key filter: digits, "-" and backspace; "," "." "e" "E" unless IntOnly;
     // Enter sends. Other typed characters are dropped.
@@ -76,8 +80,8 @@ private:
     int GlyphSide = -1;
     TTextField NameField;
     TTextField UnitField;
-    // Frame, name and unit.
-    QPixmap Static;
+    // Frame, name and unit, of the part that can be seen.
+    TPartPixmap Static;
     bool StaticValid = false;
     TFrameLook StaticFrame;
 };

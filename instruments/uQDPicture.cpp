@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/uVisibleArea.h"
 #include "instruments/uPictureStore.h"
 #include "painters/uImageFile.h"
 #include "painters/uToolkitBridge.h"
@@ -29,10 +31,10 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        Owner->PaintPanel(painter);
+        Owner->PaintPanel(painter, event->rect());
     }
 
 private:
@@ -191,6 +193,7 @@ void TQDPicture::LoadPicture(int32_t index)
     TEntry& e = Entry(index);
     e.Image = ReadPicture(e.File, e.Problem);
     e.Scaled = QPixmap();
+    e.ScaledArea = QRect();
 }
 
 const std::string& TQDPicture::GetPicFile(int32_t index) const
@@ -299,8 +302,10 @@ QSize TQDPicture::ScaledCacheSize() const
 
 void TQDPicture::ApplyViewMode()
 {
-    for (TEntry& e : Entries)
+    for (TEntry& e : Entries) {
         e.Scaled = QPixmap();
+        e.ScaledArea = QRect();
+    }
     PicturePanel->update();
 }
 
@@ -342,7 +347,7 @@ void TQDPicture::UpdatePictureSizeRow() const
     }
 }
 
-void TQDPicture::PaintPanel(QPainter& painter)
+void TQDPicture::PaintPanel(QPainter& painter, const QRect& wanted)
 {
     painter.fillRect(PicturePanel->rect(), ToQColor(PanelColor));
     if (CurrentPicture < 1 || CurrentPicture > MaxPictures)
@@ -355,23 +360,34 @@ void TQDPicture::PaintPanel(QPainter& painter)
     const TPicSize visible = CurrentVisible();
     if (visible.Empty())
         return;
+    const QRect shown(0, 0, visible.W, visible.H);
     if (drawn == pic) {
-        painter.drawImage(QPoint(0, 0), e.Image, QRect(0, 0, visible.W, visible.H));
+        painter.drawImage(QPoint(0, 0), e.Image, shown);
         return;
     }
-    if (e.Scaled.size() != QSize(visible.W, visible.H)) {
-        // Only what the panel shows is scaled: the part of the picture that maps onto it.
-        const QRectF source(0, 0, static_cast<double>(visible.W) * pic.W / drawn.W,
-                            static_cast<double>(visible.H) * pic.H / drawn.H);
-        QImage part(visible.W, visible.H, QImage::Format_ARGB32_Premultiplied);
-        part.fill(Qt::transparent);
-        QPainter scaler(&part);
-        scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-        scaler.drawImage(QRectF(0, 0, visible.W, visible.H), e.Image, source);
-        scaler.end();
-        e.Scaled = QPixmap::fromImage(std::move(part));
+    const QRect asked = wanted & shown;
+    if (asked.isEmpty())
+        return;
+    if (e.Scaled.isNull() || !e.ScaledArea.contains(asked)) {
+        // Only what can be seen is scaled: the part of the picture that maps onto the part of
+        // the panel its sheet shows. Pictures showing the same file at the same size share it.
+        const QRect part = CacheArea(PicturePanel, asked) & shown;
+        e.ScaledArea = part;
+        e.Scaled = TPictureStore::FindScaled(e.Image, drawn, part);
+        if (e.Scaled.isNull()) {
+            const double sx = static_cast<double>(pic.W) / drawn.W, sy = static_cast<double>(pic.H) / drawn.H;
+            const QRectF source(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy);
+            QImage scaled(part.size(), QImage::Format_ARGB32_Premultiplied);
+            scaled.fill(Qt::transparent);
+            QPainter scaler(&scaled);
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+            scaler.drawImage(QRectF(0, 0, part.width(), part.height()), e.Image, source);
+            scaler.end();
+            e.Scaled = QPixmap::fromImage(std::move(scaled));
+            TPictureStore::KeepScaled(e.Image, drawn, part, e.Scaled);
+        }
     }
-    painter.drawPixmap(0, 0, e.Scaled);
+    painter.drawPixmap(e.ScaledArea.topLeft(), e.Scaled);
 }
 
 // ---- settings ----

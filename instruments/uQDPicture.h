@@ -95,8 +95,10 @@ private:
         QImage Image;
         // Source text of why Image is empty although File names something.
         const char* Problem = nullptr;
-        // The visible part scaled for the current layout; null until first drawn scaled.
+        // What can be seen of the picture scaled for the current layout (the part ScaledArea
+        // of the panel); null until first drawn scaled.
         QPixmap Scaled;
+        QRect ScaledArea;
     };
 
     void StorePicQty(int32_t count);
@@ -107,7 +109,7 @@ private:
     void ApplyViewMode();
     void FitToPicture();
     void UpdatePictureSizeRow() const;
-    void PaintPanel(QPainter& painter);
+    void PaintPanel(QPainter& painter, const QRect& wanted);
     TPicSize PanelSize() const;
     TPicSize PicSize(int32_t index) const;
     TEntry& Entry(int32_t index) { return Entries[static_cast<std::size_t>(index - 1)]; }

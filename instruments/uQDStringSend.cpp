@@ -58,8 +58,7 @@ TQDStringSend::TQDStringSend() : TQDKind(nullptr, ioOutput)
     ValueEdit->setFrame(false);
     ValueEdit->installEventFilter(this);
     ApplyFont(ValueEdit, TextFont);
-    SendButton = new QToolButton(this);
-    SendButton->setFocusPolicy(Qt::NoFocus);
+    SendButton = new TSendButton(this);
     connect(SendButton, &QToolButton::clicked, this, [this] { Send(); });
     NameLabel = new QLabel(this);
     NameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -136,12 +135,12 @@ void TQDStringSend::PanelResize()
     ValueEdit->setGeometry(f + 1, b + 1, editWidth, std::max(0, h - 2));
     const int side = std::max(0, h + 2);
     SendButton->setGeometry(f + editWidth, b - 1, side, side);
-    const int glyph = side - 4;
+    const int glyph = GlyphSideFor(side - 4, GlyphSource);
     if (glyph != GlyphSide) {
         GlyphSide = glyph;
         Glyph = MakeGlyph(GlyphSource, glyph);
         SendButton->setIcon(QIcon(Glyph));
-        SendButton->setIconSize(QSize(std::max(0, glyph), std::max(0, glyph)));
+        SendButton->setIconSize(QSize(glyph, glyph));
     }
 }
 

@@ -1,31 +1,57 @@
 #include "painters/uBarPainter.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "painters/uToolkitBridge.h"
 
 namespace {
 
-// The image seen along the bar (a) and across it (c); reads outside give the back colour,
-// writes outside are dropped.
+// The bar seen along (a) and across (c), of which image holds the part from origin on; reads
+// outside the bar give the back colour, writes outside the image are dropped. The glow reads
+// only the three columns across just before the steps: while the image holds part of the bar
+// they are kept beside it over the whole length, so a part is drawn exactly as the whole has
+// it there.
 class TBarCanvas {
 public:
-    TBarCanvas(QImage& image, bool vertical, uint32_t back) : Image(image), Vertical(vertical), Back(back) {}
+    TBarCanvas(QImage& image, QPoint origin, QSize full, bool vertical, uint32_t back, int readFrom)
+        : Image(image), Origin(origin), Full(full), Vertical(vertical), Back(back), ReadFrom(readFrom),
+          Whole(origin.isNull() && image.size() == full)
+    {
+        if (!Whole)
+            for (std::vector<uint32_t>& column : Read)
+                column.assign(static_cast<std::size_t>(Vertical ? full.height() : full.width()), back);
+    }
 
     uint32_t Get(int a, int c) const
     {
         const int x = Vertical ? c : a, y = Vertical ? a : c;
-        if (x < 0 || y < 0 || x >= Image.width() || y >= Image.height())
+        if (x < 0 || y < 0 || x >= Full.width() || y >= Full.height())
             return Back;
-        const QRgb px = reinterpret_cast<const QRgb*>(Image.constScanLine(y))[x];
+        if (!Whole && c >= ReadFrom && c < ReadFrom + ReadColumns)
+            return Read[c - ReadFrom][a];
+        const int ix = x - Origin.x(), iy = y - Origin.y();
+        if (ix < 0 || iy < 0 || ix >= Image.width() || iy >= Image.height())
+            return Back;
+        const QRgb px = reinterpret_cast<const QRgb*>(Image.constScanLine(iy))[ix];
         return static_cast<uint32_t>(qRed(px)) | (static_cast<uint32_t>(qGreen(px)) << 8) |
                (static_cast<uint32_t>(qBlue(px)) << 16);
     }
     // The block a0 … a1 − 1 along by c0 … c1 − 1 across.
     void Fill(int a0, int a1, int c0, int c1, uint32_t bgr)
     {
-        int x0 = Vertical ? c0 : a0, x1 = Vertical ? c1 : a1;
-        int y0 = Vertical ? a0 : c0, y1 = Vertical ? a1 : c1;
+        a0 = std::max(a0, 0);
+        c0 = std::max(c0, 0);
+        a1 = std::min(a1, Vertical ? Full.height() : Full.width());
+        c1 = std::min(c1, Vertical ? Full.width() : Full.height());
+        if (a0 >= a1 || c0 >= c1)
+            return;
+        if (!Whole)
+            for (int c = std::max(c0, ReadFrom); c < std::min(c1, ReadFrom + ReadColumns); ++c)
+                std::fill(Read[c - ReadFrom].begin() + a0, Read[c - ReadFrom].begin() + a1, bgr);
+        int x0 = (Vertical ? c0 : a0) - Origin.x(), x1 = (Vertical ? c1 : a1) - Origin.x();
+        int y0 = (Vertical ? a0 : c0) - Origin.y(), y1 = (Vertical ? a1 : c1) - Origin.y();
         x0 = std::max(x0, 0);
         y0 = std::max(y0, 0);
         x1 = std::min(x1, Image.width());
@@ -37,9 +63,15 @@ public:
     void Pixel(int a, int c, uint32_t bgr) { Fill(a, a + 1, c, c + 1, bgr); }
 
 private:
+    static constexpr int ReadColumns = 3;
     QImage& Image;
+    QPoint Origin;
+    QSize Full;
     bool Vertical;
     uint32_t Back;
+    int ReadFrom;
+    bool Whole;
+    std::array<std::vector<uint32_t>, ReadColumns> Read;
 };
 
 struct TRun {
@@ -52,16 +84,22 @@ struct TRun {
 
 void DrawBar(QImage& image, bool vertical, const TBarSteps& steps, int32_t lit, const TBarLook& look)
 {
-    if (image.isNull())
+    DrawBarPart(image, QPoint(0, 0), image.size(), vertical, steps, lit, look);
+}
+
+void DrawBarPart(QImage& image, QPoint origin, QSize full, bool vertical, const TBarSteps& steps, int32_t lit,
+                 const TBarLook& look)
+{
+    if (image.isNull() || full.isEmpty())
         return;
     if (image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    TBarCanvas cv(image, vertical, look.BackColor);
-    const int across = vertical ? image.width() : image.height();
-    cv.Fill(0, vertical ? image.height() : image.width(), 0, across, look.BackColor);
-    lit = std::clamp(lit, 0, steps.Qty);
+    const int across = vertical ? full.width() : full.height();
     const int clearance = TBarLook::Used(vertical ? look.ClearanceX : look.ClearanceY, across);
     const int c1 = clearance, c2 = across - clearance;
+    TBarCanvas cv(image, origin, full, vertical, look.BackColor, c1 - 2);
+    cv.Fill(0, vertical ? full.height() : full.width(), 0, across, look.BackColor);
+    lit = std::clamp(lit, 0, steps.Qty);
     const bool gap = steps.Clearance > 0, wideGap = steps.Clearance > 2;
     const TRun lightRun{lit, look.LightColor, look.EffectA};
     const TRun darkRun{steps.Qty - lit, look.DarkColor, look.EffectB};

@@ -33,3 +33,7 @@ struct TBarLook {
 // left to right, or top to bottom for a vertical bar) with lit of them lit; the steps keep
 // the look's clearance across the bar from the image's edges.
 void DrawBar(QImage& image, bool vertical, const TBarSteps& steps, int32_t lit, const TBarLook& look);
+// The same for part of a bar of size full: image holds the part from origin on (in the whole
+// bar's coordinates) and gets exactly the pixels the whole bar has there.
+void DrawBarPart(QImage& image, QPoint origin, QSize full, bool vertical, const TBarSteps& steps, int32_t lit,
+                 const TBarLook& look);

@@ -1,8 +1,6 @@
 #include "sheets/uEditMode.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/uVisibleArea.h"
 #include "core/uCommandQueue.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
@@ -263,12 +262,7 @@ void TEditComp::Refresh()
     update();
 }
 
-bool TEditComp::DrawnLive() const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize limit = screen ? screen->size() : QSize(1920, 1080);
-    return static_cast<int64_t>(Element->width()) * Element->height() > static_cast<int64_t>(limit.width()) * limit.height();
-}
+bool TEditComp::DrawnLive() const { return LargerThanScreen(Element); }
 
 void TEditComp::paintEvent(QPaintEvent* event)
 {
