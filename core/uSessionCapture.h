@@ -55,7 +55,7 @@ struct TCaptureInterface {
     bool operator==(const TCaptureInterface&) const = default;
 };
 
-// Part 0 is path itself; part n is path without its ".qcap" ending, then ".n.qcap".
+// The first file (number 0) is path itself; file n is path without its ".qcap" ending, then ".n.qcap".
 std::string CapturePartPath(const std::string& path, int part);
 // The header of one part.
 std::string EncodeCaptureHeader(int64_t startUtcUs, uint16_t part, const std::vector<TCaptureInterface>& interfaces);
