@@ -56,6 +56,7 @@ public:
     void FeedBytes(const TFrameSource*, const char*, std::size_t, std::size_t) override {}
     void FeedMark(const TFrameSource*, char) override {}
     void FeedFrame(const TFrameSource*, std::string_view, bool) override {}
+    void FeedRead(const TFrameSource*, const TFeedFrames&, const char*, std::size_t, std::size_t, char) override {}
     void SelectFeed(const TFrameSource*) override {}
     void Forget(const TFrameSource*) override {}
     std::mutex& SendLock() override { return Send; }
