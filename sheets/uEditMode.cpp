@@ -253,6 +253,10 @@ void TEditComp::Refresh()
     // Nobody sees it (another sheet is shown, or no window at all): taken when it is shown.
     if (!OwnerPanel->isVisible())
         return;
+    // Outside the sheet's visible part it is taken when it first paints: every picture costs a
+    // pass over the whole window, so taking them all made a crowded sheet's load quadratic.
+    if (VisibleArea(this).isEmpty())
+        return;
     if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
         OwnerPanel->Sheet->setFocus();
     // An instrument larger than the screen (up to 9000 x 9000) is drawn where it shows, when
@@ -266,6 +270,9 @@ bool TEditComp::DrawnLive() const { return LargerThanScreen(Element); }
 
 void TEditComp::paintEvent(QPaintEvent* event)
 {
+    // Scrolled into sight with no picture yet (or a stale one): taken right after this paint.
+    if (Outdated && !DrawnLive())
+        OwnerPanel->PictureLater(this);
     if (!Image.isNull()) {
         QPainter p(this);
         p.drawPixmap(0, 0, Image);
