@@ -82,12 +82,9 @@ public:
     virtual ~IFrameSink() = default;
     // One complete frame ("#" first, ";" last); returns whether it reached an instrument.
     virtual bool DeliverFrame(std::string_view frame, const TFrameSource* from, bool trigger) = 0;
-    // Raw traffic for the terminal view and its capture (see TTerminalFeed).
-    virtual void FeedBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received) = 0;
-    virtual void FeedMark(const TFrameSource* from, char mark) = 0;
-    virtual void FeedFrame(const TFrameSource* from, std::string_view frame, bool forwarded) = 0;
-    // One read at once: its frames, its raw bytes (as FeedBytes) and, for a datagram, the
-    // boundary mark (0: none).
+    // Traffic for the terminal view and its capture (see TTerminalFeed), one read at once: its
+    // frames, its raw bytes (the first `shown` of `received` for the view) and, for a datagram,
+    // the boundary mark (0: none).
     virtual void FeedRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
                           std::size_t received, char mark) = 0;
     // The interface whose traffic the terminal view shows and captures (null: none).

@@ -20,57 +20,25 @@ bool TTerminal::InsideProcessCommand()
     return InDispatch;
 }
 
-void TTerminalFeed::WriteBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received)
-{
-    std::lock_guard<std::mutex> guard(Exclusion);
-    if (Accepts(from))
-        WriteBytesLocked(bytes, shown, received);
-}
-
-void TTerminalFeed::WriteBytesLocked(const char* bytes, std::size_t shown, std::size_t received)
-{
-    if (Shown)
-        Chars.Write(bytes, shown);
-    if (Capturing) {
-        const std::size_t room = CaptureBound - Captured.size();
-        const std::size_t n = received < room ? received : room;
-        Captured.insert(Captured.end(), bytes, bytes + n);
-        Lost += static_cast<long long>(received - n);
-    }
-}
-
 void TTerminalFeed::WriteRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
                               std::size_t received, char mark)
 {
     std::lock_guard<std::mutex> guard(Exclusion);
     if (!Accepts(from))
         return;
-    if (Shown)
+    if (Shown) {
         for (std::size_t i = 0; i < frames.Size(); ++i)
             Frames.Write(frames.Frame(i), frames.WasForwarded(i));
-    WriteBytesLocked(bytes, shown, received);
-    if (mark && Shown)
-        Chars.Write(mark);
-}
-
-void TTerminalFeed::WriteMark(const TFrameSource* from, char mark)
-{
-    std::lock_guard<std::mutex> guard(Exclusion);
-    if (Accepts(from) && Shown)
-        Chars.Write(mark);
-}
-
-void TTerminalFeed::WriteFrame(const TFrameSource* from, std::string_view frame, bool forwarded)
-{
-    // Quoted as the terminal view lists it; built on the stack, frames are short.
-    char quoted[MaxFrameLength + 2];
-    std::size_t n = frame.size() > MaxFrameLength ? MaxFrameLength : frame.size();
-    quoted[0] = '\'';
-    frame.copy(quoted + 1, n);
-    quoted[n + 1] = '\'';
-    std::lock_guard<std::mutex> guard(Exclusion);
-    if (Accepts(from) && Shown)
-        Frames.Write(std::string_view(quoted, n + 2), forwarded);
+        Chars.Write(bytes, shown);
+        if (mark)
+            Chars.Write(mark);
+    }
+    if (Capturing) {
+        const std::size_t room = CaptureBound - Captured.size();
+        const std::size_t n = received < room ? received : room;
+        Captured.insert(Captured.end(), bytes, bytes + n);
+        Lost += static_cast<long long>(received - n);
+    }
 }
 
 void TTerminalFeed::SetSource(const TFrameSource* port)

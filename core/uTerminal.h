@@ -70,14 +70,10 @@ public:
     TCharBuffer Chars{1000};
     TStringBoolBuffer Frames{100};
 
-    // Receive threads. All received bytes go to the capture; the first `shown` of them to the
-    // display (a datagram abandoned at an over-long frame shows only what was read).
-    void WriteBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received);
-    // A mark for the display only (the datagram boundary); never part of the capture.
-    void WriteMark(const TFrameSource* from, char mark);
-    // A complete frame, listed quoted with its forwarded flag.
-    void WriteFrame(const TFrameSource* from, std::string_view frame, bool forwarded);
-    // One read under one lock: its quoted frames, its bytes as WriteBytes, its mark (0: none).
+    // Receive threads: one read under one lock. Its frames are listed quoted with their
+    // forwarded flags. All received bytes go to the capture; the first `shown` of them to the
+    // display (a datagram abandoned at an over-long frame shows only what was read). The mark
+    // (the datagram boundary; 0: none) is for the display only, never part of the capture.
     void WriteRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
                    std::size_t received, char mark);
 
@@ -105,8 +101,6 @@ public:
 
 private:
     bool Accepts(const TFrameSource* from) const { return from == FeedSource && from != nullptr; }
-    // WriteBytes with the lock held.
-    void WriteBytesLocked(const char* bytes, std::size_t shown, std::size_t received);
 
     mutable std::mutex Exclusion;
     const TFrameSource* FeedSource = nullptr;
@@ -187,15 +181,6 @@ public:
     bool DeliverFrame(std::string_view frame, const TFrameSource* from, bool trigger) override
     {
         return ProcessCommand(frame, from, trigger);
-    }
-    void FeedBytes(const TFrameSource* from, const char* bytes, std::size_t shown, std::size_t received) override
-    {
-        Feed.WriteBytes(from, bytes, shown, received);
-    }
-    void FeedMark(const TFrameSource* from, char mark) override { Feed.WriteMark(from, mark); }
-    void FeedFrame(const TFrameSource* from, std::string_view frame, bool forwarded) override
-    {
-        Feed.WriteFrame(from, frame, forwarded);
     }
     void FeedRead(const TFrameSource* from, const TFeedFrames& frames, const char* bytes, std::size_t shown,
                   std::size_t received, char mark) override

@@ -64,9 +64,9 @@ bool TQDPort::DeliverBuiltFrame(std::string_view frame)
         return false;
     const bool forwarded = Sink->DeliverFrame(frame, this, true);
     if (TerminalFeed.load(std::memory_order_relaxed)) {
-        Sink->FeedBytes(this, frame.data(), frame.size(), frame.size());
-        Sink->FeedFrame(this, frame, forwarded);
-        Sink->FeedMark(this, '|');
+        TFeedFrames frames;
+        frames.Add(frame, forwarded);
+        Sink->FeedRead(this, frames, frame.data(), frame.size(), frame.size(), '|');
     }
     return forwarded;
 }

@@ -379,14 +379,15 @@ TEST_F(TermTest, StaleWritersNeverReachTheBuffersAfterASwitch)
     tv.SetActive(true);
     std::atomic<bool> stop{false};
     // A receive thread of interface a that keeps writing, flag or not.
+    TFeedFrames noFrames;
     std::thread writer([&] {
         while (!stop.load())
-            term.Feed.WriteBytes(a, "A", 1, 1);
+            term.Feed.WriteRead(a, noFrames, "A", 1, 1, 0);
     });
     while (!term.Feed.Chars.BeginRead())
         std::this_thread::yield();
     tv.InterfaceChosen(1);
-    term.Feed.WriteBytes(b, "B", 1, 1);
+    term.Feed.WriteRead(b, noFrames, "B", 1, 1, 0);
     stop = true;
     writer.join();
     tv.Update();

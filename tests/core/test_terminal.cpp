@@ -270,9 +270,14 @@ TEST_F(TerminalTest, TerminalFeedQuotesFramesOfItsSourceOnly)
 {
     FakePort a, b;
     term.Feed.SetSource(&a);
-    term.Feed.WriteFrame(&a, "#5F1;", true);
-    term.Feed.WriteFrame(&b, "#6F1;", false); // a stale writer of another interface
-    term.Feed.WriteFrame(nullptr, "#7F1;", false);
+    auto writeFrame = [&](const TFrameSource* from, std::string_view frame, bool forwarded) {
+        TFeedFrames frames;
+        frames.Add(frame, forwarded);
+        term.Feed.WriteRead(from, frames, nullptr, 0, 0, 0);
+    };
+    writeFrame(&a, "#5F1;", true);
+    writeFrame(&b, "#6F1;", false); // a stale writer of another interface
+    writeFrame(nullptr, "#7F1;", false);
     ASSERT_TRUE(term.Feed.Frames.BeginRead());
     std::string t;
     bool f = false;

@@ -53,9 +53,6 @@ public:
         Frames.push_back({std::string(frame), Clock::now()});
         return true;
     }
-    void FeedBytes(const TFrameSource*, const char*, std::size_t, std::size_t) override {}
-    void FeedMark(const TFrameSource*, char) override {}
-    void FeedFrame(const TFrameSource*, std::string_view, bool) override {}
     void FeedRead(const TFrameSource*, const TFeedFrames&, const char*, std::size_t, std::size_t, char) override {}
     void SelectFeed(const TFrameSource*) override {}
     void Forget(const TFrameSource*) override {}
