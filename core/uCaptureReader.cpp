@@ -153,10 +153,7 @@ bool TCaptureReader::ScanPart(std::FILE* f, std::size_t part)
         const std::size_t got = std::fread(head, 1, sizeof head, f);
         if (got == 0 && std::feof(f))
             return true;
-        const uint64_t time = QCap::Get(head, 8);
-        const auto interface = static_cast<unsigned>(QCap::Get(head + 8, 2));
-        const auto flags = static_cast<unsigned char>(head[10]);
-        const uint64_t length = QCap::Get(head + 11, 4);
+        const auto [time, interface, flags, length] = QCap::GetHead(head);
         const bool whole = got == sizeof head;
         if (whole && (interface >= Table.size() || flags > QCap::FlagDatagram || length > QCap::MaxRecordBytes || time < Last)) {
             Fail(TCaptureProblem::Corrupt);
@@ -208,16 +205,17 @@ bool TCaptureReader::Next(TCaptureRecord& record)
     char head[QCap::RecordHead];
     if (!ReadExactly(Current, head, sizeof head))
         return false;
-    const uint64_t length = QCap::Get(head + 11, 4);
+    const QCap::THead h = QCap::GetHead(head);
+    const uint64_t length = h.Length;
     // Grown once to the largest record; never shrunk, so replaying allocates nothing more.
     if (Buffer.size() < length)
         Buffer.resize(length);
     if (length > 0 && !ReadExactly(Current, Buffer.data(), length))
         return false;
     Offset += sizeof head + length;
-    record.Time = QCap::Get(head, 8);
-    record.Interface = static_cast<unsigned>(QCap::Get(head + 8, 2));
-    record.Datagram = (head[10] & QCap::FlagDatagram) != 0;
+    record.Time = h.Time;
+    record.Interface = h.Interface;
+    record.Datagram = (h.Flags & QCap::FlagDatagram) != 0;
     record.Bytes = std::string_view(Buffer.data(), length);
     return true;
 }

@@ -95,8 +95,13 @@ void TSessionCapture::Stop()
 
 void TSessionCapture::Add(unsigned index, bool datagram, const char* bytes, std::size_t count)
 {
-    if (!Running.load(std::memory_order_acquire) || count > QCap::MaxRecordBytes)
+    if (!Running.load(std::memory_order_acquire))
         return;
+    // No datagram or read chunk comes near this; should one, it is lost and says so.
+    if (count > QCap::MaxRecordBytes) {
+        LostRecords.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     bool wake = false;
     {
         std::lock_guard<std::mutex> guard(Lock);
@@ -110,10 +115,7 @@ void TSessionCapture::Add(unsigned index, bool datagram, const char* bytes, std:
         // Taken under the lock, so the records stand in the file in the order of their times.
         const auto us =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - Origin).count();
-        QCap::Put(Pending, static_cast<uint64_t>(us), 8);
-        QCap::Put(Pending, index, 2);
-        Pending.push_back(static_cast<char>(datagram ? QCap::FlagDatagram : 0));
-        QCap::Put(Pending, count, 4);
+        QCap::PutHead(Pending, {static_cast<uint64_t>(us), index, datagram ? QCap::FlagDatagram : uint8_t{0}, count});
         Pending.insert(Pending.end(), bytes, bytes + count);
         wake = Pending.size() >= WakeBytes && Pending.size() - QCap::RecordHead - count < WakeBytes;
     }
@@ -145,7 +147,7 @@ void TSessionCapture::WriteOut(const std::vector<char>& records)
     std::size_t at = 0;
     long long count = 0;
     while (at < records.size()) {
-        const std::size_t size = QCap::RecordHead + QCap::Get(data + at + 11, 4);
+        const std::size_t size = QCap::RecordHead + QCap::GetHead(data + at).Length;
         // A part holds at least one record, however large, so the rotation always moves on.
         if (File && FileBytes + (at - begin) + size > FileBound && FileBytes + (at - begin) > HeaderBytes) {
             WriteSegment(data + begin, at - begin, count);

@@ -47,6 +47,26 @@ inline uint64_t Get(const char* p, int n)
         v = (v << 8) | static_cast<unsigned char>(p[i]);
     return v;
 }
+
+// A record's head (RecordHead bytes).
+struct THead {
+    uint64_t Time;
+    unsigned Interface;
+    unsigned char Flags;
+    uint64_t Length;
+};
+template <class Bytes>
+void PutHead(Bytes& out, const THead& h)
+{
+    Put(out, h.Time, 8);
+    Put(out, h.Interface, 2);
+    out.push_back(static_cast<char>(h.Flags));
+    Put(out, h.Length, 4);
+}
+inline THead GetHead(const char* p)
+{
+    return {Get(p, 8), static_cast<unsigned>(Get(p + 8, 2)), static_cast<unsigned char>(p[10]), Get(p + 11, 4)};
+}
 } // namespace QCap
 
 struct TCaptureInterface {
