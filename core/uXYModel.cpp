@@ -416,17 +416,6 @@ void TXYModel::Rebuild()
     }
 }
 
-void TXYModel::OccupiedPixels(int curve, std::vector<int>& out) const
-{
-    out.clear();
-    const std::vector<uint32_t>& o = Occupied[curve];
-    for (std::size_t k = 0; k < o.size(); ++k)
-        if (o[k]) {
-            out.push_back(static_cast<int>(k % RasterW));
-            out.push_back(static_cast<int>(k / RasterW));
-        }
-}
-
 void TXYModel::WriteCsv(std::ostream& out, const std::vector<std::string>& captions) const
 {
     out << "utc,t";

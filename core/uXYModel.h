@@ -107,18 +107,13 @@ public:
     // taken away when their first point leaves. A gap in either point breaks the line.
     void SetJoined(bool on);
     bool GetJoined() const { return Joined; }
-    // Points of a curve in pixel (px, py), py counted from the top.
-    uint32_t Occupancy(int curve, int px, int py) const
-    {
-        return Occupied[curve][static_cast<std::size_t>(py) * RasterW + px];
-    }
     // Segments of a curve passing pixel (px, py); 0 unless joined.
     uint32_t Crossings(int curve, int px, int py) const
     {
         return Joined ? Crossed[curve][static_cast<std::size_t>(py) * RasterW + px] : 0;
     }
-    // One raster row of the counts above (RasterWidth() entries); Crossings row null unless
-    // joined. For drawing a row at a time.
+    // One raster row of a curve's point counts and segment counts (RasterWidth() entries,
+    // py counted from the top); the segment row is null unless joined.
     const uint32_t* OccupancyRow(int curve, int py) const
     {
         return Occupied[curve].data() + static_cast<std::size_t>(py) * RasterW;
@@ -127,8 +122,6 @@ public:
     {
         return Joined ? Crossed[curve].data() + static_cast<std::size_t>(py) * RasterW : nullptr;
     }
-    // Pixels of a curve holding at least one point, as (px, py) pairs, in no order.
-    void OccupiedPixels(int curve, std::vector<int>& out) const;
     // Changes with every rebuild of the raster (the plot redraws whole then).
     uint64_t RasterVersion() const { return Version; }
 

@@ -18,7 +18,14 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 std::vector<int> Pixels(const TXYModel& m, int curve)
 {
     std::vector<int> p;
-    m.OccupiedPixels(curve, p);
+    for (int py = 0; py < m.RasterHeight(); ++py) {
+        const uint32_t* row = m.OccupancyRow(curve, py);
+        for (int px = 0; px < m.RasterWidth(); ++px)
+            if (row[px]) {
+                p.push_back(px);
+                p.push_back(py);
+            }
+    }
     return p;
 }
 
