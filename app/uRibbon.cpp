@@ -180,7 +180,7 @@ void TRibbon::BuildInterfacePage()
     QObject::connect(mqtt, &TRibbonButton::clicked, g, [this] { Interfaces->AddMQTTPort(); });
     auto* replay = Builder.AddButton(g, QT_TR_NOOP("Wiedergabe"), "new", 150, 25, 142, 21);
     replay->setObjectName("BitBtnReplay");
-    QObject::connect(replay, &TRibbonButton::clicked, g, [this] { Interfaces->AddReplayPort(); });
+    QObject::connect(replay, &TRibbonButton::clicked, g, [this] { Interfaces->AskReplayFile(); });
     g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 304, 112);
     auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");

@@ -1,13 +1,13 @@
 #include "views/uCaptureGroup.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
 #include <cstring>
 
 #include "core/uRecordFile.h"
 #include "ports/uPortList.h"
+#include "propedit/uEEDialogs.h"
 #include "views/uRibbonBuilder.h"
 
 namespace {
@@ -39,11 +39,6 @@ TCaptureGroup::TCaptureGroup(TRibbonBuilder& builder, QWidget* page, int x, TPor
         Toggle->setText(QCoreApplication::translate("TCaptureGroup", "Sitzung aufzeichnen"));
         ShowState();
     });
-    AskFile = [g] {
-        return QFileDialog::getSaveFileName(g->window(), QCoreApplication::translate("TCaptureGroup", "Sitzung aufzeichnen"),
-                                            QString(),
-                                            QCoreApplication::translate("TCaptureGroup", "Sitzungsaufzeichnungen (*.qcap)"));
-    };
     connect(Toggle, &QCheckBox::toggled, this, &TCaptureGroup::Toggled);
     Tick = new QTimer(this);
     connect(Tick, &QTimer::timeout, this, &TCaptureGroup::ShowState);
@@ -61,12 +56,20 @@ void TCaptureGroup::Toggled(bool on)
     }
     if (Ports.Capture().Active())
         return;
-    QString path = AskFile ? AskFile() : QString();
-    if (path.isEmpty()) {
+    // Ticked only once a capture runs; the dialog opens window-modal and answers later.
+    {
         const QSignalBlocker quiet(Toggle);
         Toggle->setChecked(false);
-        return;
     }
+    TEEDialogs::PickFile(Toggle->window(), QCoreApplication::translate("TCaptureGroup", "Sitzung aufzeichnen"),
+                         QCoreApplication::translate("TCaptureGroup", "Sitzungsaufzeichnungen (*.qcap)"), QString(), true,
+                         [this](const QString& file) { StartInto(file); });
+}
+
+void TCaptureGroup::StartInto(QString path)
+{
+    if (Ports.Capture().Active())
+        return;
     if (!path.endsWith(".qcap"))
         path += ".qcap";
     int error = 0;
@@ -76,9 +79,9 @@ void TCaptureGroup::Toggled(bool on)
                       ? QCoreApplication::translate("TCaptureGroup", "Nicht aufgezeichnet: %1 ist keine gewöhnliche Datei").arg(path)
                       : QCoreApplication::translate("TCaptureGroup", "Nicht aufgezeichnet: %1 (%2)")
                             .arg(path, QString::fromLocal8Bit(std::strerror(error)));
-        const QSignalBlocker quiet(Toggle);
-        Toggle->setChecked(false);
     } else {
+        const QSignalBlocker quiet(Toggle);
+        Toggle->setChecked(true);
         Tick->start(StateIntervalMs);
     }
     ShowState();
@@ -88,9 +91,7 @@ void TCaptureGroup::ShowState()
 {
     const TSessionCapture& capture = Ports.Capture();
     QString text;
-    if (!capture.Active() && capture.Path().empty()) {
-        text = Refusal;
-    } else if (!capture.Active() && !Refusal.isEmpty()) {
+    if (!capture.Active() && (capture.Path().empty() || !Refusal.isEmpty())) {
         text = Refusal;
     } else {
         const QString file = QString::fromStdString(capture.Path()).section('/', -1);

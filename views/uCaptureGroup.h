@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -22,9 +21,6 @@ public:
     TCaptureGroup(TRibbonBuilder& builder, QWidget* page, int x, TPortList& ports);
     ~TCaptureGroup() override;
 
-    // Asks for the file to capture into (empty: cancelled). A file dialog; tests answer it.
-    std::function<QString()> AskFile;
-
     QCheckBox* Toggle = nullptr;
     QLabel* State = nullptr;
     // The reason the last start failed (empty: none); shown until the next start.
@@ -35,6 +31,8 @@ public:
 
 private:
     void Toggled(bool on);
+    // Starts the capture into the chosen file; the toggle shows whether it runs.
+    void StartInto(QString path);
 
     TPortList& Ports;
     QTimer* Tick = nullptr;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
+#include "propedit/uEEDialogs.h"
 #include "views/uInterfaceColors.h"
 #include "views/uReplayBox.h"
 
@@ -38,9 +38,6 @@ TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports)
     : QScrollArea(parent), Ports(ports), ListDevices([] { return TSerialLine::ListNamedDevices(); })
 {
     setFrameShape(QFrame::NoFrame);
-    AskCaptureFile = [this] {
-        return QFileDialog::getOpenFileName(window(), tr("Wiedergabe"), QString(), tr("Sitzungsaufzeichnungen (*.qcap)"));
-    };
     Form = new QWidget;
     PaintBackground(Form, FormColor);
     // The notebook with its reason line fits the work area of a window of the start size.
@@ -349,12 +346,17 @@ TTCPPort* TInterfaceSheet::AddTCPPort() { return AddKind<TTCPPort>(); }
 
 TMQTTPort* TInterfaceSheet::AddMQTTPort() { return AddKind<TMQTTPort>(); }
 
-TReplayPort* TInterfaceSheet::AddReplayPort()
+void TInterfaceSheet::AskReplayFile()
 {
     if (TerminalConnected())
-        return nullptr;
-    const QString file = AskCaptureFile ? AskCaptureFile() : QString();
-    if (file.isEmpty())
+        return;
+    TEEDialogs::PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"), QString(), false,
+                         [this](const QString& file) { AddReplayPort(file); });
+}
+
+TReplayPort* TInterfaceSheet::AddReplayPort(const QString& file)
+{
+    if (TerminalConnected() || file.isEmpty())
         return nullptr;
     auto* port = AddKind<TReplayPort>();
     port->File = file.toStdString();

@@ -84,10 +84,10 @@ public:
     // The fresh start's serial interface while it is untouched (null otherwise).
     TQDPort* StartDefault = nullptr;
     TMQTTPort* AddMQTTPort();
-    // "Wiedergabe": a replay of the session capture the user picks (nothing when cancelled).
-    TReplayPort* AddReplayPort();
-    // Asks for the capture to replay (a file dialog; tests answer it).
-    std::function<QString()> AskCaptureFile;
+    // "Wiedergabe": asks for a session capture (window-modal) and adds its replay.
+    void AskReplayFile();
+    // A replay of file (null while connected or for no file).
+    TReplayPort* AddReplayPort(const QString& file);
 
     // ---- the settings notebook ----
     void ComPortSettingUpdate();

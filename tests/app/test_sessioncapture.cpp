@@ -9,6 +9,7 @@
 #include "app/uMain.h"
 #include "app/uRibbon.h"
 #include "core/uCaptureReader.h"
+#include "propedit/uEEDialogs.h"
 #include "ports/uReplayPort.h"
 #include "ports/uUDPPort.h"
 #include "support/udppeer.h"
@@ -37,6 +38,7 @@ protected:
     {
         form->Disconnect();
         form.reset();
+        TEEDialogs::PickFile = SavedPickFile;
     }
     double Value(int channel)
     {
@@ -46,7 +48,11 @@ protected:
     // The toggle as a user works it, the file dialog answered with answer.
     void Toggle(bool on, const QString& answer = {})
     {
-        group->AskFile = [answer] { return answer; };
+        TEEDialogs::PickFile = [answer](QWidget*, const QString&, const QString&, const QString&, bool,
+                                        std::function<void(const QString&)> chosen) {
+            if (!answer.isEmpty())
+                chosen(answer);
+        };
         group->Toggle->click();
         EXPECT_EQ(group->Toggle->isChecked(), on);
     }
@@ -55,6 +61,7 @@ protected:
     TSession Session;
     std::unique_ptr<TMainForm> form;
     TCaptureGroup* group = nullptr;
+    const decltype(TEEDialogs::PickFile) SavedPickFile = TEEDialogs::PickFile;
 };
 
 } // namespace
@@ -132,10 +139,8 @@ TEST_F(SessionCaptureWindow, TheReplayBoxPausesChangesSpeedAndSeeks)
     const QString path = dir.filePath("three.qcap");
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 
-    form->InterfaceView->AskCaptureFile = [] { return QString(); };
-    EXPECT_EQ(form->InterfaceView->AddReplayPort(), nullptr);
-    form->InterfaceView->AskCaptureFile = [path] { return path; };
-    TReplayPort* replay = form->InterfaceView->AddReplayPort();
+    EXPECT_EQ(form->InterfaceView->AddReplayPort(QString()), nullptr);
+    TReplayPort* replay = form->InterfaceView->AddReplayPort(path);
     ASSERT_NE(replay, nullptr);
     EXPECT_EQ(replay->File, path.toStdString());
     auto* box = dynamic_cast<TPBReplay*>(replay->Box.get());
