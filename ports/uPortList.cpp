@@ -172,7 +172,9 @@ void TPortList::StartAll()
 bool TPortList::AnyFailed()
 {
     for (const auto& p : Items)
-        if (p->HasFailed()) {
+        // A line set to reconnect that failed after TendLines looked is left to its next
+        // pass; it must not end the other interfaces' connection.
+        if (!p->AutoReconnect && p->HasFailed()) {
             // The user learns which line ended the connection, and why.
             p->Failure = p->LineFailure();
             if (p->Box)

@@ -84,8 +84,8 @@ public:
     void StartAll() override;
     void HideLamps() override;
     // A failed line with AutoReconnect is closed alone and reopened every second; stalled
-    // lines show it on their lamps. Runs before AnyFailed, which then sees only the other
-    // failures.
+    // lines show it on their lamps. Runs before AnyFailed, which looks only at the lines
+    // without AutoReconnect.
     void TendLines() override;
     bool AnyFailed() override;
     bool SendAll(int channel, std::string_view frame) override;

@@ -231,6 +231,24 @@ TEST_F(TcpPortTest, AClientReconnectsWhenThePeerComesBackWhileUdpKeepsReceiving)
     EXPECT_TRUE(term.Connected());
 }
 
+TEST_F(TcpPortTest, ALineThatFailsBetweenTheLoopsTwoLooksStillOnlyReconnects)
+{
+    // The line's thread may see the peer go after TendLines has looked and before AnyFailed
+    // does: the interface set to reconnect must still not end the whole connection.
+    TestFd device = ListenOn();
+    auto& client = AddClient(LocalPort(device.Get()));
+    client.AutoReconnect = true;
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    TestFd link = AcceptOne(device.Get());
+    link.Reset();
+    device.Reset();
+    ASSERT_TRUE(WaitFor([&] { return client.FailureError() != 0; }));
+    EXPECT_FALSE(ports.AnyFailed());
+    ASSERT_TRUE(LoopUntil([&] { return client.Reopening(); }));
+    EXPECT_TRUE(term.Connected());
+}
+
 TEST_F(TcpPortTest, ServerFramesEachPeerOnItsOwn)
 {
     auto& server = AddServer();
