@@ -32,6 +32,7 @@
 #include "views/uConsoleSheet.h"
 #include "views/uIcons.h"
 #include "views/uInterfaceSheet.h"
+#include "views/uReplayGroup.h"
 #include "views/uPasswordPrompt.h"
 #include "views/uRibbonBuilder.h"
 #include "views/uTermPage.h"
@@ -259,6 +260,7 @@ void TMainForm::BuildRibbon()
     TermPart->BuildRibbon(*Builder, MenueBar->widget(pgTerm));
     RibbonPart->BuildInterfacePage();
     RibbonPart->BuildManualCommands();
+    StatusPart->Follow(*RibbonPart->Replay);
 }
 
 QMenu* TMainForm::BuildExtrasMenu()

@@ -22,6 +22,7 @@
 #include "sheets/uSheetBckgnd.h"
 #include "views/uCaptureGroup.h"
 #include "views/uInterfaceSheet.h"
+#include "views/uReplayGroup.h"
 #include "views/uRibbonBuilder.h"
 
 namespace {
@@ -109,6 +110,7 @@ void TRibbon::BuildManualCommands()
     EditSimulateSend =
         row(40, QT_TR_NOOP("Ausgang"), "#25STest;", "disconnect", "BitBtnSendSimu", PanelSendSimu, [this] { SimulateSend(); });
     Capture = new TCaptureGroup(Builder, Pages.widget(TPages::pgRun), 782, Session.Ports);
+    Replay = new TReplayGroup(Builder, g, Session.Ports);
 }
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)

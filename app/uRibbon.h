@@ -13,6 +13,7 @@ class QWidget;
 class TCaptureGroup;
 class TChannelTable;
 class TInterfaceSheet;
+class TReplayGroup;
 class TRibbonBuilder;
 class TSession;
 class TViewMode;
@@ -48,6 +49,8 @@ public:
     QLineEdit* EditSimulateSend = nullptr;
     // The run page's session capture toggle.
     TCaptureGroup* Capture = nullptr;
+    // The run page's replay controls, shown while a replay plays.
+    TReplayGroup* Replay = nullptr;
     // The interface page's "Kanalliste": the edit page with the channel list (the window's).
     std::function<void()> OpenChannelList;
 

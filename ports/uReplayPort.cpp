@@ -47,6 +47,12 @@ void TReplayThread::Execute()
     // The recorded time that plays at the anchor's moment.
     Clock::time_point anchor = Clock::now();
     uint64_t anchorTime = 0;
+    auto fromStart = [&] {
+        anchorTime = Reader->Seek(0);
+        anchor = Clock::now();
+        Port->At.store(anchorTime, std::memory_order_relaxed);
+        restart();
+    };
     TCaptureRecord record;
     bool pending = false;
     while (!StopRequested()) {
@@ -75,8 +81,13 @@ void TReplayThread::Execute()
             continue;
         }
         if (!pending) {
-            // At the end, only a seek starts it again.
+            // At the end, a seek or the loop switched on starts it again.
             if (Port->Done.load(std::memory_order_acquire)) {
+                if (Port->Looping.load(std::memory_order_relaxed)) {
+                    Port->Done.store(false, std::memory_order_release);
+                    fromStart();
+                    continue;
+                }
                 std::vector<pollfd> none;
                 WaitAny(none, ControlWaitMs);
                 continue;
@@ -84,14 +95,11 @@ void TReplayThread::Execute()
             pending = Reader->Next(record);
             if (!pending) {
                 Port->RoundCount.fetch_add(1, std::memory_order_release);
-                if (!Loop) {
+                if (!Port->Looping.load(std::memory_order_relaxed)) {
                     Port->Done.store(true, std::memory_order_release);
                     continue;
                 }
-                anchorTime = Reader->Seek(0);
-                anchor = Clock::now();
-                Port->At.store(anchorTime, std::memory_order_relaxed);
-                restart();
+                fromStart();
                 continue;
             }
         }
@@ -166,7 +174,8 @@ void TReplayPort::Connect()
             std::lock_guard<std::mutex> guard(SeekLock);
             SeekPending = false;
         }
-        Thread = std::make_unique<TReplayThread>(this, std::move(reader), Loop);
+        Looping = Loop;
+        Thread = std::make_unique<TReplayThread>(this, std::move(reader));
     }
     Connected = !Failure;
     TQDPort::Connect();
@@ -188,6 +197,12 @@ void TReplayPort::SetPaused(bool paused)
 {
     Pause.store(paused, std::memory_order_relaxed);
     Controls.fetch_add(1, std::memory_order_release);
+}
+
+void TReplayPort::SetLoop(bool loop)
+{
+    Loop = loop;
+    Looping.store(loop, std::memory_order_relaxed);
 }
 
 void TReplayPort::SetSpeedFactor(double factor)

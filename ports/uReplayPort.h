@@ -21,11 +21,7 @@ class TReplayPort;
 
 class TReplayThread : public TReceiveThread {
 public:
-    // loop is taken now: the setting may change for the next connect while this one plays.
-    TReplayThread(TReplayPort* port, std::unique_ptr<TCaptureReader> reader, bool loop)
-        : Port(port), Reader(std::move(reader)), Loop(loop)
-    {
-    }
+    TReplayThread(TReplayPort* port, std::unique_ptr<TCaptureReader> reader) : Port(port), Reader(std::move(reader)) {}
     ~TReplayThread() override;
 
 protected:
@@ -34,7 +30,6 @@ protected:
 private:
     TReplayPort* const Port;
     const std::unique_ptr<TCaptureReader> Reader;
-    const bool Loop;
 };
 
 class TReplayPort : public TQDPort {
@@ -65,6 +60,8 @@ public:
 
     // Controls while connected (user-interface thread).
     void SetPaused(bool paused);
+    // Takes effect at once: a replay at its end starts again when the loop is switched on.
+    void SetLoop(bool loop);
     bool Paused() const { return Pause.load(std::memory_order_relaxed); }
     // 0: "max".
     void SetSpeedFactor(double factor);
@@ -92,6 +89,7 @@ private:
     // Bumped by every control change; the thread looks at the controls only when it moved.
     std::atomic<unsigned> Controls{0};
     std::atomic<bool> Pause{false};
+    std::atomic<bool> Looping{false};
     std::atomic<double> Factor{1};
     std::mutex SeekLock;
     std::condition_variable SeekDone;

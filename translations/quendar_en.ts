@@ -592,6 +592,14 @@
         <source>%1 gesendet (verworfen)</source>
         <translation>%1 sent (discarded)</translation>
     </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>Session capture</translation>
+    </message>
+    <message>
+        <source>Andere Datei...</source>
+        <translation>Other file...</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -592,6 +592,14 @@
         <source>%1 gesendet (verworfen)</source>
         <translation>已发送 %1（已丢弃）</translation>
     </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>会话录制文件</translation>
+    </message>
+    <message>
+        <source>Andere Datei...</source>
+        <translation>其他文件...</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

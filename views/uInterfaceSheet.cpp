@@ -110,16 +110,18 @@ void TInterfaceSheet::ConnectSettings()
     for (QLineEdit* field : {EditMQTTPort, EditMQTTClientId, EditMQTTUser, EditMQTTPasswordFile, EditMQTTCaFile,
                              EditMQTTTopicIn, EditMQTTTopicOut})
         connect(field, &QLineEdit::editingFinished, this, &TInterfaceSheet::ParamsMQTTPortEditingDone);
-    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter, CheckBoxTCPFilter, CheckBoxMQTTFilter})
+    for (QCheckBox* check : {CheckBoxComFilter, CheckBoxUDPFilter, CheckBoxTCPFilter, CheckBoxMQTTFilter, CheckBoxReplayFilter})
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::CheckBoxFilterChange);
     for (QCheckBox* check : CheckBoxReconnect)
         connect(check, &QCheckBox::toggled, this, &TInterfaceSheet::ReconnectChange);
     connect(CheckBoxUDPAnySender, &QCheckBox::toggled, this, &TInterfaceSheet::AnySenderChange);
-    for (QLineEdit* field : {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB, EditMQTTA, EditMQTTB}) {
+    for (QLineEdit* field :
+         {EditComA, EditComB, EditUDPA, EditUDPB, EditTCPA, EditTCPB, EditMQTTA, EditMQTTB, EditReplayA, EditReplayB}) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, [this, field] { RangeEditDone(field, false); });
     }
     connect(ButtonUpdate, &QPushButton::clicked, this, &TInterfaceSheet::UpdatePorts);
+    connect(ButtonReplayFile, &QPushButton::clicked, this, &TInterfaceSheet::AskOtherReplayFile);
 }
 
 void TInterfaceSheet::LangUpdate()
@@ -127,12 +129,8 @@ void TInterfaceSheet::LangUpdate()
     RetranslateSettings();
     LangUpdateAll();
     // The open settings show the interface's own values again (the parity list was refilled).
-    if (EditedBox && Notebook1->isVisibleTo(Form)) {
-        ComPortSettingUpdate();
-        UDPSettingUpdate();
-        TCPSettingUpdate();
-        MQTTSettingUpdate();
-    }
+    if (EditedBox && Notebook1->isVisibleTo(Form))
+        ShowEditedSettings();
     if (MemoPorts->property("empty").toBool())
         UpdatePorts();
     ShowNotebookFailure();
@@ -281,22 +279,9 @@ void TInterfaceSheet::BoxClick(TPortBox* box)
     box->setFocus();
     if (TerminalConnected())
         return;
-    // A replay has its few settings in its box.
-    if (box->Kind == 5) {
-        EditedBox = nullptr;
-        Notebook1->hide();
-        return;
-    }
     EditedBox = box;
     Notebook1->setCurrentIndex(box->Kind - 1);
-    if (box->Kind == 1)
-        ComPortSettingUpdate();
-    else if (box->Kind == 2)
-        UDPSettingUpdate();
-    else if (box->Kind == 3)
-        TCPSettingUpdate();
-    else
-        MQTTSettingUpdate();
+    ShowEditedSettings();
     Notebook1->show();
     ShowNotebookFailure();
 }
@@ -367,40 +352,35 @@ TReplayPort* TInterfaceSheet::AddReplayPort(const QString& file)
 
 // ---- settings ----
 
-void TInterfaceSheet::ComPortSettingUpdate()
+void TInterfaceSheet::ShowEditedSettings()
 {
-    if (!EditedBox || EditedBox->Kind != 1)
+    if (!EditedBox)
         return;
-    auto* com = static_cast<TComPort*>(EditedBox->Port);
-    ShowCom(*com);
-    CheckBoxFilterChange(com->FilterActive);
+    TQDPort& port = *EditedBox->Port;
+    switch (EditedBox->Kind) {
+    case 1: ShowCom(static_cast<TComPort&>(port)); break;
+    case 2: ShowUDP(static_cast<TUDPPort&>(port)); break;
+    case 3: ShowTCP(static_cast<TTCPPort&>(port)); break;
+    case 4: ShowMQTT(static_cast<TMQTTPort&>(port)); break;
+    default: ShowReplay(static_cast<TReplayPort&>(port)); break;
+    }
+    CheckBoxFilterChange(port.FilterActive);
 }
 
-void TInterfaceSheet::UDPSettingUpdate()
+void TInterfaceSheet::AskOtherReplayFile()
 {
-    if (!EditedBox || EditedBox->Kind != 2)
+    if (!Editable() || EditedBox->Kind != 5)
         return;
-    auto* udp = static_cast<TUDPPort*>(EditedBox->Port);
-    ShowUDP(*udp);
-    CheckBoxFilterChange(udp->FilterActive);
-}
-
-void TInterfaceSheet::TCPSettingUpdate()
-{
-    if (!EditedBox || EditedBox->Kind != 3)
-        return;
-    auto* tcp = static_cast<TTCPPort*>(EditedBox->Port);
-    ShowTCP(*tcp);
-    CheckBoxFilterChange(tcp->FilterActive);
-}
-
-void TInterfaceSheet::MQTTSettingUpdate()
-{
-    if (!EditedBox || EditedBox->Kind != 4)
-        return;
-    auto* mqtt = static_cast<TMQTTPort*>(EditedBox->Port);
-    ShowMQTT(*mqtt);
-    CheckBoxFilterChange(mqtt->FilterActive);
+    TEEDialogs::PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"),
+                         QString::fromStdString(static_cast<TReplayPort*>(EditedBox->Port)->File), false,
+                         [this, port = EditedBox->Port](const QString& file) {
+                             // The box may have gone, or another been chosen, while the dialog was open.
+                             if (file.isEmpty() || !Editable() || EditedBox->Port != port)
+                                 return;
+                             static_cast<TReplayPort*>(port)->File = file.toStdString();
+                             ShowEditedSettings();
+                             SettingEdited();
+                         });
 }
 
 void TInterfaceSheet::SettingEdited()

@@ -90,10 +90,10 @@ public:
     TReplayPort* AddReplayPort(const QString& file);
 
     // ---- the settings notebook ----
-    void ComPortSettingUpdate();
-    void UDPSettingUpdate();
-    void TCPSettingUpdate();
-    void MQTTSettingUpdate();
+    // The settings page of the edited interface's kind shows its values.
+    void ShowEditedSettings();
+    // "Andere Datei...": the edited replay plays another capture.
+    void AskOtherReplayFile();
     // The serial devices the system lists, one per line (at most 100) with its stable name
     // and description where it has them, or "Keine Schnittstellen verfügbar". The stable
     // names head the port choice: picked there, they are what the interface stores.

@@ -16,6 +16,7 @@
 #include "expr/uValueText.h"
 #include "ports/uComPort.h"
 #include "ports/uMQTTPort.h"
+#include "ports/uReplayPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "views/uInterfaceColors.h"
@@ -55,6 +56,7 @@ void TPortSettingsForm::SetupSettings(QWidget* form)
     Notebook1->addWidget(BuildUDPPage());
     Notebook1->addWidget(BuildTCPPage());
     Notebook1->addWidget(BuildMQTTPage());
+    Notebook1->addWidget(BuildReplayPage());
     Notebook1->hide();
     NotebookFailure = new QLabel(form);
     PaintFailureText(NotebookFailure);
@@ -226,6 +228,22 @@ QWidget* TPortSettingsForm::BuildMQTTPage()
     return page;
 }
 
+QWidget* TPortSettingsForm::BuildReplayPage()
+{
+    auto* page = new QWidget;
+    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Aufzeichnung"), 10, 10, 120);
+    EditReplayFile = new QLineEdit(page);
+    EditReplayFile->setObjectName("EditReplayFile");
+    EditReplayFile->setGeometry(10, 36, 494, 24);
+    EditReplayFile->setReadOnly(true);
+    ButtonReplayFile = new QPushButton(page);
+    ButtonReplayFile->setObjectName("ButtonReplayFile");
+    ButtonReplayFile->setGeometry(10, 68, 160, 28);
+    Captions.push_back({ButtonReplayFile, QT_TRANSLATE_NOOP("TInterfaceSheet", "Andere Datei...")});
+    BuildFilterGroup(page, CheckBoxReplayFilter, EditReplayA, EditReplayB);
+    return page;
+}
+
 QCheckBox* TPortSettingsForm::BuildReconnect(QWidget* page)
 {
     auto* check = new QCheckBox(page);
@@ -343,6 +361,16 @@ void TPortSettingsForm::ShowMQTT(const TMQTTPort& mqtt)
     Filling = false;
 }
 
+void TPortSettingsForm::ShowReplay(const TReplayPort& replay)
+{
+    Filling = true;
+    EditReplayFile->setText(QString::fromStdString(replay.File));
+    CheckBoxReplayFilter->setChecked(replay.FilterActive);
+    EditReplayA->setText("#" + QString::number(replay.FilterLow));
+    EditReplayB->setText("#" + QString::number(replay.FilterHigh));
+    Filling = false;
+}
+
 void TPortSettingsForm::ShowTCPRole(int role)
 {
     EditTCPMaxClients->setEnabled(role == TTCPPort::roleServer);
@@ -449,5 +477,6 @@ bool TPortSettingsForm::TakeMQTT(TMQTTPort& mqtt)
 bool TPortSettingsForm::IsRangeField(const QObject* object) const
 {
     return object && (object == EditComA || object == EditComB || object == EditUDPA || object == EditUDPB ||
-                      object == EditTCPA || object == EditTCPB || object == EditMQTTA || object == EditMQTTB);
+                      object == EditTCPA || object == EditTCPB || object == EditMQTTA || object == EditMQTTB ||
+                      object == EditReplayA || object == EditReplayB);
 }

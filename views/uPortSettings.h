@@ -1,5 +1,6 @@
 #pragma once
-// The settings notebook of the interface page: one page per interface kind (serial line, UDP, TCP, MQTT),
+// The settings notebook of the interface page: one page per interface kind (serial line, UDP, TCP, MQTT,
+// replay),
 // each with its channel filter, and under it the reason the edited interface failed last.
 //
 // Like a form made with Qt's designer, it holds the fields, builds and translates them and
@@ -24,6 +25,7 @@ class QWidget;
 class TComPort;
 class TMQTTPort;
 class TQDPort;
+class TReplayPort;
 class TTCPPort;
 class TUDPPort;
 
@@ -89,7 +91,14 @@ public:
     QLineEdit* EditMQTTA = nullptr;
     QLineEdit* EditMQTTB = nullptr;
 
-    // "autoReconnect" of each kind's page, in the order of the pages.
+    // The replay's file (chosen with the button; the box holds its speed and loop).
+    QLineEdit* EditReplayFile = nullptr;
+    QPushButton* ButtonReplayFile = nullptr;
+    QCheckBox* CheckBoxReplayFilter = nullptr;
+    QLineEdit* EditReplayA = nullptr;
+    QLineEdit* EditReplayB = nullptr;
+
+    // "autoReconnect" of each kind's page, in the order of the pages (a replay has none).
     QCheckBox* CheckBoxReconnect[4] = {};
 
 protected:
@@ -103,6 +112,7 @@ protected:
     void ShowUDP(const TUDPPort& udp);
     void ShowTCP(const TTCPPort& tcp);
     void ShowMQTT(const TMQTTPort& mqtt);
+    void ShowReplay(const TReplayPort& replay);
     // The interface takes the fields' values; true when any of them changed. A baud rate that
     // is no number leaves the rate as it was, and the field shows it again.
     bool TakeCom(TComPort& com);
@@ -119,12 +129,12 @@ protected:
     // The server-only fields are editable for a server only.
     void ShowTCPRole(int role);
 
-    // One of the four channel range fields.
+    // One of the channel range fields.
     bool IsRangeField(const QObject* object) const;
     // The lower bound's fields (the first of each filter group).
     bool IsLowerRangeField(const QLineEdit* field) const
     {
-        return field == EditComA || field == EditUDPA || field == EditTCPA || field == EditMQTTA;
+        return field == EditComA || field == EditUDPA || field == EditTCPA || field == EditMQTTA || field == EditReplayA;
     }
 
     // Set while the fields are filled from an interface: their signals are not edits then.
@@ -138,6 +148,7 @@ private:
         const char* Text;
     };
     QWidget* BuildComPage();
+    QWidget* BuildReplayPage();
     QWidget* BuildUDPPage();
     QWidget* BuildTCPPage();
     QWidget* BuildMQTTPage();

@@ -17,6 +17,11 @@
 #include "views/uCaptureGroup.h"
 #include "views/uInterfaceSheet.h"
 #include "views/uReplayBox.h"
+#include "views/uReplayControls.h"
+#include "views/uReplayGroup.h"
+#include "project/uFileHandling.h"
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
@@ -55,6 +60,21 @@ protected:
         };
         group->Toggle->click();
         EXPECT_EQ(group->Toggle->isChecked(), on);
+    }
+
+    // Three seconds of channel 70 counting from 0 to 30 in tenths, as one UDP interface's
+    // datagrams; returns the file's path.
+    QString WriteCounting(const QString& name)
+    {
+        std::string bytes = EncodeCaptureHeader(0, 0, {{"QDUDPPORT", "UDP"}});
+        for (int i = 0; i <= 30; ++i) {
+            const std::string frame = "#70F" + std::to_string(i) + ";";
+            QCap::PutHead(bytes, {static_cast<uint64_t>(i) * 100'000, 0, 1, frame.size()});
+            bytes += frame;
+        }
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
     }
 
     QTemporaryDir dir;
@@ -126,49 +146,135 @@ TEST_F(SessionCaptureWindow, ACancelledOrRefusedStartLeavesTheToggleOffAndSaysWh
 
 TEST_F(SessionCaptureWindow, TheReplayBoxPausesChangesSpeedAndSeeks)
 {
-    // Three seconds of channel 70 counting in tenths.
-    std::string bytes = EncodeCaptureHeader(0, 0, {{"QDUDPPORT", "UDP"}});
-    for (int i = 0; i <= 30; ++i) {
-        const std::string frame = "#70F" + std::to_string(i) + ";";
-        QCap::Put(bytes, static_cast<uint64_t>(i) * 100'000, 8);
-        QCap::Put(bytes, 0, 2);
-        bytes.push_back(1);
-        QCap::Put(bytes, frame.size(), 4);
-        bytes += frame;
-    }
-    const QString path = dir.filePath("three.qcap");
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-
+    const QString path = WriteCounting("three.qcap");
     EXPECT_EQ(form->InterfaceView->AddReplayPort(QString()), nullptr);
     TReplayPort* replay = form->InterfaceView->AddReplayPort(path);
     ASSERT_NE(replay, nullptr);
     EXPECT_EQ(replay->File, path.toStdString());
     auto* box = dynamic_cast<TPBReplay*>(replay->Box.get());
     ASSERT_NE(box, nullptr);
+    TReplayControls* controls = box->Controls;
     EXPECT_TRUE(box->InfoLabel->text().startsWith("three.qcap | 1 |"));
-    EXPECT_FALSE(box->PauseButton->isEnabled());
+    EXPECT_FALSE(controls->PauseButton->isEnabled());
 
     form->Connect();
     ASSERT_TRUE(Session.Terminal.Connected());
     ASSERT_TRUE(WaitFor([&] { return Value(70) >= 1; }));
-    box->PauseButton->click();
+    controls->PauseButton->click();
     EXPECT_TRUE(replay->Paused());
-    EXPECT_EQ(box->PauseButton->text(), "Weiter");
-    box->Seek(2);
+    EXPECT_EQ(controls->PauseButton->text(), "Weiter");
+    controls->Seek(2);
     EXPECT_LE(replay->Position(), 2'000'000u);
     EXPECT_GE(replay->Position(), 2'000'000u - TCaptureReader::IndexStepUs);
-    EXPECT_TRUE(box->PositionLabel->text().endsWith(" / 0:03")) << box->PositionLabel->text().toStdString();
+    EXPECT_TRUE(controls->PositionLabel->text().endsWith(" / 0:03")) << controls->PositionLabel->text().toStdString();
 
-    const int max = box->SpeedChoice->findData("max");
+    const int max = controls->SpeedChoice->findData("max");
     ASSERT_GE(max, 0);
-    box->SpeedChoice->setCurrentIndex(max);
-    emit box->SpeedChoice->activated(max);
+    controls->SpeedChoice->setCurrentIndex(max);
+    emit controls->SpeedChoice->activated(max);
     EXPECT_EQ(replay->Speed, "max");
     EXPECT_EQ(replay->SpeedFactor(), 0);
-    box->PauseButton->click();
+    controls->PauseButton->click();
     EXPECT_FALSE(replay->Paused());
     ASSERT_TRUE(WaitFor([&] { return replay->Finished(); }));
     EXPECT_EQ(Value(70), 30);
-    box->ShowPosition();
-    EXPECT_EQ(box->PositionLabel->text(), "Ende 0:03");
+    controls->ShowPosition();
+    EXPECT_EQ(controls->PositionLabel->text(), "Ende 0:03");
+
+    // The loop switched on at the end plays it again, without a new connect.
+    controls->LoopCheck->click();
+    EXPECT_TRUE(replay->Loop);
+    EXPECT_TRUE(box->InfoLabel->text().contains("Schleife"));
+    ASSERT_TRUE(WaitFor([&] { return replay->Rounds() >= 2; }));
+}
+
+TEST_F(SessionCaptureWindow, WhileAReplayPlaysTheRunPageHoldsItsControlsInPlaceOfTheManualCommands)
+{
+    TReplayGroup* group = form->Ribbon().Replay;
+    ASSERT_NE(group, nullptr);
+    QWidget* manual = form->Ribbon().EditSimulateRecv->parentWidget();
+    auto shown = [](QWidget* w) { return w->isVisibleTo(w->parentWidget()); };
+    EXPECT_FALSE(shown(group->Group));
+    EXPECT_TRUE(shown(manual));
+    EXPECT_EQ(group->Group->geometry().topLeft(), manual->geometry().topLeft());
+
+    // No replay: the manual commands stay.
+    Peer device;
+    auto& udp = Session.Ports.Add<TUDPPort>();
+    udp.LocalPort = "0";
+    udp.ClientPort = device.PortText();
+    form->Connect();
+    ASSERT_TRUE(Session.Terminal.Connected());
+    EXPECT_FALSE(shown(group->Group));
+    EXPECT_TRUE(shown(manual));
+    form->Disconnect();
+
+    TReplayPort* replay = form->InterfaceView->AddReplayPort(WriteCounting("run.qcap"));
+    ASSERT_NE(replay, nullptr);
+    form->Connect();
+    ASSERT_TRUE(Session.Terminal.Connected());
+    EXPECT_TRUE(shown(group->Group));
+    EXPECT_FALSE(shown(manual));
+    EXPECT_EQ(group->Controls->Bound(), replay);
+    EXPECT_TRUE(group->Controls->PauseButton->isEnabled());
+
+    // Paused here, the box's own controls follow on their next look.
+    group->Controls->PauseButton->click();
+    EXPECT_TRUE(replay->Paused());
+    auto* box = dynamic_cast<TPBReplay*>(replay->Box.get());
+    ASSERT_NE(box, nullptr);
+    box->Controls->ShowPosition();
+    EXPECT_TRUE(box->Controls->PauseButton->isChecked());
+    EXPECT_EQ(box->Controls->PauseButton->text(), "Weiter");
+    // A speed chosen here is the replay's setting, shown in its box's line.
+    const int ten = group->Controls->SpeedChoice->findData("10");
+    ASSERT_GE(ten, 0);
+    group->Controls->SpeedChoice->setCurrentIndex(ten);
+    emit group->Controls->SpeedChoice->activated(ten);
+    EXPECT_EQ(replay->Speed, "10");
+    EXPECT_TRUE(box->InfoLabel->text().startsWith("run.qcap | 10 |")) << box->InfoLabel->text().toStdString();
+    EXPECT_TRUE(ProjectModified());
+
+    form->Disconnect();
+    EXPECT_FALSE(shown(group->Group));
+    EXPECT_TRUE(shown(manual));
+    EXPECT_EQ(group->Controls->Bound(), nullptr);
+}
+
+TEST_F(SessionCaptureWindow, TheReplaysSettingsPageFiltersChannelsAndChoosesAnotherFile)
+{
+    const QString first = WriteCounting("first.qcap");
+    const QString second = WriteCounting("second.qcap");
+    TReplayPort* replay = form->InterfaceView->AddReplayPort(first);
+    ASSERT_NE(replay, nullptr);
+    auto* box = dynamic_cast<TPBReplay*>(replay->Box.get());
+    TInterfaceSheet& page = *form->InterfaceView;
+    page.BoxClick(box);
+    ASSERT_FALSE(page.Notebook1->isHidden());
+    EXPECT_EQ(page.Notebook1->currentIndex(), 4);
+    EXPECT_EQ(page.EditReplayFile->text(), first);
+
+    page.CheckBoxReplayFilter->click();
+    EXPECT_TRUE(replay->FilterActive);
+    page.EditReplayA->setText("100");
+    emit page.EditReplayA->returnPressed();
+    page.EditReplayB->setText("200");
+    emit page.EditReplayB->returnPressed();
+    EXPECT_EQ(replay->FilterLow, 100);
+    EXPECT_EQ(replay->FilterHigh, 200);
+    EXPECT_EQ(box->FilterLabel->text(), "100 - 200");
+
+    TEEDialogs::PickFile = [second](QWidget*, const QString&, const QString&, const QString&, bool,
+                                    std::function<void(const QString&)> chosen) { chosen(second); };
+    page.ButtonReplayFile->click();
+    EXPECT_EQ(replay->File, second.toStdString());
+    EXPECT_EQ(page.EditReplayFile->text(), second);
+    EXPECT_TRUE(box->InfoLabel->text().startsWith("second.qcap | 1 |"));
+
+    // Channel 70 is outside the filter's ranges: the replay plays, and the value stays.
+    replay->Speed = "max";
+    form->Connect();
+    ASSERT_TRUE(Session.Terminal.Connected());
+    ASSERT_TRUE(WaitFor([&] { return replay->Finished(); }));
+    EXPECT_EQ(Value(70), 0);
 }

@@ -1263,6 +1263,69 @@ def case_xy_chart(quendar, work):
         d.stop()
 
 
+
+def write_capture(path, interfaces, records):
+    """A session capture as README's format section describes it: interfaces are (kind, name),
+    records (microseconds, interface index, datagram?, bytes)."""
+    out = bytearray(b"QCAP\r\n\x1a\n")
+    out += struct.pack("<HHqH", 1, 0, 1_760_000_000_000_000, len(interfaces))
+    for kind, name in interfaces:
+        for text in (kind, name):
+            raw = text.encode()
+            out += struct.pack("<H", len(raw)) + raw
+    for time_us, index, datagram, data in records:
+        out += struct.pack("<QHBI", time_us, index, 1 if datagram else 0, len(data)) + data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def recorded_values(path):
+    try:
+        with open(path) as f:
+            return [l.strip() for l in f if l.strip() and not l.startswith("--- ")]
+    except OSError:
+        return []
+
+
+def case_replay(quendar, work):
+    """A session capture of two interfaces (UDP datagrams, and a serial stream whose commands
+    are cut across read chunks) played by a replay interface at twice the speed: recorders on
+    the panel get every value of each, in order, as if the devices were on the desk."""
+    count = 300
+    records = []
+    stream = [f"#61F{j};".encode() for j in range(1, count + 1)]
+    for j in range(1, count + 1):
+        records.append((j * 5000, 0, True, f"#60F{j};".encode()))
+        # Each chunk ends in the middle of the next command.
+        cut = len(stream[j - 1]) // 2
+        chunk = (stream[j - 2][len(stream[j - 2]) // 2:] if j > 1 else b"") + stream[j - 1][:cut]
+        records.append((j * 5000 + 1000, 1, False, chunk))
+    records.append(((count + 1) * 5000, 1, False, stream[-1][len(stream[-1]) // 2:]))
+    capture = os.path.join(work, "run.qcap")
+    write_capture(capture, [("QDUDPPORT", "UDP"), ("QDCOMPORT", "COM")], records)
+    project = (GENERAL
+               + f'QDREPLAYPORT\nfile "{capture}"\nspeed "2"\nloop false\n'
+               + 'QDSHEET\nname "Wiedergabe"\n'
+               + 'QDFILEREC\nsource "#60"\nfile "udp.dat"\nordinal true\n'
+               + 'QDFILEREC\nsource "#61"\nfile "serial.dat"\nordinal true\nposition x=0 y=60\n')
+    with open(os.path.join(work, "replay.qndr"), "w") as f:
+        f.write(project)
+    udp_file, serial_file = os.path.join(work, "udp.dat"), os.path.join(work, "serial.dat")
+    d = Desktop()
+    try:
+        d.start(quendar, ["replay.qndr", "-runmode", "-connect"], work)
+        check(d.window("^replay - Quendar$"), "no window titled 'replay - Quendar'")
+        check(wait_for(lambda: len(recorded_values(udp_file)) >= count and len(recorded_values(serial_file)) >= count),
+              f"replay incomplete: {len(recorded_values(udp_file))} and {len(recorded_values(serial_file))} values")
+        d.app.send_signal(signal.SIGTERM)
+        output = d.app.communicate(timeout=DEADLINE)[0].decode(errors="replace")
+        check(d.app.returncode == 0, f"exit status {d.app.returncode}\n{output}")
+    finally:
+        d.stop()
+    expected = [f"{j} {j}" for j in range(1, count + 1)]
+    check(recorded_values(udp_file) == expected, "the datagrams' values differ from the capture")
+    check(recorded_values(serial_file) == expected, "the stream's values differ from the capture")
+
 def has_open(pid, path):
     """Whether the process holds path open (False once it has ended)."""
     try:
@@ -1325,6 +1388,7 @@ CASES = {
     "refused_sender": case_refused_sender,
     "quick_start": case_quick_start,
     "mqtt_gateway": case_mqtt_gateway,
+    "replay": case_replay,
 }
 
 

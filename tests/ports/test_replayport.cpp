@@ -319,6 +319,33 @@ TEST_F(ReplayTest, ALoopPlaysTheCaptureAgainAndAgain)
         EXPECT_EQ(taken[i].first, "#60F" + std::to_string(i % 10) + ";");
 }
 
+TEST_F(ReplayTest, TheLoopSwitchedWhilePlayingTakesEffectAtOnce)
+{
+    const std::string path = Dir + "switch.qcap";
+    WriteCapture(path, Ticks(10, 100));
+    TimedSink sink;
+    TReplayPort replay;
+    replay.File = path;
+    replay.Speed = "max";
+    Play(replay, sink);
+    ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
+    EXPECT_EQ(replay.Rounds(), 1);
+
+    // Switched on at the end: it starts again and goes round.
+    replay.SetLoop(true);
+    EXPECT_TRUE(replay.Loop);
+    ASSERT_TRUE(WaitFor([&] { return replay.Rounds() >= 3; }));
+    // Switched off while it goes round: this round is the last.
+    replay.SetLoop(false);
+    ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
+    const long long rounds = replay.Rounds();
+    replay.Disconnect();
+    const auto taken = sink.Taken();
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(rounds) * 10);
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i].first, "#60F" + std::to_string(i % 10) + ";");
+}
+
 TEST_F(ReplayTest, AFileThatCannotBePlayedSaysWhyOnConnect)
 {
     fs::create_directories(Dir + "folder");

@@ -1,0 +1,52 @@
+#include "views/uReplayGroup.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "ports/uPortList.h"
+#include "ports/uReplayPort.h"
+#include "project/uFileHandling.h"
+#include "views/uPortBox.h"
+#include "views/uReplayControls.h"
+#include "views/uRibbonBuilder.h"
+
+TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports)
+    : QObject(standIn->parentWidget()), Ports(ports), StandIn(standIn)
+{
+    Group = builder.AddGroup(standIn->parentWidget(), QT_TRANSLATE_NOOP("TMainForm", "Wiedergabe"), standIn->x(),
+                             std::max(standIn->width(), TReplayControls::Width + 8));
+    Group->setObjectName("GroupReplay");
+    Controls = new TReplayControls(Group);
+    Controls->move(4, 8);
+    Controls->SettingChanged = [this] {
+        // The interface page's box shows the same settings in its line.
+        if (TReplayPort* port = Controls->Bound(); port && port->Box)
+            static_cast<TPortBox*>(port->Box.get())->Refresh();
+        MarkProjectModified();
+    };
+    builder.Texts([this] { Controls->LangUpdate(); });
+    Group->hide();
+}
+
+TReplayPort* TReplayGroup::PlayingReplay() const
+{
+    for (const auto& p : Ports)
+        if (auto* replay = dynamic_cast<TReplayPort*>(p.get()); replay && replay->Connected)
+            return replay;
+    return nullptr;
+}
+
+void TReplayGroup::ConnectionStarted()
+{
+    TReplayPort* replay = PlayingReplay();
+    Controls->Bind(replay);
+    Group->setVisible(replay);
+    StandIn->setVisible(!replay);
+}
+
+void TReplayGroup::ConnectionStopped()
+{
+    Controls->Bind(nullptr);
+    Group->hide();
+    StandIn->show();
+}
