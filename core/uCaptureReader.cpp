@@ -155,7 +155,7 @@ bool TCaptureReader::ScanPart(std::FILE* f, std::size_t part)
             return true;
         const auto [time, interface, flags, length] = QCap::GetHead(head);
         const bool whole = got == sizeof head;
-        if (whole && (interface >= Table.size() || flags > QCap::FlagDatagram || length > QCap::MaxRecordBytes || time < Last)) {
+        if (whole && (interface >= Table.size() || flags > QCap::MaxFlags || length > QCap::MaxRecordBytes || time < Last)) {
             Fail(TCaptureProblem::Corrupt);
         } else if (!whole || at + sizeof head + length > size || ::fseeko(f, static_cast<off_t>(length), SEEK_CUR) != 0) {
             Fail(std::ferror(f) ? TCaptureProblem::Unreadable : TCaptureProblem::Truncated, std::ferror(f) ? EIO : 0);
@@ -216,6 +216,7 @@ bool TCaptureReader::Next(TCaptureRecord& record)
     record.Time = h.Time;
     record.Interface = h.Interface;
     record.Datagram = (h.Flags & QCap::FlagDatagram) != 0;
+    record.Stream = h.Flags >> 1;
     record.Bytes = std::string_view(Buffer.data(), length);
     return true;
 }

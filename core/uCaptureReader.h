@@ -27,7 +27,9 @@ struct TCaptureRecord {
     uint64_t Time = 0; // microseconds since the start
     unsigned Interface = 0;
     bool Datagram = false;
-    std::string_view Bytes; // valid until the next call
+    unsigned Stream = 0; // which of the interface's streams (the peers of a TCP server)
+    // Valid until the next call. Empty for a stream: the stream ended here.
+    std::string_view Bytes;
 };
 
 class TCaptureReader {

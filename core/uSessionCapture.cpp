@@ -93,7 +93,7 @@ void TSessionCapture::Stop()
     ClosePart();
 }
 
-void TSessionCapture::Add(unsigned index, bool datagram, const char* bytes, std::size_t count)
+void TSessionCapture::Add(unsigned index, bool datagram, const char* bytes, std::size_t count, unsigned stream)
 {
     if (!Running.load(std::memory_order_acquire))
         return;
@@ -115,8 +115,11 @@ void TSessionCapture::Add(unsigned index, bool datagram, const char* bytes, std:
         // Taken under the lock, so the records stand in the file in the order of their times.
         const auto us =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - Origin).count();
-        QCap::PutHead(Pending, {static_cast<uint64_t>(us), index, datagram ? QCap::FlagDatagram : uint8_t{0}, count});
-        Pending.insert(Pending.end(), bytes, bytes + count);
+        const auto flags = static_cast<unsigned char>((datagram ? QCap::FlagDatagram : 0) |
+                                                      (std::min(stream, QCap::MaxStream) << 1));
+        QCap::PutHead(Pending, {static_cast<uint64_t>(us), index, flags, count});
+        if (count > 0)
+            Pending.insert(Pending.end(), bytes, bytes + count);
         wake = Pending.size() >= WakeBytes && Pending.size() - QCap::RecordHead - count < WakeBytes;
     }
     if (wake)

@@ -26,8 +26,13 @@
 
 namespace QCap {
 constexpr char Magic[8] = {'Q', 'C', 'A', 'P', '\r', '\n', '\x1a', '\n'};
-constexpr uint16_t Version = 1;
+// Version 2 numbers the streams of one interface (the peers of a TCP server) in the flags;
+// a version 1 file holds stream 0 only and reads as it did.
+constexpr uint16_t Version = 2;
+// Flags: bit 0 datagram, bits 1 to 6 the stream within the interface; bit 7 is unused.
 constexpr uint8_t FlagDatagram = 1;
+constexpr unsigned MaxStream = 63;
+constexpr uint8_t MaxFlags = FlagDatagram | (MaxStream << 1);
 // Time, interface, flags, length.
 constexpr std::size_t RecordHead = 8 + 2 + 1 + 4;
 // Larger than any datagram or read chunk: a length beyond it marks a damaged file.
@@ -102,8 +107,10 @@ public:
     void Stop();
     bool Active() const { return Running.load(std::memory_order_acquire); }
 
-    // Any thread: what interface index received (a datagram whole, or a chunk of a stream).
-    void Add(unsigned index, bool datagram, const char* bytes, std::size_t count);
+    // Any thread: what interface index received (a datagram whole, or a chunk of a stream;
+    // stream tells the peers of one interface apart, 0 to MaxStream). An empty chunk says
+    // that the stream ended there: a command it left unfinished is dropped, as live.
+    void Add(unsigned index, bool datagram, const char* bytes, std::size_t count, unsigned stream = 0);
 
     // Records that did not reach the file (queue full, write errors) since the start.
     long long Lost() const { return LostRecords.load(std::memory_order_relaxed); }

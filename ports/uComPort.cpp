@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include "project/uFileLoader.h"
 
@@ -27,6 +28,9 @@ void TComThread::Execute()
 {
     TFrameParser parser;
     char chunk[4096];
+    // Whether bytes came since the stream last ended: a dead line ends it once, not on
+    // every retry.
+    bool open = false;
     const int fd = Serial->Handle();
     while (!StopRequested()) {
         TWait w = WaitReadable(fd, ReadTimeoutMs);
@@ -58,9 +62,12 @@ void TComThread::Execute()
             // A failing line ends the frame in progress; the terminal ends the connection
             // when the line reports the input/output error. Pause so a dead line cannot spin.
             parser.Abandon();
+            if (std::exchange(open, false))
+                Port->StreamEnded();
             std::this_thread::sleep_for(std::chrono::milliseconds(ErrorPauseMs));
             continue;
         }
+        open = open || n > 0;
         Port->FeedBytes(parser, chunk, n, false);
     }
 }

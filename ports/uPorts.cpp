@@ -16,11 +16,12 @@ void TQDPort::Connect()
     }
 }
 
-std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram)
+std::size_t TQDPort::FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram,
+                               unsigned stream)
 {
     // Datagrams are captured whole by FeedDatagram.
     if (!datagram && count > 0)
-        CaptureRead(bytes, count, false);
+        CaptureRead(bytes, count, false, stream);
     return FeedRead(parser, bytes, count, datagram, 0);
 }
 

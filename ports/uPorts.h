@@ -177,8 +177,13 @@ public:
 
     // Receive threads: bytes as read run through the framing; every complete frame goes to
     // the terminal, and frames and raw bytes to the terminal view when this interface feeds
-    // it. A datagram stops at an over-long frame; returns the number of bytes read.
-    std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram);
+    // it. A datagram stops at an over-long frame; returns the number of bytes read. stream
+    // tells a capture which of the interface's streams (the peers of a server) read them.
+    std::size_t FeedBytes(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram,
+                          unsigned stream = 0);
+    // A stream ended (its line or peer went): a capture notes it, so that a replay drops the
+    // stream's unfinished command there as the live framing did.
+    void StreamEnded(unsigned stream = 0) { CaptureRead(nullptr, 0, false, stream); }
     // One datagram (or message) through the datagram framing: nothing unfinished survives its
     // end, and the terminal view gets a boundary mark.
     void FeedDatagram(TFrameParser& parser, const char* bytes, std::size_t count);
@@ -209,11 +214,11 @@ private:
     friend class TPortList;
     // FeedBytes with the view's datagram mark (0: none) handed over with the read.
     std::size_t FeedRead(TFrameParser& parser, const char* bytes, std::size_t count, bool datagram, char mark);
-    void CaptureRead(const char* bytes, std::size_t count, bool datagram)
+    void CaptureRead(const char* bytes, std::size_t count, bool datagram, unsigned stream = 0)
     {
         const int index = CaptureIndex.load(std::memory_order_relaxed);
         if (index >= 0 && Capture)
-            Capture->Add(static_cast<unsigned>(index), datagram, bytes, count);
+            Capture->Add(static_cast<unsigned>(index), datagram, bytes, count, stream);
     }
     void ShowLineState(TLineState state, int error);
 

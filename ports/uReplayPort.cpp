@@ -35,11 +35,12 @@ TReplayThread::~TReplayThread()
 void TReplayThread::Execute()
 {
     using Clock = std::chrono::steady_clock;
-    // One framing per recorded interface: their streams never mix.
-    std::vector<TFrameParser> parsers(Reader->Interfaces().size());
+    // One framing per recorded interface and stream (the peers of a server): streams never mix.
+    std::vector<std::vector<TFrameParser>> parsers(Reader->Interfaces().size());
     auto restart = [&] {
-        for (TFrameParser& p : parsers)
-            p = TFrameParser();
+        for (auto& streams : parsers)
+            for (TFrameParser& p : streams)
+                p = TFrameParser();
     };
     unsigned seen = Port->Controls.load(std::memory_order_acquire) - 1;
     double factor = 1;
@@ -114,8 +115,14 @@ void TReplayThread::Execute()
                 continue;
             }
         }
-        TFrameParser& parser = parsers[record.Interface];
-        if (record.Datagram)
+        auto& streams = parsers[record.Interface];
+        if (streams.size() <= record.Stream)
+            streams.resize(record.Stream + 1);
+        TFrameParser& parser = streams[record.Stream];
+        if (!record.Datagram && record.Bytes.empty())
+            // The stream ended here: what it left unfinished is dropped, as it was live.
+            parser.Abandon();
+        else if (record.Datagram)
             Port->FeedDatagram(parser, record.Bytes.data(), record.Bytes.size());
         else
             Port->FeedBytes(parser, record.Bytes.data(), record.Bytes.size(), false);

@@ -68,6 +68,7 @@ void TTCPClientThread::Execute()
             // A half command at the cut is dropped, never processed short. The stream is over:
             // the window ends the connection, or reconnects this interface alone.
             Peer->Parser.Abandon();
+            Port->StreamEnded();
             Error.store(error, std::memory_order_release);
             break;
         }
@@ -102,6 +103,9 @@ void TTCPServerThread::AcceptWaiting()
             Port->RefusedPeers.fetch_add(1, std::memory_order_relaxed);
             continue;
         }
+        // The lowest number no peer of the moment holds.
+        while (std::any_of(Connected.begin(), Connected.end(), [&](const auto& p) { return p->Slot == peer->Slot; }))
+            ++peer->Slot;
         Connected.push_back(std::move(peer));
         Port->PeerCount.store(static_cast<int>(Connected.size()), std::memory_order_relaxed);
     }
@@ -135,10 +139,11 @@ void TTCPServerThread::Execute()
             const std::size_t n = peer.Stream.Read(chunk.get(), ChunkSize, error);
             if (error != 0) {
                 peer.Parser.Abandon();
+                Port->StreamEnded(peer.Slot);
                 gone.push_back(&peer);
                 continue;
             }
-            Port->FeedBytes(peer.Parser, chunk.get(), n, false);
+            Port->FeedBytes(peer.Parser, chunk.get(), n, false, peer.Slot);
         }
         if (!gone.empty()) {
             // A writer still holding the peer keeps its stream open until it lets go.
@@ -305,12 +310,17 @@ bool TTCPPort::Reopen()
 void TTCPPort::Disconnect()
 {
     Attempt.reset();
-    if (auto old = StopReceiving(Client))
+    // A capture that runs on learns that these streams ended here.
+    if (auto old = StopReceiving(Client)) {
         old->Peer->Stream.Close();
+        StreamEnded();
+    }
     if (auto old = StopReceiving(Server)) {
         old->Listener.Close();
-        for (const auto& peer : old->Peers())
+        for (const auto& peer : old->Peers()) {
             peer->Stream.Close();
+            StreamEnded(peer->Slot);
+        }
     }
     PeerCount = 0;
 }

@@ -29,6 +29,9 @@ public:
     TTcpConnection Stream;
     TFrameParser Parser;
     TUdpAddress Address;
+    // The peer's number among the server's peers of the moment (0 for a client), which a
+    // capture keeps its bytes apart by.
+    unsigned Slot = 0;
 
     // Writes one command so that the stream stays whole: a command that could not start in
     // time is dropped (counted on port); one that was begun is finished before the next. A

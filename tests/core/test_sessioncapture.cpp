@@ -22,6 +22,7 @@ struct TRecord {
     unsigned Interface;
     bool Datagram;
     std::string Bytes;
+    unsigned Stream = 0;
     bool operator==(const TRecord&) const = default;
 };
 
@@ -47,7 +48,7 @@ protected:
         EXPECT_TRUE(capture.Start(path, Table, error));
         EXPECT_EQ(error, 0);
         for (const TRecord& r : records)
-            capture.Add(r.Interface, r.Datagram, r.Bytes.data(), r.Bytes.size());
+            capture.Add(r.Interface, r.Datagram, r.Bytes.data(), r.Bytes.size(), r.Stream);
         capture.Stop();
         EXPECT_EQ(capture.Lost(), 0);
         return path;
@@ -58,7 +59,7 @@ protected:
         std::vector<TRecord> out;
         TCaptureRecord r;
         while (reader.Next(r)) {
-            out.push_back({r.Interface, r.Datagram, std::string(r.Bytes)});
+            out.push_back({r.Interface, r.Datagram, std::string(r.Bytes), r.Stream});
             if (times)
                 times->push_back(r.Time);
         }
@@ -84,9 +85,11 @@ std::vector<TRecord> SomeRecords(int n)
         std::string bytes = "#" + std::to_string(50 + i % 900) + "M" + std::to_string(i) + ";";
         if (i % 7 == 0)
             bytes += std::string("\0\xff\r\n", 4); // every byte value goes through unchanged
-        out.push_back({static_cast<unsigned>(i % 2), i % 2 == 0, bytes});
+        // The stream chunks come from several peers of one interface, up to the last number.
+        const unsigned stream = i % 2 == 0 ? 0 : static_cast<unsigned>(i % 3 == 0 ? QCap::MaxStream : i % 5);
+        out.push_back({static_cast<unsigned>(i % 2), i % 2 == 0, bytes, stream});
     }
-    out.push_back({1, false, ""}); // an empty read is kept as it came
+    out.push_back({1, false, "", 4}); // a stream's end is kept as it came
     return out;
 }
 
@@ -193,6 +196,8 @@ TEST_F(CaptureFiles, ForeignAndDamagedFilesSayWhy)
     badInterface[header + 8] = 7; // the first record names interface 7 of 2
     std::string hugeLength = good;
     hugeLength[header + 14] = '\x7f';
+    std::string unknownFlag = good;
+    unknownFlag[header + 10] = '\x80';
     const struct {
         const char* Name;
         std::string Bytes;
@@ -206,6 +211,7 @@ TEST_F(CaptureFiles, ForeignAndDamagedFilesSayWhy)
         {"newer version", newer, false, TCaptureProblem::NewerVersion},
         {"interface out of range", badInterface, true, TCaptureProblem::Corrupt},
         {"length beyond any record", hugeLength, true, TCaptureProblem::Corrupt},
+        {"a flag no version knows", unknownFlag, true, TCaptureProblem::Corrupt},
         {"header without records", good.substr(0, header), true, TCaptureProblem::None},
     };
     for (const auto& c : cases) {

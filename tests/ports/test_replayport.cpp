@@ -10,8 +10,10 @@
 #include "core/uCaptureReader.h"
 #include "core/uSessionCapture.h"
 #include "ports/uReplayPort.h"
+#include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "support/fakes.h"
+#include "support/tcppeer.h"
 #include "support/udppeer.h"
 #include "support/wait.h"
 
@@ -25,6 +27,7 @@ struct TRec {
     unsigned Interface;
     bool Datagram;
     std::string Bytes;
+    unsigned Stream = 0;
 };
 
 // A capture written with chosen times, so timing can be checked against known offsets.
@@ -35,10 +38,8 @@ void WriteCapture(const std::string& path, const std::vector<TRec>& records, std
         table.push_back({"QDUDPPORT", "UDP " + std::to_string(i)});
     std::string bytes = EncodeCaptureHeader(1'700'000'000'000'000, 0, table);
     for (const TRec& r : records) {
-        QCap::Put(bytes, r.Time, 8);
-        QCap::Put(bytes, r.Interface, 2);
-        bytes.push_back(r.Datagram ? 1 : 0);
-        QCap::Put(bytes, r.Bytes.size(), 4);
+        const auto flags = static_cast<unsigned char>((r.Datagram ? QCap::FlagDatagram : 0) | (r.Stream << 1));
+        QCap::PutHead(bytes, {r.Time, r.Interface, flags, r.Bytes.size()});
         bytes += r.Bytes;
     }
     std::ofstream(path, std::ios::binary) << bytes;
@@ -200,6 +201,88 @@ TEST_F(ReplayTest, EachRecordedInterfaceIsFramedOnItsOwnAndDatagramsKeepTheirEnd
     EXPECT_EQ(Value(64), 4);
     EXPECT_EQ(Value(65), 0);
     EXPECT_EQ(Value(66), 7);
+}
+
+TEST_F(ReplayTest, TheStreamsOfOneInterfaceAreFramedApartAndAStreamsEndDropsItsHalfCommand)
+{
+    const std::string path = Dir + "peers.qcap";
+    WriteCapture(path,
+                 {
+                     {0, 0, false, "#60F1", 0},
+                     {1, 0, false, "#61F2", 1},
+                     {2, 0, false, "0;", 0},
+                     {3, 0, false, "", 1},         // the second peer went mid-command
+                     {4, 0, false, "5;#61F3;", 1}, // a new peer in its place
+                 },
+                 1);
+    TimedSink sink;
+    TReplayPort replay;
+    replay.File = path;
+    replay.Speed = "max";
+    Play(replay, sink);
+    ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
+    std::vector<std::string> frames;
+    for (const auto& f : sink.Taken())
+        frames.push_back(f.first);
+    EXPECT_EQ(frames, (std::vector<std::string>{"#60F10;", "#61F3;"}));
+}
+
+TEST_F(ReplayTest, ATcpServersPeersAreCapturedApartAndReplayToTheirLiveValues)
+{
+    auto& server = ports.Add<TTCPPort>();
+    server.Role = TTCPPort::roleServer;
+    server.Port = "0";
+    const std::string path = Dir + "server.qcap";
+    int error = 0;
+    ASSERT_TRUE(ports.StartCapture(path, error));
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    TestFd a = ConnectTo(server.ListeningPort()), b = ConnectTo(server.ListeningPort());
+    ASSERT_TRUE(a.Valid() && b.Valid());
+    ASSERT_TRUE(WaitFor([&] { return server.PeerCount == 2; }));
+    // Half commands of the two peers interleave; each completes on its own stream.
+    for (int i = 1; i <= 50; ++i) {
+        SendAll(a.Get(), "#70F" + std::to_string(i));
+        SendAll(b.Get(), "#71F" + std::to_string(i));
+        SendAll(a.Get(), "0;");
+        SendAll(b.Get(), "1;");
+        ASSERT_TRUE(WaitFor([&] { return Value(70) == i * 10 && Value(71) == i * 10 + 1; }));
+    }
+    // One peer leaves mid-command; a new one takes its number and starts afresh.
+    SendAll(b.Get(), "#71F9");
+    b.Reset();
+    ASSERT_TRUE(WaitFor([&] { return server.PeerCount == 1; }));
+    TestFd c = ConnectTo(server.ListeningPort());
+    ASSERT_TRUE(WaitFor([&] { return server.PeerCount == 2; }));
+    SendAll(c.Get(), "7;#72F1;");
+    ASSERT_TRUE(WaitFor([&] { return Value(72) == 1; }));
+    term.Disconnect();
+    ports.StopCapture();
+    EXPECT_EQ(Value(71), 501);
+
+    TCaptureReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::vector<unsigned> streams;
+    TCaptureRecord r;
+    while (reader.Next(r))
+        if (std::find(streams.begin(), streams.end(), r.Stream) == streams.end())
+            streams.push_back(r.Stream);
+    std::sort(streams.begin(), streams.end());
+    EXPECT_EQ(streams, (std::vector<unsigned>{0, 1}));
+
+    ports.Clear();
+    {
+        std::lock_guard<std::mutex> g(term.Lock);
+        for (int ch = 70; ch <= 72; ++ch)
+            term.Channel(ch).value = 0;
+    }
+    auto& replay = AddReplay(path, "max");
+    term.Connect();
+    ASSERT_TRUE(term.Connected());
+    ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
+    EXPECT_EQ(Value(70), 500);
+    EXPECT_EQ(Value(71), 501);
+    EXPECT_EQ(Value(72), 1);
 }
 
 TEST_F(ReplayTest, TenTimesFasterEndsInATenthOfTheRecordedTime)

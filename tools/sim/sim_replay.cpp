@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 std::string EscapeBytes(std::string_view bytes)
@@ -76,9 +77,14 @@ int DumpCapture(const std::string& path, std::FILE* out, std::FILE* err)
         std::fprintf(out, "interface %zu: %s %s\n", i, reader.Interfaces()[i].Kind.c_str(),
                      EscapeBytes(reader.Interfaces()[i].Name).c_str());
     TCaptureRecord r;
-    while (reader.Next(r))
-        std::fprintf(out, "%" PRIu64 ".%06" PRIu64 " %u %c %s\n", r.Time / 1000000, r.Time % 1000000, r.Interface,
-                     r.Datagram ? 'D' : 'S', EscapeBytes(r.Bytes).c_str());
+    while (reader.Next(r)) {
+        // D datagram, S stream chunk, E the stream ended; a stream other than the first (a
+        // server's further peers) follows the letter.
+        const char kind = r.Datagram ? 'D' : r.Bytes.empty() ? 'E' : 'S';
+        const std::string stream = r.Stream > 0 ? std::to_string(r.Stream) : std::string();
+        std::fprintf(out, "%" PRIu64 ".%06" PRIu64 " %u %c%s %s\n", r.Time / 1000000, r.Time % 1000000, r.Interface, kind,
+                     stream.c_str(), EscapeBytes(r.Bytes).c_str());
+    }
     return 0;
 }
 
@@ -108,6 +114,9 @@ int ReplayCapture(const std::string& path, double speed, bool loop, const std::f
             }
             if (stop)
                 break;
+            // A stream's end has no bytes to send.
+            if (!r.Datagram && r.Bytes.empty())
+                continue;
             send(r);
             ++sent;
         }
