@@ -38,14 +38,14 @@ TReplayControls::TReplayControls(QWidget* parent) : QWidget(parent)
         SpeedChoice->addItem(s == std::string("max") ? QString("max") : QString(s) + "×", QString(s));
     LoopCheck = new QCheckBox(this);
     LoopCheck->setObjectName("CheckBoxReplayLoop");
-    LoopCheck->setGeometry(138, 0, 92, 22);
+    LoopCheck->setGeometry(138, 0, 88, 22);
     PositionSlider = new QSlider(Qt::Horizontal, this);
     PositionSlider->setObjectName("SliderReplayPosition");
-    PositionSlider->setGeometry(0, 26, 142, 22);
+    PositionSlider->setGeometry(0, 26, 140, 22);
     PositionLabel = new QLabel(this);
     PositionLabel->setObjectName("LabelReplayPosition");
     PositionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PositionLabel->setGeometry(146, 26, 84, 22);
+    PositionLabel->setGeometry(144, 26, 82, 22);
     LangUpdate();
     ShowPosition();
     connect(PauseButton, &QPushButton::toggled, this, [this](bool on) {

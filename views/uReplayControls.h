@@ -19,7 +19,7 @@ class TReplayControls : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int Width = 230;
+    static constexpr int Width = 226;
     static constexpr int Height = 48;
 
     explicit TReplayControls(QWidget* parent);

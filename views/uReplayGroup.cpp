@@ -14,10 +14,10 @@ TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList&
     : QObject(standIn->parentWidget()), Ports(ports), StandIn(standIn)
 {
     Group = builder.AddGroup(standIn->parentWidget(), QT_TRANSLATE_NOOP("TMainForm", "Wiedergabe"), standIn->x(),
-                             std::max(standIn->width(), TReplayControls::Width + 8));
+                             std::max(standIn->width(), TReplayControls::Width + 4));
     Group->setObjectName("GroupReplay");
     Controls = new TReplayControls(Group);
-    Controls->move(4, 8);
+    Controls->move(2, 8);
     Controls->SettingChanged = [this] {
         // The interface page's box shows the same settings in its line.
         if (TReplayPort* port = Controls->Bound(); port && port->Box)

@@ -196,7 +196,8 @@ TEST_F(SessionCaptureWindow, WhileAReplayPlaysTheRunPageHoldsItsControlsInPlaceO
     auto shown = [](QWidget* w) { return w->isVisibleTo(w->parentWidget()); };
     EXPECT_FALSE(shown(group->Group));
     EXPECT_TRUE(shown(manual));
-    EXPECT_EQ(group->Group->geometry().topLeft(), manual->geometry().topLeft());
+    // In the manual commands' place, not over the next group.
+    EXPECT_EQ(group->Group->geometry(), manual->geometry());
 
     // No replay: the manual commands stay.
     Peer device;
