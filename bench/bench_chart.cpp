@@ -241,6 +241,9 @@ int main(int argc, char** argv)
     TChartModel hundredK({nullptr}, false);
     Fill(hundredK, 100'000, 1);
     const double hundredKMs = Redraw(hundredK, 100);
+    // Its own pixel floor: a column over 10 000 samples spans more pixels than one over 100, so
+    // the two charts differ in what painting alone must cost.
+    const double hundredKFloorMs = PixelFloor(hundredK, 100);
     double tickMs = 0, wholeMs = 0;
     Scrolling(tickMs, wholeMs);
     double xyBytesSmall = 0, xyBytes = 0;
@@ -333,6 +336,8 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(four.Samples().Count()), fourMs, 4 * bigMs);
     std::printf("  100 000 samples (dense):        %8.3f ms\n", hundredKMs);
     std::printf("  ratio 10 M / 100 K:             %8.2f (target <= 1.25)\n", hundredKMs > 0 ? bigMs / hundredKMs : 0.0);
+    std::printf("  pixel floor of the 100 K spans: %8.3f ms; floors 10 M / 100 K: %.2f\n", hundredKFloorMs,
+                hundredKFloorMs > 0 ? floorMs / hundredKFloorMs : 0.0);
     std::printf("  pixel floor (fillRect per column of the 10 M spans): %.3f ms\n", floorMs);
     std::printf("  ratio 10 M / pixel floor:       %8.2f (target <= 2)\n", floorMs > 0 ? bigMs / floorMs : 0.0);
     std::printf("  ratio four curves / one curve:  %8.2f (target <= 4.5)\n", bigMs > 0 ? fourMs / bigMs : 0.0);
