@@ -95,6 +95,21 @@ class TStringBoolBuffer : public TBufferBase {
 public:
     explicit TStringBoolBuffer(int size);
     void Write(std::string_view text, bool flag);
+    // The same as writing n items one by one (item(i) gives the i-th text and flag), under one
+    // exclusion; of what does not fit only the last is stored, as single writes would leave it.
+    template <class Item>
+    void Write(std::size_t n, Item item)
+    {
+        WriteSlots(n, [&](int slot, std::size_t from, std::size_t count, bool toA) {
+            std::vector<std::string>& texts = toA ? A : B;
+            std::vector<char>& flags = toA ? FlagA : FlagB;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto [text, flag] = item(from + k);
+                texts[static_cast<std::size_t>(slot) + k].assign(text);
+                flags[static_cast<std::size_t>(slot) + k] = flag;
+            }
+        });
+    }
     bool Read(std::string& text, bool& flag);
 
 private:

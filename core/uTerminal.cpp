@@ -1,5 +1,7 @@
 #include "core/uTerminal.h"
 
+#include <utility>
+
 #include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "expr/uValueText.h"
@@ -27,8 +29,9 @@ void TTerminalFeed::WriteRead(const TFrameSource* from, const TFeedFrames& frame
     if (!Accepts(from))
         return;
     if (Shown) {
-        for (std::size_t i = 0; i < frames.Size(); ++i)
-            Frames.Write(frames.Frame(i), frames.WasForwarded(i));
+        // One exclusion for the read's frames; under a flood most of them would only pass
+        // through the unread last slot.
+        Frames.Write(frames.Size(), [&](std::size_t i) { return std::pair(frames.Frame(i), frames.WasForwarded(i)); });
         Chars.Write(bytes, shown);
         if (mark)
             Chars.Write(mark);

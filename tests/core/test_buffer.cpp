@@ -4,6 +4,7 @@
 #include <vector>
 #include <thread>
 #include <atomic>
+#include <utility>
 
 #include "core/uBuffer.h"
 
@@ -124,6 +125,30 @@ TEST(Buffer, RunWritesMatchSingleWrites)
             return s;
         };
         EXPECT_EQ(drain(runs), drain(single));
+
+        // The same runs as texts with flags.
+        TStringBoolBuffer singleTexts(10), runTexts(10);
+        int item = 0;
+        auto text = [](int i) { return "t" + std::to_string(i); };
+        for (int n : c.runs) {
+            for (int i = item; i < item + n; ++i)
+                singleTexts.Write(text(i), i % 3 == 0);
+            runTexts.Write(static_cast<std::size_t>(n), [&](std::size_t k) {
+                const int i = item + static_cast<int>(k);
+                return std::pair(text(i), i % 3 == 0);
+            });
+            item += n;
+        }
+        auto drainTexts = [](TStringBoolBuffer& b) {
+            std::vector<std::pair<std::string, bool>> out;
+            std::string t;
+            bool f = false;
+            if (b.BeginRead())
+                while (b.Read(t, f))
+                    out.emplace_back(t, f);
+            return out;
+        };
+        EXPECT_EQ(drainTexts(runTexts), drainTexts(singleTexts));
         // The next cycle starts empty on both.
         single.Write('z');
         runs.Write("z", 1);
