@@ -2,13 +2,18 @@
 // the capture off and on, in the same run: frames processed on/off (target >= 0.9), frames
 // lost (target 0), records the capture lost, and file bytes per frame. Then the capture is
 // replayed at "max" into the receive path, against a loop that feeds the same datagrams to
-// the receive path in one thread (bench_receive_path's shape, without the socket).
+// the receive path in one thread (bench_receive_path's shape, without the socket). Last, a
+// capture with uneven gaps (1 to 9 ms, as a device sends) is replayed at 1x and each record's
+// lateness against its recorded offset is printed as a distribution (target: within 2 ms).
 //
 // Usage: bench_capture [seconds]   (default 10)
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <unistd.h>
@@ -17,6 +22,7 @@
 #include "ports/uPortList.h"
 #include "ports/uReplayPort.h"
 #include "ports/uUDPPort.h"
+#include "core/uSessionCapture.h"
 
 namespace {
 
@@ -113,6 +119,63 @@ Rate Replayed(TTerminal& term, CountingPanel& panel, const std::string& capture)
     return r;
 }
 
+// Takes the moment each frame arrives; nothing else.
+class TArrivals : public IFrameSink {
+public:
+    bool DeliverFrame(std::string_view, const TFrameSource*, bool) override
+    {
+        Times.push_back(std::chrono::steady_clock::now());
+        return true;
+    }
+    void FeedRead(const TFrameSource*, const TFeedFrames&, const char*, std::size_t, std::size_t, char) override {}
+    void SelectFeed(const TFrameSource*) override {}
+    void Forget(const TFrameSource*) override {}
+    std::mutex& SendLock() override { return Lock; }
+    bool Connected() const override { return true; }
+    void AttachInterfaces(IInterfaces*) override {}
+
+    // Written by the replay thread alone, read once it has finished.
+    std::vector<std::chrono::steady_clock::time_point> Times;
+
+private:
+    std::mutex Lock;
+};
+
+// Replays records with uneven gaps at 1x; each record's lateness in microseconds, sorted.
+std::vector<int64_t> LatenessAtOne(const std::string& path, int records)
+{
+    std::vector<uint64_t> times;
+    std::string bytes = EncodeCaptureHeader(0, 0, {{"QDUDPPORT", "UDP"}});
+    uint64_t t = 0;
+    for (int i = 0; i < records; ++i) {
+        const std::string frame = "#60F" + std::to_string(i) + ";";
+        QCap::PutHead(bytes, {t, 0, QCap::FlagDatagram, frame.size()});
+        bytes += frame;
+        times.push_back(t);
+        t += 1'000 + static_cast<uint64_t>(i * 7919 % 9) * 1'000;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    TArrivals sink;
+    TReplayPort replay;
+    replay.File = path;
+    replay.Sink = &sink;
+    replay.Connect();
+    if (!replay.Connected) {
+        std::fprintf(stderr, "cannot replay %s\n", path.c_str());
+        std::exit(1);
+    }
+    replay.StartReceiving();
+    while (!replay.Finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    replay.Disconnect();
+    std::vector<int64_t> late;
+    for (std::size_t i = 0; i < sink.Times.size() && i < times.size(); ++i)
+        late.push_back(std::chrono::duration_cast<std::chrono::microseconds>(sink.Times[i] - sink.Times[0]).count() -
+                       static_cast<int64_t>(times[i]));
+    std::sort(late.begin(), late.end());
+    return late;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,5 +206,17 @@ int main(int argc, char** argv)
     std::printf("  replay of the capture:    %10.0f frames/s (%ld frames)\n", replay.PerSecond(), replay.frames);
     std::printf("  ratio:                    %10.2f\n", direct.PerSecond() > 0 ? replay.PerSecond() / direct.PerSecond() : 0.0);
     std::filesystem::remove(file);
+
+    const std::string uneven = file + ".uneven.qcap";
+    const int records = 400;
+    const std::vector<int64_t> late = LatenessAtOne(uneven, records);
+    std::filesystem::remove(uneven);
+    if (late.empty())
+        return 1;
+    auto at = [&](double q) { return late[std::min(late.size() - 1, static_cast<std::size_t>(q * late.size()))] / 1000.0; };
+    std::printf("Replay at 1x, %zu of %d records with gaps of 1 to 9 ms: lateness against the recorded offset\n",
+                late.size(), records);
+    std::printf("  earliest %.3f ms, median %.3f ms, 90th %.3f ms, 99th %.3f ms, latest %.3f ms (target: within 2 ms)\n",
+                late.front() / 1000.0, at(0.5), at(0.9), at(0.99), late.back() / 1000.0);
     return 0;
 }
