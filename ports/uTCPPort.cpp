@@ -68,7 +68,6 @@ void TTCPClientThread::Execute()
             // A half command at the cut is dropped, never processed short. The stream is over:
             // the window ends the connection, or reconnects this interface alone.
             Peer->Parser.Abandon();
-            Port->StreamEnded();
             Error.store(error, std::memory_order_release);
             break;
         }
@@ -310,7 +309,8 @@ bool TTCPPort::Reopen()
 void TTCPPort::Disconnect()
 {
     Attempt.reset();
-    // A capture that runs on learns that these streams ended here.
+    // A capture that runs on learns that these streams ended here (a failed client's too: the
+    // window disconnects it, whether it reconnects or ends the connection).
     if (auto old = StopReceiving(Client)) {
         old->Peer->Stream.Close();
         StreamEnded();

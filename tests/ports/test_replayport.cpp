@@ -78,6 +78,9 @@ private:
     std::vector<std::pair<std::string, Clock::time_point>> Frames;
 };
 
+// Records every step microseconds, each setting channel 60 to its number.
+std::vector<TRec> Ticks(int count, uint64_t step = 10'000);
+
 class ReplayTest : public testing::Test {
 protected:
     ReplayTest()
@@ -106,6 +109,15 @@ protected:
         r.Speed = speed;
         return r;
     }
+    // A replay of ten ticks at "max" that delivers to sink alone.
+    static void PlayTicksAtMax(const std::string& path, TReplayPort& replay, IFrameSink& sink, bool loop)
+    {
+        WriteCapture(path, Ticks(10, 100));
+        replay.File = path;
+        replay.Speed = "max";
+        replay.Loop = loop;
+        Play(replay, sink);
+    }
     // A replay that delivers to sink alone, outside any terminal.
     static void Play(TReplayPort& replay, IFrameSink& sink)
     {
@@ -122,8 +134,7 @@ protected:
     std::string Dir;
 };
 
-// Records every 10 ms from 0 to last (in microseconds), each setting channel 60 to its number.
-std::vector<TRec> Ticks(int count, uint64_t step = 10'000)
+std::vector<TRec> Ticks(int count, uint64_t step)
 {
     std::vector<TRec> out;
     for (int i = 0; i < count; ++i)
@@ -385,14 +396,9 @@ TEST_F(ReplayTest, PauseHoldsAndSeekContinuesFromTheNearestIndexPoint)
 
 TEST_F(ReplayTest, ALoopPlaysTheCaptureAgainAndAgain)
 {
-    const std::string path = Dir + "loop.qcap";
-    WriteCapture(path, Ticks(10, 100));
     TimedSink sink;
     TReplayPort replay;
-    replay.File = path;
-    replay.Speed = "max";
-    replay.Loop = true;
-    Play(replay, sink);
+    PlayTicksAtMax(Dir + "loop.qcap", replay, sink, true);
     ASSERT_TRUE(WaitFor([&] { return replay.Rounds() >= 3; }));
     EXPECT_FALSE(replay.Finished());
     replay.Disconnect();
@@ -404,13 +410,9 @@ TEST_F(ReplayTest, ALoopPlaysTheCaptureAgainAndAgain)
 
 TEST_F(ReplayTest, TheLoopSwitchedWhilePlayingTakesEffectAtOnce)
 {
-    const std::string path = Dir + "switch.qcap";
-    WriteCapture(path, Ticks(10, 100));
     TimedSink sink;
     TReplayPort replay;
-    replay.File = path;
-    replay.Speed = "max";
-    Play(replay, sink);
+    PlayTicksAtMax(Dir + "switch.qcap", replay, sink, false);
     ASSERT_TRUE(WaitFor([&] { return replay.Finished(); }));
     EXPECT_EQ(replay.Rounds(), 1);
 
