@@ -1,11 +1,13 @@
 #include "sheets/uEditMode.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -128,8 +130,7 @@ void TEditPanel::RetakePictures()
     for (TEditComp* image : EditComponentsList)
         image->Outdated = true;
     if (isVisible())
-        for (TEditComp* image : EditComponentsList)
-            image->Refresh();
+        TakePictures(EditComponentsList);
 }
 
 void TEditPanel::DropPictures()
@@ -142,9 +143,19 @@ void TEditPanel::DropPictures()
 
 void TEditPanel::showEvent(QShowEvent*)
 {
+    std::vector<TEditComp*> outdated;
     for (TEditComp* image : EditComponentsList)
         if (image->Outdated)
-            image->Refresh();
+            outdated.push_back(image);
+    TakePictures(outdated);
+}
+
+void TEditPanel::TakePictures(std::vector<TEditComp*> images)
+{
+    if (isVisible() && images.size() > 1)
+        CutPictures(images);
+    for (TEditComp* image : images)
+        image->Refresh();
 }
 
 void TEditPanel::paintEvent(QPaintEvent*)
@@ -190,13 +201,82 @@ void TEditPanel::PictureLater(TEditComp* image)
 void TEditPanel::TakeStalePictures()
 {
     PictureQueued = false;
-    const std::vector<TEditComp*> stale = std::move(Stale);
+    std::vector<TEditComp*> stale = std::move(Stale);
     Stale.clear();
-    // A hidden panel takes these pictures when it is shown.
-    for (TEditComp* image : stale) {
+    for (TEditComp* image : stale)
         image->Queued = false;
-        image->Refresh();
+    // A hidden panel takes these pictures when it is shown.
+    TakePictures(std::move(stale));
+}
+
+void TEditPanel::CutPictures(std::vector<TEditComp*>& images)
+{
+    // The instruments that can be cut from one render of the surface: on the surface itself,
+    // shown, inside it, seen, and overlapped by no other widget of it (whose pixels would
+    // show in the cut). The rest keep their own grab.
+    QWidget* surface = Sheet->Surface;
+    std::vector<QRect> others;
+    int widest = 0;
+    for (QObject* o : surface->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != this && !w->isHidden()) {
+            others.push_back(w->geometry());
+            widest = std::max(widest, w->width());
+        }
+    std::sort(others.begin(), others.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    auto overlapped = [&](const QRect& g) {
+        // Only rectangles that start less than the widest width to the left can reach g.
+        auto it = std::lower_bound(others.begin(), others.end(), g.left() - widest,
+                                   [](const QRect& r, int left) { return r.left() < left; });
+        int hits = 0;
+        for (; it != others.end() && it->left() <= g.right(); ++it)
+            hits += it->intersects(g) ? 1 : 0;
+        return hits > 1; // itself
+    };
+    std::vector<TEditComp*> cut;
+    QRect all;
+    for (TEditComp* image : images) {
+        QWidget* e = image->Element;
+        const QRect g = e->geometry();
+        if (e->parentWidget() != surface || e->isHidden() || g.isEmpty() || image->DrawnLive() ||
+            !surface->rect().contains(g))
+            continue;
+        image->setGeometry(g);
+        if (VisibleArea(image).isEmpty() || overlapped(g))
+            continue;
+        cut.push_back(image);
+        all |= g;
     }
+    // Far apart (a large sheet scrolled), the one render would be larger than the grabs.
+    const QSize screen = this->screen() ? this->screen()->size() : QSize(1920, 1080);
+    if (cut.size() < 2 || static_cast<int64_t>(all.width()) * all.height() > 4 * static_cast<int64_t>(screen.width()) * screen.height())
+        return;
+    // Pictures show instruments unfocused; in edit mode the keys belong to the sheet anyway.
+    if (QWidget* focus = window()->focusWidget(); focus && surface->isAncestorOf(focus) && !isAncestorOf(focus))
+        Sheet->setFocus();
+    const qreal ratio = surface->devicePixelRatioF();
+    QImage rendered(all.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    rendered.setDevicePixelRatio(ratio);
+    rendered.fill(Qt::transparent);
+    // The instruments alone: no background, and this panel (in front of them) left out as a
+    // hidden widget is, for the moment of the render only.
+    Sheet->InstrumentsOnly = true;
+    setAttribute(Qt::WA_WState_Hidden, true);
+    surface->render(&rendered, QPoint(), QRegion(all), QWidget::DrawChildren);
+    setAttribute(Qt::WA_WState_Hidden, false);
+    Sheet->InstrumentsOnly = false;
+    for (TEditComp* image : cut) {
+        const QRect g = image->Element->geometry().translated(-all.topLeft());
+        QImage part = rendered.copy(QRect(g.topLeft() * ratio, g.size() * ratio));
+        part.setDevicePixelRatio(ratio);
+        image->Image = QPixmap::fromImage(std::move(part));
+        image->Outdated = false;
+    }
+    // One update of the panel: one per image would each be clipped against all its siblings.
+    update(all);
+    std::sort(cut.begin(), cut.end());
+    images.erase(std::remove_if(images.begin(), images.end(),
+                                [&](TEditComp* i) { return std::binary_search(cut.begin(), cut.end(), i); }),
+                 images.end());
 }
 
 // ---- edit image ----

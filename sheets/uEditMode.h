@@ -52,6 +52,11 @@ protected:
 private:
     std::vector<TEditComp*> Stale;
     bool PictureQueued = false;
+    // Pictures of several images: a grab costs a pass over every widget of the window, so
+    // those that can be are cut from one render of the sheet instead.
+    void TakePictures(std::vector<TEditComp*> images);
+    // Takes from images those it cut.
+    void CutPictures(std::vector<TEditComp*>& images);
 };
 
 // The edit image of one instrument.

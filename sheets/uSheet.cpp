@@ -105,6 +105,27 @@ public:
 
 THostWatcher* Watcher = nullptr;
 
+// A widget that appears asks for a repaint of its own, later: a sheet shown with thousands of
+// instruments (or its edit images) made thousands of such requests, each clipped by the
+// toolkit against all their siblings. Inside a sheet they become one repaint of the sheet's
+// surface, which paints them all.
+class TAppearFolder : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateLater || !watched->isWidgetType())
+            return false;
+        for (QWidget* w = static_cast<QWidget*>(watched)->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            if (auto* surface = qobject_cast<TSheetSurface*>(w)) {
+                surface->update();
+                return true;
+            }
+        return false;
+    }
+};
+
+TAppearFolder* AppearFolder = nullptr;
+
 // Instruments read from a project file are shown once the whole file is read: every change of
 // a visible widget's geometry costs the toolkit a pass over all its visible siblings, which
 // made a sheet's load grow with the square of its instruments.
@@ -118,12 +139,24 @@ void ShowLoadedInstruments()
     // over their visible siblings each.
     if (TFileLoad::Abandoned())
         return;
+    // Shown inside a parent that is itself shown, every instrument would look for the widget
+    // under the mouse among all its siblings: the surfaces that show go away meanwhile, and
+    // come back with all of them at once (and the edit images' pictures taken together).
+    std::vector<QWidget*> shown;
+    for (const QPointer<TQDElement>& e : loaded)
+        if (QWidget* parent = e ? e->parentWidget() : nullptr;
+            parent && parent->isVisible() && std::find(shown.begin(), shown.end(), parent) == shown.end())
+            shown.push_back(parent);
+    for (QWidget* parent : shown)
+        parent->hide();
     for (const QPointer<TQDElement>& e : loaded)
         if (e) {
             e->show();
             if (e->EditImage)
                 e->EditImage->show();
         }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        (*it)->show();
 }
 
 QString DefaultCaption(std::size_t number) { return QCoreApplication::translate("utableiste", "Blatt") + " " + QString::number(number); }
@@ -193,10 +226,21 @@ void DeclareSheetSection()
 
 // ---- surface ----
 
-TSheetSurface::TSheetSurface(TSheet* sheet) : Sheet(sheet) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TSheetSurface::TSheetSurface(TSheet* sheet) : Sheet(sheet)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window colour of its own (the run colour its instruments always had): the host's
+    // colour, which changes with the mode, then stops here instead of repainting every
+    // instrument of every sheet one by one.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(RunFormColor));
+    setPalette(pal);
+}
 
 void TSheetSurface::paintEvent(QPaintEvent*)
 {
+    if (Sheet->InstrumentsOnly)
+        return;
     QPainter p(this);
     Sheet->Background->Paint(p, rect(), Sheet->EditLook());
 }
@@ -354,6 +398,9 @@ void InitSheets(QWidget* host, TTerminal& terminal)
     delete Watcher;
     Watcher = new THostWatcher;
     host->installEventFilter(Watcher);
+    delete AppearFolder;
+    AppearFolder = new TAppearFolder;
+    QCoreApplication::instance()->installEventFilter(AppearFolder);
     auto* first = new TSheet(host);
     first->Caption = DefaultCaption(1).toStdString();
     first->DefaultNumber = 1;
@@ -382,6 +429,8 @@ void DoneSheets()
     }
     delete Watcher;
     Watcher = nullptr;
+    delete AppearFolder;
+    AppearFolder = nullptr;
     Host = nullptr;
     Directory.Sync();
 }

@@ -81,6 +81,8 @@ public:
     // Run-mode or edit-mode painting.
     void SetEditLook(bool edit);
     bool EditLook() const { return EditPainting; }
+    // While set the surface paints no background: a render of it gives its instruments alone.
+    bool InstrumentsOnly = false;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
 
 #include "instruments/uQDNumericOut.h"
 #include "painters/uToolkitBridge.h"
@@ -83,6 +86,93 @@ TEST_F(EditMode_, TheEditImageIsAPictureOfItsInstrument)
     const QImage picture = d->EditImage->Picture().toImage();
     ASSERT_EQ(picture.size(), d->size());
     EXPECT_EQ(QColor(picture.pixel(d->width() / 2, d->height() - 8)), QColor(0, 255, 0));
+}
+
+namespace {
+
+QImage Pixels(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+// Counts the paint events a widget gets.
+class TPaintCount : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+TEST_F(EditMode_, PicturesOfALoadedSheetShowEachInstrumentAsItsOwnGrabDoes)
+{
+    // A sheet of instruments side by side (taken together from one drawing of the sheet), two
+    // that overlap and one beyond the sheet's left edge (each taken on its own), on a coloured
+    // background, with one of them marked.
+    QTemporaryDir dir;
+    const std::string name = dir.filePath("many.qndr").toStdString();
+    {
+        std::ofstream out(name);
+        out << "QDSHEET\nname \"S\"\nbckColor 255\n";
+        for (int i = 0; i < 12; ++i)
+            out << "QDLED\ndenom \"L" << i << "\"\nsource \"#1\"\nshowDenom true\nposition x=" << 10 + (i % 6) * 70
+                << " y=" << 10 + (i / 6) * 40 << "\nsize x=60 y=30\ncolorQty 1\nledOff " << 0x00102030 * (i + 1) << "\n";
+        for (int i = 0; i < 3; ++i)
+            out << "QDNUMERICDISP\ndenom \"D" << i << "\"\nsource \"#2\"\nshowName true\nposition x=" << 10 + i * 130
+                << " y=100\nsize x=120 y=50\n";
+        out << "QDNUMERICDISP\ndenom \"under\"\nsource \"#3\"\nposition x=10 y=200\nsize x=120 y=50\n";
+        out << "QDNUMERICDISP\ndenom \"over\"\nsource \"#3\"\nposition x=60 y=220\nsize x=120 y=50\n";
+        out << "QDLED\ndenom \"edge\"\nsource \"#1\"\nposition x=-20 y=300\nsize x=60 y=30\n";
+    }
+    ResetSheets();
+    SetProjectFile(name);
+    ASSERT_TRUE(TFileLoad::LoadAll());
+    SheetsRunMode();
+    SheetsEditMode();
+    SheetChange(0);
+    ASSERT_GE(CurrentSheet->Elements.size(), 18u);
+    MarkElement(CurrentSheet->Elements[3]);
+    // A change of all of them at once, as after a language switch.
+    RefreshEditImages(EditPanel());
+    QCoreApplication::processEvents();
+
+    const QObjectList order = CurrentSheet->Surface->children();
+    for (TQDElement* e : CurrentSheet->Elements) {
+        SCOPED_TRACE("at " + std::to_string(e->x()) + "," + std::to_string(e->y()));
+        ASSERT_TRUE(e->EditImage);
+        EXPECT_FALSE(e->EditImage->PictureOutdated());
+        EXPECT_EQ(Pixels(e->EditImage->Picture()), Pixels(e->grab()));
+        EXPECT_TRUE(e->isVisible());
+    }
+    // The panel is in front again, with every instrument where it was.
+    EXPECT_EQ(CurrentSheet->Surface->children(), order);
+    EXPECT_TRUE(EditPanel()->isVisible());
+    EXPECT_EQ(order.last(), EditPanel());
+}
+
+TEST_F(EditMode_, AnInstrumentThatAppearsOnAShownSheetIsPainted)
+{
+    SheetsRunMode();
+    auto* d = Display(40, 50);
+    TPaintCount paints;
+    d->installEventFilter(&paints);
+    ASSERT_TRUE(WaitFor([&] { return paints.Count > 0; }));
+    d->hide();
+    QCoreApplication::processEvents();
+    paints.Count = 0;
+    // Its request for a first paint is answered by a repaint of the sheet.
+    d->show();
+    EXPECT_TRUE(WaitFor([&] { return paints.Count > 0; }));
+    d->removeEventFilter(&paints);
 }
 
 TEST_F(EditMode_, EditImagesAreTakenOnlyWhereSeenAndHugeOnesAreNotHeld)
