@@ -1,18 +1,17 @@
 #include "sheets/uEditMode.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "base/uVisibleArea.h"
+#include "base/uWidgetPicture.h"
 #include "core/uCommandQueue.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
@@ -150,11 +149,9 @@ void TEditPanel::showEvent(QShowEvent*)
     TakePictures(outdated);
 }
 
-void TEditPanel::TakePictures(std::vector<TEditComp*> images)
+void TEditPanel::TakePictures(const std::vector<TEditComp*>& images)
 {
-    if (isVisible() && images.size() > 1)
-        CutPictures(images);
-    for (TEditComp* image : images)
+    for (TEditComp* image : isVisible() && images.size() > 1 ? CutPictures(images) : images)
         image->Refresh();
 }
 
@@ -206,77 +203,41 @@ void TEditPanel::TakeStalePictures()
     for (TEditComp* image : stale)
         image->Queued = false;
     // A hidden panel takes these pictures when it is shown.
-    TakePictures(std::move(stale));
+    TakePictures(stale);
 }
 
-void TEditPanel::CutPictures(std::vector<TEditComp*>& images)
+std::vector<TEditComp*> TEditPanel::CutPictures(const std::vector<TEditComp*>& images)
 {
-    // The instruments that can be cut from one render of the surface: on the surface itself,
-    // shown, inside it, seen, and overlapped by no other widget of it (whose pixels would
-    // show in the cut). The rest keep their own grab.
-    QWidget* surface = Sheet->Surface;
-    std::vector<QRect> others;
-    int widest = 0;
-    for (QObject* o : surface->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && w != this && !w->isHidden()) {
-            others.push_back(w->geometry());
-            widest = std::max(widest, w->width());
-        }
-    std::sort(others.begin(), others.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-    auto overlapped = [&](const QRect& g) {
-        // Only rectangles that start less than the widest width to the left can reach g.
-        auto it = std::lower_bound(others.begin(), others.end(), g.left() - widest,
-                                   [](const QRect& r, int left) { return r.left() < left; });
-        int hits = 0;
-        for (; it != others.end() && it->left() <= g.right(); ++it)
-            hits += it->intersects(g) ? 1 : 0;
-        return hits > 1; // itself
-    };
-    std::vector<TEditComp*> cut;
-    QRect all;
+    // Those seen that are not drawn live; whether each can be cut is for the cut to say.
+    std::vector<TEditComp*> rest, seen;
+    std::vector<QWidget*> elements;
     for (TEditComp* image : images) {
-        QWidget* e = image->Element;
-        const QRect g = e->geometry();
-        if (e->parentWidget() != surface || e->isHidden() || g.isEmpty() || image->DrawnLive() ||
-            !surface->rect().contains(g))
-            continue;
-        image->setGeometry(g);
-        if (VisibleArea(image).isEmpty() || overlapped(g))
-            continue;
-        cut.push_back(image);
-        all |= g;
+        image->setGeometry(image->Element->geometry());
+        if (image->DrawnLive() || VisibleArea(image).isEmpty()) {
+            rest.push_back(image);
+        } else {
+            seen.push_back(image);
+            elements.push_back(image->Element);
+        }
     }
-    // Far apart (a large sheet scrolled), the one render would be larger than the grabs.
-    const QSize screen = this->screen() ? this->screen()->size() : QSize(1920, 1080);
-    if (cut.size() < 2 || static_cast<int64_t>(all.width()) * all.height() > 4 * static_cast<int64_t>(screen.width()) * screen.height())
-        return;
     // Pictures show instruments unfocused; in edit mode the keys belong to the sheet anyway.
-    if (QWidget* focus = window()->focusWidget(); focus && surface->isAncestorOf(focus) && !isAncestorOf(focus))
+    if (QWidget* focus = window()->focusWidget(); focus && Sheet->Surface->isAncestorOf(focus) && !isAncestorOf(focus))
         Sheet->setFocus();
-    const qreal ratio = surface->devicePixelRatioF();
-    QImage rendered(all.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    rendered.setDevicePixelRatio(ratio);
-    rendered.fill(Qt::transparent);
-    // The instruments alone: no background, and this panel (in front of them) left out as a
-    // hidden widget is, for the moment of the render only.
-    Sheet->InstrumentsOnly = true;
-    setAttribute(Qt::WA_WState_Hidden, true);
-    surface->render(&rendered, QPoint(), QRegion(all), QWidget::DrawChildren);
-    setAttribute(Qt::WA_WState_Hidden, false);
-    Sheet->InstrumentsOnly = false;
-    for (TEditComp* image : cut) {
-        const QRect g = image->Element->geometry().translated(-all.topLeft());
-        QImage part = rendered.copy(QRect(g.topLeft() * ratio, g.size() * ratio));
-        part.setDevicePixelRatio(ratio);
-        image->Image = QPixmap::fromImage(std::move(part));
-        image->Outdated = false;
+    // The instruments alone: no background, and this panel (in front of them) left out.
+    const std::vector<QPixmap> pictures = CutChildPictures(Sheet->Surface, elements, this, Sheet->InstrumentsOnly);
+    QRect all;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (pictures[i].isNull()) {
+            rest.push_back(seen[i]);
+            continue;
+        }
+        seen[i]->Image = pictures[i];
+        seen[i]->Outdated = false;
+        all |= seen[i]->geometry();
     }
     // One update of the panel: one per image would each be clipped against all its siblings.
     update(all);
-    std::sort(cut.begin(), cut.end());
-    images.erase(std::remove_if(images.begin(), images.end(),
-                                [&](TEditComp* i) { return std::binary_search(cut.begin(), cut.end(), i); }),
-                 images.end());
+    return rest;
 }
 
 // ---- edit image ----
@@ -477,35 +438,30 @@ void RefreshEditImage(TEditComp* image) { image->Refresh(); }
 
 void RefreshEditImages(TEditPanel* panel) { panel->RetakePictures(); }
 
-void BringImageToFront(TEditComp* image)
+namespace {
+
+// The instrument, its image and its place in the sheet's list to the front or to the back;
+// the panel stays in front of all of them.
+void Restack(TEditComp* image, bool front)
 {
     TQDElement* e = image->Element;
     if (auto* sheet = static_cast<TSheet*>(e->Sheet)) {
         auto& list = sheet->Elements;
         list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        list.push_back(e);
+        list.insert(front ? list.end() : list.begin(), e);
     }
-    e->raise();
-    image->raise();
+    for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(image)})
+        front ? w->raise() : w->lower();
     image->Panel()->raise();
     RefreshMarks();
     MarkProjectModified();
 }
 
-void SendImageToBack(TEditComp* image)
-{
-    TQDElement* e = image->Element;
-    if (auto* sheet = static_cast<TSheet*>(e->Sheet)) {
-        auto& list = sheet->Elements;
-        list.erase(std::remove(list.begin(), list.end(), e), list.end());
-        list.insert(list.begin(), e);
-    }
-    e->lower();
-    image->lower();
-    image->Panel()->raise();
-    RefreshMarks();
-    MarkProjectModified();
-}
+} // namespace
+
+void BringImageToFront(TEditComp* image) { Restack(image, true); }
+
+void SendImageToBack(TEditComp* image) { Restack(image, false); }
 
 void CopyMarked()
 {

@@ -53,10 +53,10 @@ private:
     std::vector<TEditComp*> Stale;
     bool PictureQueued = false;
     // Pictures of several images: a grab costs a pass over every widget of the window, so
-    // those that can be are cut from one render of the sheet instead.
-    void TakePictures(std::vector<TEditComp*> images);
-    // Takes from images those it cut.
-    void CutPictures(std::vector<TEditComp*>& images);
+    // those that can be are cut from one drawing of the sheet instead.
+    void TakePictures(const std::vector<TEditComp*>& images);
+    // Cuts what it can of the pictures of images; the images it left.
+    std::vector<TEditComp*> CutPictures(const std::vector<TEditComp*>& images);
 };
 
 // The edit image of one instrument.
