@@ -45,6 +45,12 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+double Middle(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 template <class F>
 double Median(int runs, F f)
 {
@@ -54,8 +60,7 @@ double Median(int runs, F f)
         f();
         t.push_back(NowMs() - t0);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return Middle(std::move(t));
 }
 
 // A noisy wave: every column of a dense chart has a real range to draw.
@@ -90,51 +95,41 @@ void FillSamePicture(TChartModel& m, uint64_t samples)
     m.SetTMin(0);
 }
 
-// A whole redraw of the curves (the background stays cached), as after a zoom.
+// A chart drawn offscreen; Once() is a whole redraw of its curves (the background stays
+// cached), as after a zoom.
+struct TRedrawer {
+    explicit TRedrawer(TChartModel& m) : Plot(m)
+    {
+        Plot.resize(Width, Height);
+        Once(); // builds the cached background
+    }
+    void Once()
+    {
+        Plot.RedrawCurves();
+        QPainter p(&Img);
+        Plot.Render(p);
+    }
+    TChartPlot Plot;
+    QImage Img{Width, Height, QImage::Format_RGB32};
+};
+
 double Redraw(TChartModel& m, int runs)
 {
-    TChartPlot plot(m);
-    plot.resize(Width, Height);
-    QImage img(Width, Height, QImage::Format_RGB32);
-    {
-        QPainter p(&img);
-        plot.Render(p); // builds the cached background
-    }
-    return Median(runs, [&] {
-        plot.RedrawCurves();
-        QPainter p(&img);
-        plot.Render(p);
-    });
+    TRedrawer r(m);
+    return Median(runs, [&] { r.Once(); });
 }
 
 // Whole redraws of two charts taken in turns, so that both medians come from the same
 // moments of a busy machine; milliseconds of a and of b.
 std::pair<double, double> RedrawInTurns(TChartModel& a, TChartModel& b, int runs)
 {
-    TChartPlot plotA(a), plotB(b);
-    plotA.resize(Width, Height);
-    plotB.resize(Width, Height);
-    QImage img(Width, Height, QImage::Format_RGB32);
-    auto once = [&](TChartPlot& plot) {
-        plot.RedrawCurves();
-        QPainter p(&img);
-        plot.Render(p);
-    };
-    once(plotA);
-    once(plotB);
+    TRedrawer ra(a), rb(b);
     std::vector<double> ta, tb;
-    auto time = [&](TChartPlot& plot) {
-        const double t0 = NowMs();
-        once(plot);
-        return NowMs() - t0;
-    };
     for (int i = 0; i < runs; ++i) {
-        ta.push_back(time(plotA));
-        tb.push_back(time(plotB));
+        ta.push_back(Median(1, [&] { ra.Once(); }));
+        tb.push_back(Median(1, [&] { rb.Once(); }));
     }
-    std::sort(ta.begin(), ta.end());
-    std::sort(tb.begin(), tb.end());
-    return {ta[ta.size() / 2], tb[tb.size() / 2]};
+    return {Middle(ta), Middle(tb)};
 }
 
 // The pixel floor: the spans the plot draws for m, each filled by one fillRect, nothing else.

@@ -30,6 +30,7 @@ struct TCaptureRecord {
     unsigned Stream = 0; // which of the interface's streams (the peers of a TCP server)
     // Valid until the next call. Empty for a stream: the stream ended here.
     std::string_view Bytes;
+    bool StreamEnd() const { return !Datagram && Bytes.empty(); }
 };
 
 class TCaptureReader {

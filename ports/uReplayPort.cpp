@@ -119,8 +119,8 @@ void TReplayThread::Execute()
         if (streams.size() <= record.Stream)
             streams.resize(record.Stream + 1);
         TFrameParser& parser = streams[record.Stream];
-        if (!record.Datagram && record.Bytes.empty())
-            // The stream ended here: what it left unfinished is dropped, as it was live.
+        if (record.StreamEnd())
+            // What the stream left unfinished is dropped, as it was live.
             parser.Abandon();
         else if (record.Datagram)
             Port->FeedDatagram(parser, record.Bytes.data(), record.Bytes.size());

@@ -80,7 +80,7 @@ int DumpCapture(const std::string& path, std::FILE* out, std::FILE* err)
     while (reader.Next(r)) {
         // D datagram, S stream chunk, E the stream ended; a stream other than the first (a
         // server's further peers) follows the letter.
-        const char kind = r.Datagram ? 'D' : r.Bytes.empty() ? 'E' : 'S';
+        const char kind = r.Datagram ? 'D' : r.StreamEnd() ? 'E' : 'S';
         const std::string stream = r.Stream > 0 ? std::to_string(r.Stream) : std::string();
         std::fprintf(out, "%" PRIu64 ".%06" PRIu64 " %u %c%s %s\n", r.Time / 1000000, r.Time % 1000000, r.Interface, kind,
                      stream.c_str(), EscapeBytes(r.Bytes).c_str());
@@ -115,7 +115,7 @@ int ReplayCapture(const std::string& path, double speed, bool loop, const std::f
             if (stop)
                 break;
             // A stream's end has no bytes to send.
-            if (!r.Datagram && r.Bytes.empty())
+            if (r.StreamEnd())
                 continue;
             send(r);
             ++sent;
