@@ -238,8 +238,9 @@ void TChartModel::ColumnBounds(double t0, double t1, int columns, std::vector<ui
         bounds[0] = Store.EndIndex();
         return;
     }
+    TSampleStore::TCursor cursor;
     for (int x = 0; x <= columns; ++x)
-        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x), cursor);
 }
 
 void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, std::vector<uint64_t>& bounds) const
@@ -248,8 +249,9 @@ void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, 
         ColumnBounds(t0, t1, columns, bounds);
         return;
     }
+    TSampleStore::TCursor cursor;
     for (int x = from; x <= columns; ++x)
-        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x));
+        bounds[x] = Store.LowerBoundSeconds(ColumnStart(t0, t1, columns, x), cursor);
 }
 
 TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const
@@ -258,9 +260,10 @@ TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) 
     if (to <= from)
         return c;
     c.Count = to - from;
-    c.Range = Store.Range(curve, from, to);
-    c.First = Store.Value(curve, from);
-    c.Last = Store.Value(curve, to - 1);
+    const TSampleStore::TSpan s = Store.Span(curve, from, to);
+    c.Range = s.Range;
+    c.First = s.First;
+    c.Last = s.Last;
     return c;
 }
 

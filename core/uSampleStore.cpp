@@ -9,6 +9,14 @@ TMinMax TMinMax::None()
     return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
 }
 
+namespace {
+TMinMax Joined(TMinMax a, const TMinMax& b)
+{
+    a.Take(b);
+    return a;
+}
+} // namespace
+
 TSampleStore::TSampleStore(int curves, std::size_t maxBytes)
     : CurveCount(std::clamp(curves, 1, MaxCurves)), Limit(maxBytes)
 {
@@ -20,6 +28,8 @@ std::size_t TSampleStore::FullPageBytes() const
     std::size_t perCurve = PageSize * sizeof(double);
     for (int k = 1; k <= Levels; ++k)
         perCurve += (PageSize >> (FanBits * k)) * sizeof(TMinMax);
+    for (int k = 1; k < Levels; ++k)
+        perCurve += (PageSize >> (FanBits * k)) * sizeof(TSplit);
     return PageSize * sizeof(uint32_t) + static_cast<std::size_t>(CurveCount) * perCurve;
 }
 
@@ -30,6 +40,8 @@ std::size_t TSampleStore::PageBytes(const TPage& p) const
         bytes += p.Curve[c].Raw.capacity() * sizeof(double);
         for (const auto& level : p.Curve[c].Summary)
             bytes += level.capacity() * sizeof(TMinMax);
+        for (const auto& level : p.Curve[c].Splits)
+            bytes += level.capacity() * sizeof(TSplit);
     }
     return bytes;
 }
@@ -85,6 +97,18 @@ void TSampleStore::Append(int64_t ms, const double* values)
             if (block == level.size())
                 level.push_back(TMinMax::None());
             level[block].Take(v);
+            if (k < Levels - 1) {
+                auto& s = cp.Splits[k];
+                if (block == s.size())
+                    s.push_back({(block & GroupMask) ? Joined(s[block - 1].Left, level[block - 1]) : TMinMax::None(),
+                                 TMinMax::None()});
+                // v joins the right side of every start in its group up to its own entry;
+                // those sides nest, so the first one it does not widen ends the walk.
+                for (std::size_t j = block;; --j) {
+                    if (!s[j].Right.Widen(v) || (j & GroupMask) == 0)
+                        break;
+                }
+            }
         }
     }
     ++Total;
@@ -135,16 +159,33 @@ double TSampleStore::Value(int curve, uint64_t index) const
     return PageOf(index, local).Curve[curve].Raw[local];
 }
 
-const TSampleStore::TPage* TSampleStore::PageAtOrAfter(int64_t ms) const
+const TSampleStore::TPage* TSampleStore::PageAtOrAfter(int64_t ms, TCursor& cursor) const
 {
-    const auto it = std::partition_point(Pages.begin(), Pages.end(),
-                                         [ms](const auto& p) { return p->Ms(p->Count() - 1) < ms; });
+    auto ends = [](const auto& p) { return p->Ms(p->Count() - 1); };
+    auto begin = Pages.begin();
+    if (cursor.Page < Pages.size()) {
+        // The page before the cursor tells whether the answer can lie before it.
+        const auto at = Pages.begin() + static_cast<std::ptrdiff_t>(cursor.Page);
+        if (at == Pages.begin() || ends(*(at - 1)) < ms) {
+            if (ends(*at) >= ms)
+                return at->get();
+            begin = at + 1;
+        }
+    }
+    const auto it = std::partition_point(begin, Pages.end(), [&](const auto& p) { return ends(p) < ms; });
+    cursor.Page = static_cast<std::size_t>(it - Pages.begin());
     return it == Pages.end() ? nullptr : it->get();
 }
 
 uint64_t TSampleStore::LowerBound(int64_t ms) const
 {
-    const TPage* p = PageAtOrAfter(ms);
+    TCursor cursor;
+    return LowerBound(ms, cursor);
+}
+
+uint64_t TSampleStore::LowerBound(int64_t ms, TCursor& cursor) const
+{
+    const TPage* p = PageAtOrAfter(ms, cursor);
     if (!p)
         return Total;
     if (ms <= p->BaseMs)
@@ -158,11 +199,13 @@ void TSampleStore::PrefetchRange(int curve, uint64_t index) const
         return;
     std::size_t local = 0;
     const TCurvePage& c = PageOf(index, local).Curve[curve];
-    __builtin_prefetch(c.Raw.data() + local);
-    for (int k = 0; k < 2; ++k) {
+    // A bound peels the 16 samples around it and reads one split at each summary level.
+    __builtin_prefetch(c.Raw.data() + (local & ~GroupMask));
+    __builtin_prefetch(c.Raw.data() + std::min(local | GroupMask, c.Raw.size() - 1));
+    for (int k = 0; k < Levels - 1; ++k) {
         const std::size_t block = local >> (FanBits * (k + 1));
-        if (block < c.Summary[k].size())
-            __builtin_prefetch(c.Summary[k].data() + block);
+        if (block < c.Splits[k].size())
+            __builtin_prefetch(c.Splits[k].data() + block);
     }
 }
 
@@ -220,6 +263,12 @@ std::size_t TSampleStore::FirstAtLeast(const std::vector<uint32_t>& o, uint32_t 
 
 uint64_t TSampleStore::LowerBoundSeconds(double t) const
 {
+    TCursor cursor;
+    return LowerBoundSeconds(t, cursor);
+}
+
+uint64_t TSampleStore::LowerBoundSeconds(double t, TCursor& cursor) const
+{
     if (std::isnan(t) || t > 9.0e15)
         return Total;
     if (t < -9.0e15)
@@ -231,32 +280,48 @@ uint64_t TSampleStore::LowerBoundSeconds(double t) const
         --m;
     while (static_cast<double>(m) / 1000.0 < t)
         ++m;
-    return LowerBound(m);
+    return LowerBound(m, cursor);
 }
 
 TMinMax TSampleStore::PageRange(const TCurvePage& c, std::size_t lo, std::size_t hi) const
 {
     TMinMax r = TMinMax::None();
-    // Peel the unaligned ends at each level, then go one level up with what is left: at most
-    // 2 * 15 reads per level.
-    constexpr std::size_t mask = (std::size_t{1} << FanBits) - 1;
+    // Peel the unaligned ends at each level, then go one level up with what is left. Raw
+    // samples are peeled one by one (at most 2 * 15 reads); at the summary levels a split
+    // holds what lies either side of an entry's start. Where both ends fall into one group
+    // the entries between them are read, and that is the last level.
     for (int k = 0; lo < hi; ++k) {
-        const bool top = k == Levels;
         auto take = [&](std::size_t j) {
             if (k == 0)
                 r.Take(c.Raw[j]);
             else
                 r.Take(c.Summary[k - 1][j]);
         };
-        if (top) {
+        if (k == Levels || (lo >> FanBits) == ((hi - 1) >> FanBits)) {
             for (std::size_t j = lo; j < hi; ++j)
                 take(j);
             break;
         }
-        while (lo < hi && (lo & mask))
-            take(lo++);
-        while (hi > lo && (hi & mask))
-            take(--hi);
+        const std::vector<TSplit>* splits = k > 0 ? &c.Splits[k - 1] : nullptr;
+        if (lo & GroupMask) {
+            if (splits) {
+                r.Take((*splits)[lo].Right);
+                lo = (lo | GroupMask) + 1;
+            } else {
+                while (lo & GroupMask)
+                    take(lo++);
+            }
+        }
+        if (hi & GroupMask) {
+            // The newest entry of a level can end a range with no split after it yet.
+            if (splits && hi < splits->size()) {
+                r.Take((*splits)[hi].Left);
+                hi &= ~GroupMask;
+            } else {
+                while (hi & GroupMask)
+                    take(--hi);
+            }
+        }
         lo >>= FanBits;
         hi >>= FanBits;
     }
@@ -265,18 +330,27 @@ TMinMax TSampleStore::PageRange(const TCurvePage& c, std::size_t lo, std::size_t
 
 TMinMax TSampleStore::Range(int curve, uint64_t from, uint64_t to) const
 {
-    TMinMax r = TMinMax::None();
+    return Span(curve, from, to).Range;
+}
+
+TSampleStore::TSpan TSampleStore::Span(int curve, uint64_t from, uint64_t to) const
+{
+    TSpan s;
     from = std::max(from, Dropped);
     to = std::min(to, Total);
     if (curve < 0 || curve >= CurveCount || from >= to)
-        return r;
+        return s;
     for (std::size_t pi = PageIndexOf(from); pi < Pages.size(); ++pi) {
         const TPage& p = *Pages[pi];
         if (p.First >= to)
             break;
+        const TCurvePage& c = p.Curve[curve];
         const std::size_t lo = from > p.First ? static_cast<std::size_t>(from - p.First) : 0;
         const std::size_t hi = static_cast<std::size_t>(std::min<uint64_t>(to - p.First, p.Count()));
-        r.Take(PageRange(p.Curve[curve], lo, hi));
+        if (p.First <= from)
+            s.First = c.Raw[lo];
+        s.Last = c.Raw[hi - 1];
+        s.Range.Take(PageRange(c, lo, hi));
     }
-    return r;
+    return s;
 }

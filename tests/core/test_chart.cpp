@@ -93,42 +93,43 @@ TEST(SampleStore, EveryColumnEqualsAFullScan)
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
     int64_t ms = 0;
-    for (int i = 0; i < 150'000; ++i) {
+    for (uint64_t i = 0; i < 2 * TSampleStore::PageSize + 70'000; ++i) {
         ms += 1 + static_cast<int>(rng() % 3);
-        double v[2] = {value(rng), std::sin(i * 0.001) * 5};
+        double v[2] = {value(rng), std::sin(static_cast<double>(i) * 0.001) * 5};
         if (i % 9973 == 0)
             v[0] = std::numeric_limits<double>::quiet_NaN();
         s.Append(ms, v);
     }
     const double end = static_cast<double>(ms) / 1000.0;
+    const double pageBound = static_cast<double>(s.TimeMs(TSampleStore::PageSize)) / 1000.0;
     struct {
         double t0, t1;
         int columns;
     } cases[] = {
-        {0.0, end, 997},                // everything, thousands per column
-        {-5.0, end + 5.0, 300},         // beyond both ends
-        {65.5, 131.1 + 0.0004, 1000},   // across a page bound, odd column width
-        {100.0, 100.6, 500},            // fewer samples than columns
-        {end - 0.05, end + 10.0, 7},    // the newest few
+        {0.0, end, 997},                                       // everything, thousands per column
+        {-5.0, end + 5.0, 300},                                // beyond both ends
+        {pageBound - 65.5, pageBound + 65.6 + 0.0004, 1000},   // across a page bound, odd column width
+        {100.0, 100.6, 500},                                   // fewer samples than columns
+        {end - 0.05, end + 10.0, 7},                           // the newest few
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t0 << ".." << c.t1 << " in " << c.columns);
-        std::vector<uint64_t> bounds;
-        // The column search works on any store; use the model's maths on this one.
-        bounds.resize(static_cast<std::size_t>(c.columns) + 1);
+        // The bounds as a chart finds them: in rising order, one cursor.
+        std::vector<uint64_t> bounds(static_cast<std::size_t>(c.columns) + 1);
+        TSampleStore::TCursor cursor;
         for (int x = 0; x <= c.columns; ++x)
-            bounds[x] = s.LowerBoundSeconds(TChartModel::ColumnStart(c.t0, c.t1, c.columns, x));
+            bounds[x] = s.LowerBoundSeconds(TChartModel::ColumnStart(c.t0, c.t1, c.columns, x), cursor);
         for (int curve = 0; curve < 2; ++curve) {
             const auto scan = ScanColumns(s, curve, c.t0, c.t1, c.columns);
             int differing = 0;
             for (int x = 0; x < c.columns; ++x) {
                 const auto& want = scan[x];
                 const uint64_t from = bounds[x], to = bounds[x + 1];
-                TMinMax got = s.Range(curve, from, to);
+                const TSampleStore::TSpan got = s.Span(curve, from, to);
                 const bool same = to - from == want.Count &&
                                   (want.Count == 0 ||
-                                   (SameValue(got.Min, want.Range.Min) && SameValue(got.Max, want.Range.Max) &&
-                                    SameValue(s.Value(curve, from), want.First) && SameValue(s.Value(curve, to - 1), want.Last)));
+                                   (SameValue(got.Range.Min, want.Range.Min) && SameValue(got.Range.Max, want.Range.Max) &&
+                                    SameValue(got.First, want.First) && SameValue(got.Last, want.Last)));
                 differing += same ? 0 : 1;
             }
             EXPECT_EQ(differing, 0) << "curve " << curve;
@@ -136,10 +137,57 @@ TEST(SampleStore, EveryColumnEqualsAFullScan)
     }
 }
 
+TEST(SampleStore, RangeOfAnySpanEqualsAScan)
+{
+    // Spans that start and end anywhere: inside one group of 16, across groups at every
+    // level, and at the newest end, where a level's newest entry has no split after it yet
+    // (stores whose size is a multiple of 16, 256 or 4096) or is only partly filled. Runs of
+    // NaN cover whole groups: a gap is no value at any level.
+    const uint64_t sizes[] = {1,  15, 16, 17, 4096 + 3 * 256, 2 * 65536 + 3 * 4096, 2 * 65536 + 4096 + 5 * 16 + 7,
+                             TSampleStore::PageSize + 300};
+    for (uint64_t n : sizes) {
+        SCOPED_TRACE(testing::Message() << n << " samples");
+        TSampleStore s(1);
+        std::mt19937 rng(static_cast<unsigned>(n));
+        std::uniform_real_distribution<double> value(-1.0e6, 1.0e6);
+        std::vector<double> values;
+        for (uint64_t i = 0; i < n; ++i) {
+            const bool gap = (i >= 1000 && i < 1040) || (i >= 73'472 && i < 77'924) || i % 7919 == 5;
+            const double v = gap ? std::numeric_limits<double>::quiet_NaN() : value(rng);
+            s.Append(static_cast<int64_t>(i), &v);
+            values.push_back(v);
+        }
+        std::vector<std::pair<uint64_t, uint64_t>> spans;
+        std::uniform_int_distribution<uint64_t> at(0, n - 1);
+        std::uniform_int_distribution<int> bits(0, 18);
+        for (int k = 0; k < 300; ++k) {
+            const uint64_t from = at(rng);
+            const uint64_t length = 1 + (rng() & ((uint64_t{1} << bits(rng)) - 1));
+            spans.emplace_back(from, std::min(n, from + length));
+            spans.emplace_back(n - std::min(n, length), n); // ending at the newest
+        }
+        spans.emplace_back(0, n);
+        int differing = 0;
+        for (const auto& [from, to] : spans) {
+            TMinMax want = TMinMax::None();
+            for (uint64_t i = from; i < to; ++i)
+                want.Take(values[i]);
+            const TSampleStore::TSpan got = s.Span(0, from, to);
+            const TMinMax range = s.Range(0, from, to);
+            const bool same = SameValue(got.Range.Min, want.Min) && SameValue(got.Range.Max, want.Max) &&
+                              SameValue(range.Min, want.Min) && SameValue(range.Max, want.Max) &&
+                              SameValue(got.First, values[from]) && SameValue(got.Last, values[to - 1]);
+            if (!same && differing++ == 0)
+                ADD_FAILURE() << "first differing span " << from << ".." << to;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(SampleStore, MemoryIsBoundedAndCompact)
 {
     // Room for two pages: the oldest page goes whole and is counted.
-    const std::size_t pageBytes = TSampleStore::PageSize * 13;
+    const std::size_t pageBytes = TSampleStore::PageSize * 16;
     TSampleStore s(1, 2 * pageBytes);
     ASSERT_EQ(s.MaxPages(), 2u);
     const double v = 1.0;
@@ -152,6 +200,7 @@ TEST(SampleStore, MemoryIsBoundedAndCompact)
     EXPECT_EQ(s.TimeMs(s.FirstIndex()), static_cast<int64_t>(s.DroppedCount()) * 10);
     EXPECT_EQ(s.LowerBound(0), s.FirstIndex());
     EXPECT_EQ(s.Range(0, 0, n).Max, 1.0);
+    EXPECT_LE(s.BytesUsed(), s.MaxBytes());
 
     // Full pages: value, time and summary within 16 bytes per sample and curve.
     for (int curves : {1, 4}) {
@@ -188,14 +237,15 @@ TEST(SampleStore, LowerBoundOnUnevenTimesEqualsAScan)
         std::vector<int64_t> steps; // repeated until the store holds n samples
         uint64_t n;
     } cases[] = {
-        {"steady", {10}, 70'000},
+        {"steady, across a page", {10}, TSampleStore::PageSize + 5'000},
         {"bursts of equal stamps", {0, 0, 0, 0, 0, 0, 0, 50}, 20'000},
         {"one pause in the middle of a page", {1}, 30'000},
         {"pauses beyond a 32-bit offset", {1, 1, 1, int64_t{1} << 32}, 1'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TSampleStore s(1);
+        // Room for every page however short: the pauses cut hundreds of them.
+        TSampleStore s(1, std::size_t{1} << 40);
         std::vector<int64_t> times;
         int64_t ms = 5;
         const double v = 0;
@@ -207,9 +257,13 @@ TEST(SampleStore, LowerBoundOnUnevenTimesEqualsAScan)
             times.push_back(ms);
         }
         int differing = 0;
+        // One cursor carried through all the checks, as a chart's columns carry it; the last
+        // checks go back to the start, where the cursor points past the answer.
+        TSampleStore::TCursor cursor;
         auto check = [&](int64_t at) {
             const auto want = static_cast<uint64_t>(std::lower_bound(times.begin(), times.end(), at) - times.begin());
             differing += s.LowerBound(at) == want ? 0 : 1;
+            differing += s.LowerBound(at, cursor) == want ? 0 : 1;
         };
         for (std::size_t i = 0; i < times.size(); i += 1 + i % 97) {
             for (int64_t d : {-1, 0, 1})
@@ -587,9 +641,10 @@ TEST(ChartSampler, ManyChartsShareOneThreadStartedWhenConnected)
     ASSERT_TRUE(charts.front()->Start());
     const std::size_t withOne = ThreadsOfProcess();
     EXPECT_LE(withOne, before + 2);
-    for (auto& c : charts)
+    for (auto& c : charts) {
         if (c != charts.front())
             ASSERT_TRUE(c->Start());
+    }
     EXPECT_EQ(ThreadsOfProcess(), withOne);
     for (auto& c : charts)
         EXPECT_TRUE(WaitFor([&] {
