@@ -143,7 +143,7 @@ TEST(SampleStore, RangeOfAnySpanEqualsAScan)
     // level, and at the newest end, where a level's newest entry has no split after it yet
     // (stores whose size is a multiple of 16, 256 or 4096) or is only partly filled. Runs of
     // NaN cover whole groups: a gap is no value at any level.
-    const uint64_t sizes[] = {1,  15, 16, 17, 4096 + 3 * 256, 2 * 65536 + 3 * 4096, 2 * 65536 + 4096 + 5 * 16 + 7,
+    const uint64_t sizes[] = {1, 15, 16, 17, 4096 + 3 * 256, 2 * 65536 + 3 * 4096, 2 * 65536 + 4096 + 5 * 16 + 7,
                              TSampleStore::PageSize + 300};
     for (uint64_t n : sizes) {
         SCOPED_TRACE(testing::Message() << n << " samples");
