@@ -256,15 +256,9 @@ void TChartModel::ColumnBoundsFrom(double t0, double t1, int columns, int from, 
 
 TChartModel::TColumn TChartModel::Column(int curve, uint64_t from, uint64_t to) const
 {
-    TColumn c;
     if (to <= from)
-        return c;
-    c.Count = to - from;
-    const TSampleStore::TSpan s = Store.Span(curve, from, to);
-    c.Range = s.Range;
-    c.First = s.First;
-    c.Last = s.Last;
-    return c;
+        return {};
+    return {Store.Span(curve, from, to), to - from};
 }
 
 void CsvField(std::ostream& out, const std::string& text)

@@ -126,10 +126,8 @@ public:
     std::size_t HandOverCapacity() const { return HandOver.Capacity(); }
 
     // What the plot draws in one pixel column of one curve.
-    struct TColumn {
+    struct TColumn : TSampleStore::TSpan {
         uint64_t Count = 0;
-        TMinMax Range = TMinMax::None();
-        double First = 0, Last = 0;
     };
     // Index bounds of `columns` columns of equal width over [t0, t1): column x holds the
     // samples whose time t satisfies ColumnStart(x) <= t < ColumnStart(x + 1).

@@ -642,8 +642,9 @@ TEST(ChartSampler, ManyChartsShareOneThreadStartedWhenConnected)
     const std::size_t withOne = ThreadsOfProcess();
     EXPECT_LE(withOne, before + 2);
     for (auto& c : charts) {
-        if (c != charts.front())
+        if (c != charts.front()) {
             ASSERT_TRUE(c->Start());
+        }
     }
     EXPECT_EQ(ThreadsOfProcess(), withOne);
     for (auto& c : charts)

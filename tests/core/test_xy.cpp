@@ -204,9 +204,11 @@ TEST(XYChart, JoinedSegmentsCountInEveryPixelTheyPass)
         EXPECT_EQ(CrossedPixels(m, 0), c.pixels);
         if (c.row >= 0)
             for (int px = 0; px < 10; ++px)
-                for (int py = 0; py < 10; ++py)
-                    if (py != c.row)
+                for (int py = 0; py < 10; ++py) {
+                    if (py != c.row) {
                         EXPECT_EQ(m.Crossings(0, px, py), 0u) << px << "," << py;
+                    }
+                }
         // The first point leaves: its segment goes with it (and a gap joins nothing).
         const double gap[2] = {NaN, NaN};
         m.Append(2, gap);
