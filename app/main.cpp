@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         form.CloseUnasked();
         QApplication::quit();
     });
+    session.Project.AbandonRequested = &TSignalBridge::Pending;
     form.Init(args);
     form.show();
     return QApplication::exec();

@@ -6,7 +6,6 @@
 #include "app/uPages.h"
 #include "app/uViewMode.h"
 #include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
 
 bool TCmdArgs::HasOption(const QStringList& args, const QString& option)
 {
@@ -41,7 +40,7 @@ void TCmdArgs::Process(ICommandLineWindow& window, const QStringList& args)
         if (ExtractPath(name.toStdString()).empty())
             name = QDir::currentPath() + "/" + first;
         // A signal ended the load: the program is ending, so nothing is connected.
-        if (!window.LoadNamedProject(name) && TFileLoad::Abandoned())
+        if (!window.LoadNamedProject(name) && window.LoadAbandoned())
             return;
     }
     if (HasOption(args, "-runmode"))

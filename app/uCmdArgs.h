@@ -13,6 +13,8 @@ public:
     // Loads a project named on the command line (a failure's message names it); false when it
     // could not be read.
     virtual bool LoadNamedProject(const QString& name) = 0;
+    // Whether the last load stopped early because the program is being ended.
+    virtual bool LoadAbandoned() const = 0;
     virtual void SelectPage(int page) = 0;
     virtual void Connect() = 0;
 };

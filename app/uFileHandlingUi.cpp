@@ -11,9 +11,9 @@
 #include "app/uPages.h"
 #include "ports/uPortList.h"
 #include "core/uRecordFile.h"
-#include "project/uFileLoader.h"
+#include "project/uProject.h"
 #include "sheets/uRunSheet.h"
-#include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uTabLeiste.h"
 
 const char* const TFileHandling::NotFoundReason = QT_TRANSLATE_NOOP("ufilehandling", "Datei nicht gefunden");
@@ -29,8 +29,8 @@ struct TFileText {
 QString Tr(const char* text) { return TFileText::tr(text); }
 } // namespace
 
-TFileHandling::TFileHandling(QWidget& window, IMainPages& pages, TPortList& ports, TRunSheet& sheets)
-    : Window(window), Pages(pages), Ports(ports), Sheets(sheets)
+TFileHandling::TFileHandling(QWidget& window, IMainPages& pages, TProject& project, TPortList& ports, TRunSheet& sheets)
+    : Window(window), Pages(pages), Project(project), Ports(ports), Sheets(sheets)
 {
     OpenDialog = std::make_unique<QFileDialog>(&Window, QString(), QDir::currentPath());
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
@@ -53,7 +53,7 @@ TFileHandling::TFileHandling(QWidget& window, IMainPages& pages, TPortList& port
         AfterSaveAs = nullptr;
         Pages.HideEditor();
     });
-    OnProjectModifiedChanged = [this] { SetTitle(TitleWithName); };
+    Project.OnModifiedChanged = [this] { SetTitle(TitleWithName); };
     LangUpdate();
 }
 
@@ -67,7 +67,7 @@ void TFileHandling::LangUpdate()
     SetTitle(TitleWithName);
 }
 
-TFileHandling::~TFileHandling() { OnProjectModifiedChanged = nullptr; }
+TFileHandling::~TFileHandling() { Project.OnModifiedChanged = nullptr; }
 
 void TFileHandling::ShowError(const QString& text)
 {
@@ -83,10 +83,10 @@ void TFileHandling::NewProject()
     Pages.Disconnect();
     Pages.HideEditor();
     Ports.Clear();
-    ResetSheets();
-    SetProjectFile("");
+    Sheets.Book->ResetSheets();
+    Project.SetFile("");
     Pages.SelectPage(TPages::pgEdit);
-    ClearProjectModified();
+    Project.ClearModified();
     SetTitle(false);
 }
 
@@ -107,14 +107,14 @@ void TFileHandling::AskOpenProject()
 
 QString TFileHandling::ProjectName() const
 {
-    if (FileName.empty())
+    if (Project.FileName().empty())
         return TFileText::tr("Unbenannt");
-    return QString::fromStdString(StripExtension(MakeRelative(FileName))).left(32);
+    return QString::fromStdString(StripExtension(Project.MakeRelative(Project.FileName()))).left(32);
 }
 
 void TFileHandling::AskToSave(std::function<void()> next)
 {
-    if (!ProjectModified()) {
+    if (!Project.Modified()) {
         next();
         return;
     }
@@ -148,12 +148,12 @@ void TFileHandling::AskToSave(std::function<void()> next)
 
 void TFileHandling::SaveThen(std::function<void()> next)
 {
-    if (FileName.empty()) {
+    if (Project.FileName().empty()) {
         SaveProjectAs();
         AfterSaveAs = std::move(next);
         return;
     }
-    if (SaveTo(QString::fromStdString(FileName)))
+    if (SaveTo(QString::fromStdString(Project.FileName())))
         next();
 }
 
@@ -182,33 +182,33 @@ bool TFileHandling::LoadProject(const QString& name)
 {
     // Everything that can refuse the file is asked first: a failed open leaves the open
     // project, its name, its file and its unsaved changes as they were.
-    const TLoadCheck check = TFileLoad::Check(name.toStdString());
+    const TLoadCheck check = Project.Check(name.toStdString());
     if (check.Problem != TLoadCheck::None) {
         ShowError(TFileText::tr("Fehler beim Öffnen der Datei \"%1\": %2").arg(name, LoadProblemText(check)));
         return false;
     }
     NewProject();
-    SetProjectFile(name.toStdString());
+    Project.SetFile(name.toStdString());
     Pages.ShowBusy(true);
-    const bool ok = TFileLoad::LoadAll(&Pages) && TFileLoad::SectionsLoaded() > 0;
+    const bool ok = Project.LoadAll(&Pages) && Project.SectionsLoaded() > 0;
     Pages.ShowBusy(false);
     // Abandoned for a signal: the program is about to end, no message.
-    if (TFileLoad::Abandoned())
+    if (Project.Abandoned())
         return false;
     Pages.SelectPage(TPages::pgEdit);
     Sheets.TabLeiste->SelectTab(0);
     if (!ok) {
         // Readable a moment ago and not now: the half-read project must not pass for the file.
         ShowError(TFileText::tr("Fehler beim Öffnen der Datei \"%1\": %2").arg(name, TFileText::tr("nicht lesbar")));
-        SetProjectFile("");
-        ClearProjectModified();
+        Project.SetFile("");
+        Project.ClearModified();
         SetTitle(false);
         return false;
     }
-    if (const int damaged = TFileLoad::DamagedLines())
+    if (const int damaged = Project.DamagedLines())
         Pages.ShowStatusNote(TFileText::tr("»%1« geladen, %2 beschädigte Zeilen übersprungen").arg(ProjectName()).arg(damaged));
     // What was just read is what the file holds.
-    ClearProjectModified();
+    Project.ClearModified();
     SetTitle(true);
     return ok;
 }
@@ -221,10 +221,10 @@ void TFileHandling::SaveProjectAs()
 
 bool TFileHandling::SaveTo(const QString& name)
 {
-    SetProjectFile(name.toStdString());
-    const bool ok = TFileLoad::SaveAll();
+    Project.SetFile(name.toStdString());
+    const bool ok = Project.SaveAll();
     if (ok)
-        ClearProjectModified();
+        Project.ClearModified();
     SetTitle(true);
     if (!ok)
         ShowError(Tr(SaveError));
@@ -233,11 +233,11 @@ bool TFileHandling::SaveTo(const QString& name)
 
 void TFileHandling::SaveProject()
 {
-    if (FileName.empty()) {
+    if (Project.FileName().empty()) {
         SaveProjectAs();
         return;
     }
-    SaveTo(QString::fromStdString(FileName));
+    SaveTo(QString::fromStdString(Project.FileName()));
     Pages.HideEditor();
 }
 
@@ -246,7 +246,7 @@ void TFileHandling::SetTitle(bool withName)
     TitleWithName = withName;
     // On this desktop the window title is also what the task bar shows. A changed project
     // always shows its name, with the mark of unsaved changes.
-    const bool modified = ProjectModified();
+    const bool modified = Project.Modified();
     if (!withName && !modified) {
         Window.setWindowTitle(WindowTitle);
         return;

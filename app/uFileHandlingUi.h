@@ -14,13 +14,14 @@
 
 class IMainPages;
 class TPortList;
+class TProject;
 class TRunSheet;
 
 class TFileHandling {
 public:
-    // Dialogs and messages open over window; a new or loaded project empties ports and shows
-    // the first of sheets.
-    TFileHandling(QWidget& window, IMainPages& pages, TPortList& ports, TRunSheet& sheets);
+    // Dialogs and messages open over window; project is the one opened, saved and made new; a
+    // new or loaded project empties ports and shows the first of sheets.
+    TFileHandling(QWidget& window, IMainPages& pages, TProject& project, TPortList& ports, TRunSheet& sheets);
     ~TFileHandling();
 
     void NewProject();
@@ -66,6 +67,7 @@ private:
 
     QWidget& Window;
     IMainPages& Pages;
+    TProject& Project;
     TPortList& Ports;
     TRunSheet& Sheets;
     bool TitleWithName = false;

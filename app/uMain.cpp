@@ -16,7 +16,7 @@
 #include "app/uSheetSelect.h"
 #include "instruments/uInstruments.h"
 #include "painters/uToolkitBridge.h"
-#include "project/uFileHandling.h"
+#include "project/uProject.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
 #include "ports/uComPort.h"
@@ -24,7 +24,7 @@
 #include "sheets/uChannelTable.h"
 #include "sheets/uRibbonButton.h"
 #include "sheets/uRunSheet.h"
-#include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uSheetBckgnd.h"
 #include "sheets/uTabBar.h"
 #include "views/uColorPanel.h"
@@ -37,8 +37,6 @@
 #include "views/uRibbonBuilder.h"
 #include "views/uTermPage.h"
 #include "views/uTermSheet.h"
-
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -54,7 +52,6 @@ constexpr int RightOfTabs = 135;
 TMainForm::TMainForm(TSession& session, QWidget* parent)
     : QWidget(parent), Session(session), TheTerminal(&session.Terminal), Settings(session.Settings)
 {
-    MainForm = this;
     resize(954, 509);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -73,15 +70,16 @@ TMainForm::~TMainForm()
         TermPart->Stop();
     Session.Ports.Clear();
     if (RunSheetHost) {
-        DoneSheets();
+        // The list goes before the book it listens to, the book before the window's children.
+        Channels.reset();
+        Session.Book = nullptr;
+        RunSheetHost->Book.reset();
         TPropertyEditor::EEInit(nullptr);
-        TFLSet::FreeAll();
-        ClearSaveProviders();
+        Session.Project.ClearSaveProviders();
+        Session.Project.Sections.Clear();
     }
     if (Settings.View == this)
         Settings.View = nullptr;
-    if (MainForm == this)
-        MainForm = nullptr;
 }
 
 void TMainForm::Init(const QStringList& args)
@@ -91,7 +89,7 @@ void TMainForm::Init(const QStringList& args)
     BuildTopBar();
     Panel1 = new QWidget(this);
     RunSheetHost = new TRunSheet(Panel1);
-    ConsolePart = std::make_unique<TConsolePage>(Panel1, *TheTerminal, Settings, &FileDir);
+    ConsolePart = std::make_unique<TConsolePage>(Panel1, *TheTerminal, Settings, &Session.Project.FileDir());
     TermPart = std::make_unique<TTermPage>(Panel1, *TheTerminal, Session.Ports, Settings);
     StatusPart->Follow(*ConsolePart);
     StatusPart->Follow(*TermPart);
@@ -115,14 +113,17 @@ void TMainForm::Init(const QStringList& args)
     // work area, the general and interface sections, the default interface, and the
     // instrument classes with their pages and sections.
     LayoutParts();
-    RunSheetHost->Init(*TheTerminal);
+    RunSheetHost->Init(*TheTerminal, Session.Project);
+    Session.Book = RunSheetHost->Book.get();
+    PanelProject = &Session.Project;
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     InitPropertyEditor(PanelProperties);
     PanelChannelArea = new QWidget(Panel1);
     PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
-    Channels = std::make_unique<TChannelTable>(PanelChannelArea, *TheTerminal);
-    InterfaceView = new TInterfaceSheet(Panel1, Session.Ports);
+    Channels = std::make_unique<TChannelTable>(PanelChannelArea, *TheTerminal, Book());
+    InterfaceView = new TInterfaceSheet(Panel1, Session.Ports, Session.Project);
+    InterfaceView->ValuesReset = [this] { Book().ResetAllValues(); };
     InterfaceView->hide();
     RibbonPart->Attach(*Channels, *InterfaceView);
     RibbonPart->OpenChannelList = [this] {
@@ -142,8 +143,8 @@ void TMainForm::Init(const QStringList& args)
                                                                       *InterfaceView});
     connect(TabBar, &TTabBar::changed, this, [this](int index) { SheetSelect->PageChange(index); });
     TabBar->SetTabShown(pgInterface, true);
-    DeclareSettingsSection(Settings);
-    DeclarePortSections(Session.Ports);
+    DeclareSettingsSection(Settings, Session.Project);
+    DeclarePortSections(Session.Ports, Session.Project);
     Settings.View = this;
     // Nobody answers questions in an unattended run: a broker password must come from its file.
     if (!Unattended) {
@@ -153,11 +154,12 @@ void TMainForm::Init(const QStringList& args)
     InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
     InitInstruments();
+    DeclareInstrumentSections(Session.Project.Sections, [&book = Book()]() -> IInstrumentHost* { return book.Current; });
 
     TheTerminal->SetUi(StatusPart.get());
     TheTerminal->SetConsole(&ConsolePart->Cons);
-    TermPart->Start(&FileDir);
-    FileHandling = std::make_unique<TFileHandling>(*this, *this, Session.Ports, *RunSheetHost);
+    TermPart->Start(&Session.Project.FileDir());
+    FileHandling = std::make_unique<TFileHandling>(*this, *this, Session.Project, Session.Ports, *RunSheetHost);
     FileHandling->SetTitle(false);
     About = std::make_unique<TFormAbout>(this);
     auto* save = new QShortcut(QKeySequence("Ctrl+S"), this);
@@ -179,7 +181,7 @@ void TMainForm::Init(const QStringList& args)
     TabBar->SelectPage(pgEdit);
     LayoutParts();
     // A fresh start holds nothing to save.
-    ClearProjectModified();
+    Session.Project.ClearModified();
     FileHandling->SetTitle(false);
 
     // The command line waits until the window is up and the event loop idle.
@@ -281,8 +283,8 @@ QMenu* TMainForm::BuildExtrasMenu()
         a->setCheckable(true);
         a->setChecked(TLanguage::Current() == QLatin1String(item.code));
         // After the menu has gone: the switch rebuilds what the menu was opened over.
-        connect(a, &QAction::triggered, this, [code = QString::fromLatin1(item.code)] {
-            QTimer::singleShot(0, MainForm, [code] { TLanguage::SetLanguage(code); });
+        connect(a, &QAction::triggered, this, [this, code = QString::fromLatin1(item.code)] {
+            QTimer::singleShot(0, this, [code] { TLanguage::SetLanguage(code); });
         });
     }
     menu->addAction(tr("Über Quendar"), this, [this] { About->open(); })->setObjectName("MenuItemAbout");
@@ -343,7 +345,7 @@ void TMainForm::Retranslate()
     TPropertyEditor::HideEditor();
     RebuildInstrumentListings();
     TSheetBckgnd::BuildListing();
-    RenameDefaultSheets();
+    Book().RenameDefaultSheets();
     ConsolePart->ShowIndicator();
     FileHandling->LangUpdate();
     LayoutParts();
@@ -390,6 +392,8 @@ void TMainForm::Disconnect() { TheTerminal->Disconnect(); }
 
 bool TMainForm::LoadNamedProject(const QString& name) { return FileHandling->LoadProject(name); }
 
+TSheetBook& TMainForm::Book() const { return *RunSheetHost->Book; }
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Menue && event->type() == QEvent::LayoutRequest)
@@ -401,7 +405,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     // Unsaved work is not thrown away without a word. The question leaves the window open
     // and answers later; only its answer closes the window (or not).
-    if (!CloseDecided && !Unattended && FileHandling && ProjectModified()) {
+    if (!CloseDecided && !Unattended && FileHandling && Session.Project.Modified()) {
         event->ignore();
         FileHandling->AskToSave([this] {
             CloseDecided = true;

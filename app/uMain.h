@@ -29,6 +29,7 @@ class TPasswordPrompt;
 class TRibbon;
 class TRibbonBuilder;
 class TRunSheet;
+class TSheetBook;
 class TSheetSelect;
 class TTabBar;
 class TTermPage;
@@ -58,6 +59,7 @@ public:
     void Connect() override;
     TViewMode& ViewModes() override { return *ViewMode; }
     bool LoadNamedProject(const QString& name) override;
+    bool LoadAbandoned() const override { return Session.Project.Abandoned(); }
     int CurrentPage() const;
 
     // Closes without asking about unsaved changes: a close requested by a signal, where
@@ -96,6 +98,8 @@ public:
     TTabBar* TabBar = nullptr;
     // the sheets, whose menus, tab strip and keys are driven;
     TRunSheet* RunSheetHost = nullptr;
+    // The sheet book on RunSheetHost (from Init on).
+    TSheetBook& Book() const;
     // the interface page, whose boxes are added and clicked;
     TInterfaceSheet* InterfaceView = nullptr;
     // the property panel and the channel list in its place, whose texts are read.
@@ -135,6 +139,3 @@ private:
     // Asks for broker passwords at connect time (none in an unattended run).
     std::unique_ptr<TPasswordPrompt> PasswordPrompt;
 };
-
-// The one main window (set by its constructor).
-extern TMainForm* MainForm;

@@ -16,12 +16,12 @@
 #include "instruments/uSendAnim.h"
 #include "propedit/uPropertyEditor.h"
 #include "sheets/uChannelTable.h"
-#include "sheets/uEditMode.h"
 #include "sheets/uRibbonButton.h"
-#include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uSheetBckgnd.h"
 #include "views/uCaptureGroup.h"
 #include "views/uInterfaceSheet.h"
+#include "views/uReplayControls.h"
 #include "views/uReplayGroup.h"
 #include "views/uRibbonBuilder.h"
 
@@ -71,7 +71,10 @@ void TRibbon::BuildRunPage()
     Builder.AddConnectGroup(run, 4, Session.Terminal);
     QWidget* g = Builder.AddGroup(run, QT_TR_NOOP("Instrumente"), 128, 144);
     QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Werte löschen"), "reset", 4, 2, 136, 32), &TRibbonButton::clicked, g,
-                     [] { ResetAllValues(); });
+                     [this] {
+                         if (Session.Book)
+                             Session.Book->ResetAllValues();
+                     });
     g = Builder.AddGroup(run, QT_TR_NOOP("Ansicht"), 276, 124);
     QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Vollfenster"), "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, g,
                      [this] { ViewMode.FullWindow(); });
@@ -110,7 +113,11 @@ void TRibbon::BuildManualCommands()
     EditSimulateSend =
         row(40, QT_TR_NOOP("Ausgang"), "#25STest;", "disconnect", "BitBtnSendSimu", PanelSendSimu, [this] { SimulateSend(); });
     Capture = new TCaptureGroup(Builder, Pages.widget(TPages::pgRun), 782, Session.Ports);
-    Replay = new TReplayGroup(Builder, g, Session.Ports);
+    Replay = new TReplayGroup(Builder, g, Session.Ports, Session.Project);
+    Replay->Controls->Seeked = [this] {
+        if (Session.Book)
+            Session.Book->ResetAllValues();
+    };
 }
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
@@ -124,7 +131,10 @@ void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, i
         auto* menu = new QMenu(Pages.window());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const TKindInfo* kind : KindsOfMenu(group)) {
-            QAction* item = menu->addAction(KindCaption(*kind), [create = kind->Create] { InstrumentAdded(create()); });
+            QAction* item = menu->addAction(KindCaption(*kind), [this, create = kind->Create] {
+                if (TSheetBook* book = Session.Book)
+                    book->Edit.InstrumentAdded(create(book->Current));
+            });
             item->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(kind->KindName));
         }
         menu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
@@ -137,7 +147,10 @@ void TRibbon::BuildEditPage()
     QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 4, 112);
     auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("ButtonDelete");
-    QObject::connect(remove, &TRibbonButton::clicked, g, [] { DeleteMarkedInstruments(); });
+    QObject::connect(remove, &TRibbonButton::clicked, g, [this] {
+        if (Session.Book)
+            Session.Book->Edit.DeleteMarkedInstruments();
+    });
     // One menu button per group that has kinds, two to a column, in ribbon order; each menu
     // lists its kinds in menu order and creates one on the current sheet.
     std::vector<const TMenuGroupInfo*> groups;
@@ -150,10 +163,14 @@ void TRibbon::BuildEditPage()
     for (std::size_t i = 0; i < groups.size(); ++i)
         AddMenuButton(g, *groups[i], 4 + 164 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
     g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
-    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, g, [] {
-        HideChannels();
+    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, g, [this] {
+        TSheetBook* book = Session.Book;
+        if (!book || !book->Current)
+            return;
+        if (book->HideChannels)
+            book->HideChannels();
         TPropertyEditor::HideEditor();
-        TSheetBckgnd::ShowListing();
+        book->Current->Background->ShowListing();
     });
     auto* channels = Builder.AddButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
     channels->setObjectName("ButtonKanalliste");
@@ -237,7 +254,7 @@ void TRibbon::CompileStateToggled(bool on)
     if (settings.ShowCompileState() != on)
         settings.SetShowCompileState(on);
     if (on)
-        ShowAllCompileStates(terminal, EditMode);
+        ShowAllCompileStates(terminal, Session.Book && Session.Book->EditModeOn());
     else
         HideAllCompileStates(terminal);
 }

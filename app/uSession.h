@@ -3,17 +3,22 @@
 // the window; tests build their own.
 //
 //   TSession
+//   ├── Project    the open project: file, folder, modified flag, sections, save providers
 //   ├── Terminal   channel table, dispatch, the interpreter; drives Ports through IInterfaces
 //   ├── Ports      the interface list; each interface delivers to Terminal as its frame sink
-//   └── Settings   the general settings of the project
+//   ├── Settings   the general settings of the project
+//   └── Book       the window's sheet book, while a window is up
 //
-// The window (TMainForm) adds the views: the sheets (which the terminal reaches as its
+// The window (TMainForm) adds the views: the sheet book (which the terminal reaches as its
 // instrument directory and sheet switch), the console and terminal pages, and the interface
 // page, which observes Ports.
 
 #include "core/uTerminal.h"
 #include "ports/uPortList.h"
+#include "project/uProject.h"
 #include "project/uSettings.h"
+
+class TSheetBook;
 
 class TSession {
 public:
@@ -23,8 +28,12 @@ public:
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
+    // Declared first: the parts below declare their sections in it and go before it.
+    TProject Project;
     TTerminal Terminal;
     TPortList Ports{Terminal};
     // The project's general settings (section "QDGENERAL").
     TSettings Settings;
+    // The sheets of the window over this session (owned by the window; null without one).
+    TSheetBook* Book = nullptr;
 };

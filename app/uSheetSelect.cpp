@@ -4,10 +4,8 @@
 #include "core/uCommandQueue.h"
 #include "core/uTerminal.h"
 #include "ports/uPortList.h"
-#include "sheets/uChannelTable.h"
-#include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
-#include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uTabLeiste.h"
 #include "views/uConsoleSheet.h"
 #include "views/uInterfaceSheet.h"
@@ -19,20 +17,21 @@ void TSheetSelect::PageChange(int index)
     TTerminal& terminal = Parts.Terminal;
     TPortList& ports = Parts.Ports;
     IMainPages& window = Parts.Window;
+    TSheetBook& book = *Parts.RunSheet.Book;
     if (index >= 0 && index < Parts.Ribbon.count())
         Parts.Ribbon.setCurrentIndex(index);
     // The channel list belongs to the edit page.
-    if (index != TPages::pgEdit)
-        HideChannels();
+    if (index != TPages::pgEdit && book.HideChannels)
+        book.HideChannels();
     switch (index) {
     case TPages::pgRun:
         window.HideEditor();
         ShowWorkView(&Parts.RunSheet);
-        SheetsRunMode();
+        book.RunMode();
         Parts.RunSheet.TabLeiste->MenuEnabled = false;
         ShowHiddenInstruments(terminal, false);
         CompileAll(terminal);
-        ShowAllCompileStates(terminal, EditMode);
+        ShowAllCompileStates(terminal, book.EditModeOn());
         ports.HideLamps();
         break;
     case TPages::pgEdit:
@@ -40,7 +39,7 @@ void TSheetSelect::PageChange(int index)
         HideAllCompileStates(terminal);
         ShowWorkView(&Parts.RunSheet);
         ShowHiddenInstruments(terminal, true);
-        SheetsEditMode();
+        book.EditMode();
         Parts.RunSheet.TabLeiste->MenuEnabled = true;
         ports.HideLamps();
         break;

@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "project/uFileLoader.h"
 
 namespace {
 
@@ -46,15 +45,12 @@ TSignalBridge::TSignalBridge(std::function<void(int)> onSignal, QObject* parent)
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGINT, SIGTERM, SIGHUP})
         sigaction(s, &sa, nullptr);
-    TFileLoad::AbandonRequested = &TSignalBridge::Pending;
 }
 
 bool TSignalBridge::Pending() { return SignalPending.load(std::memory_order_relaxed); }
 
 TSignalBridge::~TSignalBridge()
 {
-    if (TFileLoad::AbandonRequested == &TSignalBridge::Pending)
-        TFileLoad::AbandonRequested = nullptr;
     SignalPending.store(false, std::memory_order_relaxed);
     struct sigaction sa {};
     sa.sa_handler = SIG_DFL;

@@ -2,7 +2,8 @@
 // SIGINT, SIGTERM and SIGHUP end the program as closing the main window does. The handler
 // only writes the signal number into a pipe and sets a flag; the event loop reads the pipe
 // and acts, so no toolkit code ever runs inside the handler. A project load asks the flag
-// and is abandoned, so a signal is acted on during a long load too.
+// (through TProject::AbandonRequested = &Pending) and is abandoned, so a signal is acted on
+// during a long load too.
 
 #include <QObject>
 #include <functional>

@@ -30,6 +30,10 @@
 
 namespace {
 
+// The window of this run, for the helper functions below.
+TBenchWindow* Bench = nullptr;
+
+
 constexpr int Count = 1000;
 constexpr int Passes = 50;
 constexpr int Changes = 300;
@@ -60,7 +64,7 @@ std::vector<T*> Grid(TTerminal& terminal, int count)
 {
     std::vector<T*> made;
     for (int i = 0; i < count; ++i) {
-        auto* e = T::ElemCreate();
+        auto* e = T::ElemCreate(Bench->Book->Current);
         e->SetLeft(Place(i).x());
         e->SetTop(Place(i).y());
         e->SetWidth(40);
@@ -79,12 +83,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TBenchWindow bench(app);
+    Bench = &bench;
     TTerminal& terminal = bench.Terminal;
 
     // 1. One large analog display: what a value change repaints over the cached face (the
     //    strips the needle leaves and enters) against the whole face drawn again. Both paint
     //    into the same image, so only the painting is timed.
-    auto* big = TQDAnalogDisp::ElemCreate();
+    auto* big = TQDAnalogDisp::ElemCreate(Bench->Book->Current);
     big->SetWidth(300);
     big->SetHeight(300);
     big->SetSpacing(10);
@@ -168,6 +173,5 @@ int main(int argc, char** argv)
     std::printf("  bar graphs:            %8.2f ms (target <= 20 ms), ratio %5.2f (target <= 2.0)\n", barPass,
                 baseline > 0 ? barPass / baseline : 0.0);
 
-    DoneSheets();
     return 0;
 }

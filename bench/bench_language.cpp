@@ -42,10 +42,10 @@ int main(int argc, char** argv)
     form.SelectPage(TMainForm::pgEdit);
     form.Channels->ShowChannels();
     form.Channels->HideChannels();
-    TSheetBckgnd::ShowListing();
+    form.Book().Current->Background->ShowListing();
     QCoreApplication::processEvents();
     int instruments = 0;
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : form.Book().Sheets)
         instruments += static_cast<int>(sheet->Elements.size());
 
     using Clock = std::chrono::steady_clock;
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2], slowest = ms.back();
-    std::printf("language switch, demo loaded (%zu sheets, %d instruments), every page built:\n", SheetList.size(),
+    std::printf("language switch, demo loaded (%zu sheets, %d instruments), every page built:\n", form.Book().Sheets.size(),
                 instruments);
     std::printf("  median %.1f ms, slowest %.1f ms\n", median, slowest);
     std::printf("  ratio to the 100 ms target: median %.2f, slowest %.2f (pass: <= 1)\n", median / 100.0,

@@ -34,6 +34,10 @@
 
 namespace {
 
+// The window of this run, for the helper functions below.
+TBenchWindow* Bench = nullptr;
+
+
 double Now()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -56,14 +60,14 @@ double PeakMiB()
 // Loads the project, switches to edit mode and shows the first sheet; milliseconds.
 double Load(const std::string& name, QApplication& app)
 {
-    SheetsRunMode();
-    ResetSheets();
+    Bench->Book->RunMode();
+    Bench->Book->ResetSheets();
     app.processEvents();
-    SetProjectFile(name);
+    Bench->Project.SetFile(name);
     const double t0 = Now();
-    TFileLoad::LoadAll();
-    SheetsEditMode();
-    SheetChange(0);
+    Bench->Project.LoadAll();
+    Bench->Book->EditMode();
+    Bench->Book->SheetChange(0);
     app.processEvents();
     return Now() - t0;
 }
@@ -159,13 +163,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TBenchWindow bench(app);
+    Bench = &bench;
 
     if (argc > 1) {
         for (int i = 1; i < argc; ++i) {
             const double ms = Load(argv[i], app);
             std::printf("%-40s %10.1f ms  peak %8.1f MB\n", argv[i], ms, PeakMiB());
         }
-        DoneSheets();
         return 0;
     }
 
@@ -183,6 +187,5 @@ int main(int argc, char** argv)
     std::printf("  8000 on one sheet:         %9.1f ms\n", crowded);
     std::printf("  ratio one sheet / 40:      %9.2f (target <= 2)\n", spread > 0 ? crowded / spread : 0.0);
     std::printf("Peak resident memory:        %9.1f MB\n", PeakMiB());
-    DoneSheets();
     return 0;
 }

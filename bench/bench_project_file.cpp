@@ -18,6 +18,7 @@
 
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
+#include "project/uProject.h"
 
 namespace {
 
@@ -39,12 +40,14 @@ struct TGaugeLike {
     int32_t Decimals = 2;
 };
 
+// The project the benchmark writes and reads.
+TProject Project;
 std::vector<TGaugeLike> Objects(Sections);
 std::size_t NextObject = 0;
 
 void Declare()
 {
-    TFLSection<TGaugeLike> s("QDGAUGE", [] { return &Objects[NextObject++ % Objects.size()]; });
+    TFLSection<TGaugeLike> s(Project.Sections, "QDGAUGE", [] { return &Objects[NextObject++ % Objects.size()]; });
     s.IntXY("position", &TGaugeLike::Left, &TGaugeLike::Top);
     s.IntXY("size", &TGaugeLike::Width, &TGaugeLike::Height);
     s.Integer("framewidth", &TGaugeLike::FrameWidth);
@@ -61,9 +64,9 @@ void Declare()
     s.Enum("look", {"flat", "raised", "sunken"}, &TGaugeLike::Look);
     s.Integer("decimals", &TGaugeLike::Decimals);
     TFLSet* section = &s.Set;
-    RegisterSaveProvider(TSavePhase::Sheets, [section] {
+    Project.RegisterSaveProvider(TSavePhase::Sheets, [section] {
         for (auto& o : Objects)
-            SaveObject(section, &o);
+            Project.SaveObject(section, &o);
     });
     for (int i = 0; i < Sections; ++i) {
         Objects[i].Left = i * 7 - 300;
@@ -109,34 +112,34 @@ void Run(const std::filesystem::path& folder)
         std::printf("%s: cannot create a folder, skipped\n", folder.c_str());
         return;
     }
-    SetProjectFile(pattern + "/bench.qndr");
-    if (!TFileLoad::SaveAll()) {
+    Project.SetFile(pattern + "/bench.qndr");
+    if (!Project.SaveAll()) {
         std::printf("%s: cannot save, skipped\n", folder.c_str());
         return;
     }
-    const std::string bytes = ReadAll(FileName);
+    const std::string bytes = ReadAll(Project.FileName());
 
     double load = 0, bareRead = 0, save = 0, bareWrite = 0;
     // Interleaved, so a change in machine load moves both sides.
     for (int pass = 0; pass < 2; ++pass) {
         load = Best([] {
             NextObject = 0;
-            TFileLoad::LoadAll();
+            Project.LoadAll();
         });
         bareRead = Best([] {
-            std::string b = ReadAll(FileName);
+            std::string b = ReadAll(Project.FileName());
             if (b.empty())
                 std::abort();
         });
-        save = Best([] { TFileLoad::SaveAll(); });
+        save = Best([] { Project.SaveAll(); });
         bareWrite = Best([&bytes] {
             TSafeFileWriter w;
-            w.Open(FileName);
+            w.Open(Project.FileName());
             w.Write(bytes);
             w.Commit();
         });
     }
-    if (NextObject != Sections || ReadAll(FileName) != bytes)
+    if (NextObject != Sections || ReadAll(Project.FileName()) != bytes)
         std::printf("  (the file did not read back to the same project)\n");
 
     std::printf("%s: %d sections x 15 entries, %zu bytes\n", folder.c_str(), Sections, bytes.size());

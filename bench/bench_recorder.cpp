@@ -18,6 +18,8 @@
 #include "instruments/uQDFileRec.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
+#include "project/uProject.h"
 #include "sheets/uSheetBckgnd.h"
 
 namespace {
@@ -61,12 +63,13 @@ int main(int argc, char** argv)
     auto* host = new QWidget(&client);
     host->resize(1000, 700);
     auto* panel = new QWidget(&client);
-    InitSheets(host, term);
+    TProject project;
+    auto book = std::make_unique<TSheetBook>(host, term, project);
     InitPropertyEditor(panel);
     InitInstruments();
 
     const std::string path = "/tmp/quendar-bench-recorder-" + std::to_string(::getpid()) + ".dat";
-    TQDFileRec* rec = TQDFileRec::ElemCreate();
+    TQDFileRec* rec = TQDFileRec::ElemCreate(book->Current);
     rec->SetSource("#5");
     rec->SetFileName(path);
     rec->SetTimestamp(true);
@@ -128,6 +131,6 @@ int main(int argc, char** argv)
     std::printf("  memory: %.1f MB before, peak %.1f MB during the run\n", before, peak);
     std::printf("  writing time: recorder %.3f s, bare loop %.3f s, ratio %.2f\n", drainSeconds, bareSeconds,
                 bareSeconds > 0 ? drainSeconds / bareSeconds : 0.0);
-    DoneSheets();
+    book.reset();
     return written == Total ? 0 : 1;
 }

@@ -29,6 +29,10 @@
 
 namespace {
 
+// The window of this run, for the helper functions below.
+TBenchWindow* Bench = nullptr;
+
+
 constexpr int Count = 1000;
 constexpr int Passes = 50;
 
@@ -86,7 +90,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
     }
     std::vector<TQDled*> leds;
     for (int i = 0; i < Leds; ++i) {
-        auto* led = TQDled::ElemCreate();
+        auto* led = TQDled::ElemCreate(Bench->Book->Current);
         led->SetLeft((i % 40) * 25);
         led->SetTop((i / 40) * 20);
         led->SetWidth(25);
@@ -99,7 +103,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
     const int64_t decodes0 = TQDPicture::Decodes;
     std::vector<TQDPicture*> pictures;
     for (int i = 0; i < Pictures; ++i) {
-        auto* p = TQDPicture::ElemCreate();
+        auto* p = TQDPicture::ElemCreate(Bench->Book->Current);
         p->SetViewMode(vmStretch);
         p->SetLeft((i % 20) * 50);
         p->SetTop(500 + (i / 20) * 64);
@@ -121,7 +125,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
         for (int i = 0; i < Pictures; ++i)
             pictures[i]->SetValue((pass + i) % 3 + 1);
         terminal.RefreshDisplays();
-        CurrentSheet->Surface->repaint();
+        Bench->Book->Current->Surface->repaint();
     });
     result.SwitchDecodes = TQDPicture::Decodes - decodes1;
     return result;
@@ -134,6 +138,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TBenchWindow bench(app);
+    Bench = &bench;
     TTerminal& terminal = bench.Terminal;
     const long before = ResidentKiB();
 
@@ -169,7 +174,7 @@ int main(int argc, char** argv)
 
     std::vector<TQDNumericDisp*> displays;
     for (int i = 0; i < Count; ++i) {
-        auto* d = TQDNumericDisp::ElemCreate();
+        auto* d = TQDNumericDisp::ElemCreate(Bench->Book->Current);
         d->SetLeft(Place(i).x());
         d->SetTop(Place(i).y());
         d->SetWidth(40);
@@ -184,7 +189,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < Count; ++i)
             displays[i]->SetValue(pass + i * 0.01);
         terminal.RefreshDisplays();
-        CurrentSheet->Surface->repaint();
+        Bench->Book->Current->Surface->repaint();
     });
     const long withDisplays = ResidentKiB();
 
@@ -210,6 +215,5 @@ int main(int argc, char** argv)
     std::printf("  pictures decoded when chosen:     %lld\n", static_cast<long long>(optics.LoadDecodes));
     std::printf("  pictures decoded while switching: %lld (target 0)\n", static_cast<long long>(optics.SwitchDecodes));
 
-    DoneSheets();
     return 0;
 }

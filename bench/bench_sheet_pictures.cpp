@@ -18,8 +18,12 @@
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "bench_window.h"
 
 namespace {
+
+// The window of this run, for the helper functions below.
+TBenchWindow* Bench = nullptr;
 
 constexpr int Sheets = 1000;
 
@@ -41,11 +45,11 @@ long ResidentKiB()
 // Loads the project and shows its first sheet as opening a project does; milliseconds.
 double Load(const std::string& name, QApplication& app)
 {
-    ResetSheets();
-    SetProjectFile(name);
+    Bench->Book->ResetSheets();
+    Bench->Project.SetFile(name);
     const double t0 = Now();
-    TFileLoad::LoadAll();
-    SheetChange(0);
+    Bench->Project.LoadAll();
+    Bench->Book->SheetChange(0);
     app.processEvents();
     return Now() - t0;
 }
@@ -56,17 +60,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TTerminal terminal;
-    QWidget window;
-    window.resize(1000, 820);
-    auto* host = new QWidget(&window);
-    host->setGeometry(0, 0, 1000, 820);
-    auto* panel = new QWidget(&window);
-    window.show();
-    InitSheets(host, terminal);
-    InitPropertyEditor(panel);
-    InitInstruments();
-    app.processEvents();
+    TBenchWindow bench(app);
+    Bench = &bench;
 
     QTemporaryDir dir;
     QImage picture(640, 480, QImage::Format_RGB32);
@@ -97,6 +92,5 @@ int main(int argc, char** argv)
     std::printf("  before loading:              %8.1f MB\n", before / 1024.0);
     std::printf("  with the picture project:    %8.1f MB\n", after / 1024.0);
 
-    DoneSheets();
     return 0;
 }

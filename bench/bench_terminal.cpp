@@ -183,7 +183,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::string dir = "/tmp/quendar-bench-terminal-" + std::to_string(::getpid()) + "/";
     std::system(("mkdir -p " + dir).c_str());
-    SetProjectFile(dir + "panel.qndr");
 
     TTerminal term;
     CountingPanel panel(term);
@@ -258,7 +257,6 @@ int main(int argc, char** argv)
     std::printf("  ratio:                              %8.2f (target <= 1.50)\n", fullMs / screenMs);
     std::printf("  empty box (for reference):          %8.3f ms\n", emptyMs);
 
-    SetProjectFile("");
     std::system(("rm -rf " + dir).c_str());
     return 0;
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The window the instrument benchmarks draw in: a 1000 × 820 offscreen window holding the
-// sheets and the property panel, with the instrument kinds registered. Make it right after
-// the application object.
+// The window the instrument benchmarks draw in: a 1000 × 820 offscreen window holding a sheet
+// book and the property panel, with the instrument kinds registered in its project. Make it
+// right after the application object.
 
 #include <QApplication>
 #include <QWidget>
+#include <memory>
 
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
+#include "project/uProject.h"
+#include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "sheets/uSheetBook.h"
 
 struct TBenchWindow {
     explicit TBenchWindow(QApplication& app)
@@ -20,11 +24,17 @@ struct TBenchWindow {
         host->setGeometry(0, 0, 1000, 820);
         auto* panel = new QWidget(&Window);
         Window.show();
-        InitSheets(host, Terminal);
+        Book = std::make_unique<TSheetBook>(host, Terminal, Project);
         InitPropertyEditor(panel);
+        PanelProject = &Project;
         InitInstruments();
+        DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
         app.processEvents();
     }
+    ~TBenchWindow() { Book.reset(); }
+
+    TProject Project;
     TTerminal Terminal;
     QWidget Window;
+    std::unique_ptr<TSheetBook> Book;
 };

@@ -26,7 +26,7 @@ TKindInfo Kind(const char* className, int32_t code, const char* name, TMenuGroup
                const char* caption)
 {
     return {&typeid(T), className, code, name, group, menuPlace, caption,
-            [] { return static_cast<TQDElement*>(T::ElemCreate()); }, &T::DeclareFileSection, &T::BuildListing};
+            [](IInstrumentHost* host) { return static_cast<TQDElement*>(T::ElemCreate(host)); }, &T::DeclareFileSection, &T::BuildListing};
 }
 
 } // namespace
@@ -117,9 +117,10 @@ void RebuildInstrumentListings()
         k.BuildListing();
 }
 
-void InitInstruments()
+void InitInstruments() { RebuildInstrumentListings(); }
+
+void DeclareInstrumentSections(TFileSections& sections, const std::function<IInstrumentHost*()>& where)
 {
-    RebuildInstrumentListings();
     for (const TKindInfo& k : InstrumentKinds())
-        k.DeclareFileSection();
+        k.DeclareFileSection(sections, where);
 }

@@ -4,6 +4,7 @@
 // pages after a language change and the add-instrument menus of the edit page.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "instruments/uKindInfo.h"
@@ -26,8 +27,11 @@ std::vector<const TKindInfo*> KindsOfMenu(TMenuGroup group);
 QString KindCaption(const TKindInfo& kind);
 QString MenuCaption(const TMenuGroupInfo& group);
 
-// Builds every kind's property page, then declares their project-file sections, both in class
-// order. Needs the property editor (InitPropertyEditor) first.
+// Builds every kind's property page in class order. Needs the property editor
+// (InitPropertyEditor) first.
 void InitInstruments();
+// Declares every kind's project-file section in sections, in class order; instruments read
+// from a file go to where() (the visible sheet of the book that reads them).
+void DeclareInstrumentSections(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
 // Rebuilds the pages' captions after a language change; rows keep their callbacks.
 void RebuildInstrumentListings();

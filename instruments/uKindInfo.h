@@ -4,8 +4,11 @@
 // common base can read its own row without depending on all the others.
 
 #include <cstdint>
+#include <functional>
 #include <typeinfo>
 
+class IInstrumentHost;
+class TFileSections;
 class TQDElement;
 
 // The add-instrument menus of the edit page, in ribbon order.
@@ -22,9 +25,9 @@ struct TKindInfo {
     int MenuPlace;
     // The menu item's caption, a source text of the context "uinstruments".
     const char* Caption;
-    // ElemCreate: a new instrument on the current sheet.
-    TQDElement* (*Create)();
-    void (*DeclareFileSection)();
+    // ElemCreate: a new instrument on a sheet (unplaced without one).
+    TQDElement* (*Create)(IInstrumentHost* host);
+    void (*DeclareFileSection)(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
     void (*BuildListing)();
 };
 

@@ -240,7 +240,7 @@ void TQDAnalogDisp::SaveGaugeSize()
 
 void TQDAnalogDisp::KeepGaugeSize()
 {
-    if (Loading)
+    if (ProjectLoading())
         return;
     for (int pass = 0; pass < 2; ++pass)
         if (Gauge->width() != SollGraphWidth || Gauge->height() != SollGraphHeight)
@@ -295,7 +295,7 @@ void TQDAnalogDisp::SetOrientation(int32_t orientation)
     if (vertical == Gauge->Vertical)
         return;
     Gauge->SetVertical(vertical);
-    if (!Loading) {
+    if (!ProjectLoading()) {
         const int f = UsedFrameWidth();
         if (vertical)
             Resize(std::max(0, 2 * f + SollGraphWidth + MarkMaxWidth), std::max(0, 2 * f + HeaderHeight + SollGraphHeight));

@@ -20,6 +20,7 @@
 #include "core/uTerminal.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uSendAnim.h"
+#include "project/uProject.h"
 #include "base/uShape.h"
 #include "painters/uToolkitBridge.h"
 
@@ -51,29 +52,34 @@ TQDElement::TQDElement(QWidget* owner, int ioType)
 
 bool TQDElement::EditModeOn() const { return Sheet && Sheet->InEditMode(); }
 
+std::string TQDElement::ProjectFolder() const
+{
+    const TProject* project = Sheet ? Sheet->Project() : nullptr;
+    return project ? project->FileDir() : std::string();
+}
+
 void TQDElement::JoinSheet(IInstrumentHost* sheet)
 {
     Sheet = sheet;
     sheet->Join(this);
 }
 
-namespace {
-// The sheets' "current sheet", set once by them at start-up: the one process-wide hook by
-// which a kind's ElemCreate finds where to go without knowing the sheets.
-IInstrumentHost* (*CurrentHost)() = nullptr;
-} // namespace
-
-void SetCurrentHost(IInstrumentHost* (*currentHost)()) { CurrentHost = currentHost; }
-
-TQDElement* PlaceOnCurrentSheet(TQDElement* element)
+TQDElement* PlaceOn(IInstrumentHost* host, TQDElement* element)
 {
-    if (IInstrumentHost* host = CurrentHost ? CurrentHost() : nullptr)
+    if (host)
         host->Place(element);
     return element;
 }
 
+const std::string& TQDElement::SectionName() const
+{
+    static const std::string none;
+    return none;
+}
+
 TQDElement* TQDElement::Duplicate()
 {
+    // The section's factory puts the copy on the visible sheet of the book it was declared for.
     if (!FileSection || !FileSection->Factory)
         return nullptr;
     auto* copy = static_cast<TQDElement*>(FileSection->Resolve(FileSection->Factory()));
@@ -115,8 +121,8 @@ TQDElement* TQDElement::CopySettingsTo(TQDElement* copy)
 }
 
 namespace {
-// Set while DeleteInstrument holds the terminal lock.
-bool DeletingUnderLock = false;
+// Set while DeleteInstrument holds the terminal lock: a mark of the thread that holds it.
+thread_local bool DeletingUnderLock = false;
 } // namespace
 
 void DeleteInstrument(TQDElement* element)

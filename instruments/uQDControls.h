@@ -25,6 +25,7 @@
 
 class TShape;
 class TQDElement;
+class TProject;
 
 // What an instrument needs of the sheet it lives on; the sheets implement it.
 class IInstrumentHost {
@@ -38,6 +39,13 @@ public:
     virtual void ElementRefit(TQDElement* element) = 0;
     // Whether the window is in edit mode.
     virtual bool InEditMode() const = 0;
+    // Whether the sheet's project is being read: what relayouts on every change waits until
+    // the file is complete.
+    virtual bool Loading() const = 0;
+    // The project the sheet is part of (its folder resolves stored file names).
+    virtual TProject* Project() const = 0;
+    // Where new instruments go (copies too): the visible sheet of the same book.
+    virtual IInstrumentHost* NewcomerHost() = 0;
 
 protected:
     ~IInstrumentHost() = default;
@@ -79,8 +87,9 @@ public:
     ~TQDElement() override;
 
     int32_t KindCode = 0;
-    // The class's project-file section; saving and copying use it.
-    TFLSet* FileSection = nullptr;
+    // The section its kind declared in the project of its sheet (set when it is placed);
+    // saving and copying use it.
+    const TFLSet* FileSection = nullptr;
     std::string KindName;
     double InitValue = 0.0;
     // Covers the whole instrument: its fill is the background, its outline the frame. Every
@@ -102,10 +111,13 @@ public:
     virtual void PanelResize() {}
     // The look (colours, ticks, steps) changed; a kind that caches its face drops the cache.
     virtual void LookChanged() { update(); }
-    // A copy of this instrument at (0, 0) on the current sheet, made by the class's factory
-    // and filled through its file section; null for an instrument without a section.
+    // A copy of this instrument at (0, 0) on the visible sheet of its book, made by the
+    // class's factory and filled through its file section; null for an instrument without a
+    // section.
     virtual TQDElement* Duplicate();
     virtual TEEListing* GetListing() { return nullptr; }
+    // The name of the class's project-file section (empty for a class without one).
+    virtual const std::string& SectionName() const;
     void ShowCompileState() override;
     void HideCompileState() override;
     virtual uint32_t GetBackColor() const;
@@ -156,6 +168,11 @@ public:
     void JoinSheet(IInstrumentHost* sheet);
     // Whether the window is in edit mode (as the instrument's sheet knows).
     bool EditModeOn() const;
+    // Whether the project of the instrument's sheet is being read.
+    bool ProjectLoading() const { return Sheet && Sheet->Loading(); }
+    // The folder of the project of the instrument's sheet, with its final separator (empty
+    // without a sheet or before the project has a file).
+    std::string ProjectFolder() const;
 
 protected:
     // The part every Duplicate shares: copy takes this instrument's settings through the
@@ -175,23 +192,23 @@ protected:
     uint32_t FrameColor = DefaultFrameColor;
 };
 
-// Puts a new instrument on the current sheet (where new, pasted and loaded instruments go).
-TQDElement* PlaceOnCurrentSheet(TQDElement* element);
-// The sheet new instruments go to, told by the sheets (null: none; instruments stay unplaced).
-void SetCurrentHost(IInstrumentHost* (*currentHost)());
+// Puts a new instrument on host (where new, pasted and loaded instruments go); with no host it
+// stays unplaced.
+TQDElement* PlaceOn(IInstrumentHost* host, TQDElement* element);
 
-// The class-level part every instrument kind shares: its section and listing, the factory
-// that places a new one on the current sheet, and the two routines that build section and
-// page from T::Settings(), the kind's settings table.
+// The class-level part every instrument kind shares: its listing, the factory that places a
+// new one on a sheet, and the two routines that build section and page from
+// T::SettingsTable(), the kind's settings table.
 template <class T, class Base = TQDElement>
 class TQDKind : public Base {
 public:
-    static T* ElemCreate() { return static_cast<T*>(PlaceOnCurrentSheet(new T)); }
-    static void DeclareFileSection();
+    static T* ElemCreate(IInstrumentHost* host) { return static_cast<T*>(PlaceOn(host, new T)); }
+    // Declares the kind's section in sections; instruments read go to where().
+    static void DeclareFileSection(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
     static void BuildListing();
-    static inline TFLSet* Section = nullptr;
     static inline TEEListing* Listing = nullptr;
     TEEListing* GetListing() override { return Listing; }
+    const std::string& SectionName() const override { return T::SettingsTable().Section(); }
 
 protected:
     // The arguments go to Base: (owner, ioType) for a plain instrument.

@@ -111,7 +111,7 @@ int64_t TQDFileRec::NowMs()
 
 std::string TQDFileRec::RecordPath() const
 {
-    return ProjectRecordFilePath(FileNameText);
+    return RecordFilePath(FileNameText, ProjectFolder());
 }
 
 long long TQDFileRec::Lost() const

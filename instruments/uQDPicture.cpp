@@ -113,13 +113,13 @@ TQDPicture::TQDPicture() : TQDKind(nullptr, ioNumericInput)
 
 // ---- loading ----
 
-std::string TQDPicture::PicturePath(const std::string& name)
+std::string TQDPicture::PicturePath(const std::string& name, const std::string& folder)
 {
     if (name.empty() || name.front() == ':')
         return {};
     // A project that travels with its pictures finds them wherever the program was started.
-    if (name.front() != '/' && !FileDir.empty()) {
-        const std::string beside = FileDir + name;
+    if (name.front() != '/' && !folder.empty()) {
+        const std::string beside = folder + name;
         struct stat st {};
         if (::stat(beside.c_str(), &st) == 0)
             return beside;
@@ -127,7 +127,7 @@ std::string TQDPicture::PicturePath(const std::string& name)
     return name;
 }
 
-QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
+QImage TQDPicture::ReadPicture(const std::string& name, const std::string& folder, const char*& problem)
 {
     problem = nullptr;
     if (name.empty())
@@ -142,7 +142,7 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
     // Only a regular file is opened: a pipe would hold the program, a device feed it forever.
     int error = 0;
     QFile file;
-    const std::string path = PicturePath(name);
+    const std::string path = PicturePath(name, folder);
     if (!OpenPictureFile(path, file, error)) {
         problem = error == NotARegularFile ? QT_TRANSLATE_NOOP("uqdpicture", "keine gewöhnliche Datei (Pipe, Gerät oder Ordner)")
                   : error == ENOENT       ? QT_TRANSLATE_NOOP("uqdpicture", "Datei nicht gefunden")
@@ -191,7 +191,7 @@ QImage TQDPicture::ReadPicture(const std::string& name, const char*& problem)
 void TQDPicture::LoadPicture(int32_t index)
 {
     TEntry& e = Entry(index);
-    e.Image = ReadPicture(e.File, e.Problem);
+    e.Image = ReadPicture(e.File, ProjectFolder(), e.Problem);
     e.Scaled = QPixmap();
     e.ScaledArea = QRect();
 }

@@ -77,13 +77,13 @@ public:
     static std::atomic<int64_t> Decodes;
 
     // Decodes one picture: a name beginning with ":" is a built-in image; other names that
-    // are not absolute are looked up beside the project file first, then as given. Only a
+    // are not absolute are looked up in folder (the project's) first, then as given. Only a
     // regular file of at most MaxFileBytes is read, and only a picture whose header gives at
     // most MaxPixels either way is decoded. A null image with the problem's source text
     // (context "uqdpicture") otherwise.
-    static QImage ReadPicture(const std::string& name, const char*& problem);
+    static QImage ReadPicture(const std::string& name, const std::string& folder, const char*& problem);
     // Where ReadPicture looks for name (empty for a built-in image or an empty name).
-    static std::string PicturePath(const std::string& name);
+    static std::string PicturePath(const std::string& name, const std::string& folder);
 
     QWidget* PicturePanel;
     QLabel* NameLabel;

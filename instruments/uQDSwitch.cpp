@@ -183,7 +183,7 @@ void TQDSwitch::PanelResize()
         // The switches keep their height when the name comes or goes. A stored size (a file
         // being read, a copy being made) already holds the header of the stored font: growing
         // it again would make the bar taller with every save and load.
-        if (!Loading && !Restoring)
+        if (!ProjectLoading() && !Restoring)
             SetHeight(height() + grow);
     }
     const int W = width(), H = height();
@@ -208,7 +208,7 @@ void TQDSwitch::PanelResize()
 
 TQDElement* TQDSwitch::Duplicate()
 {
-    TQDSwitch* copy = ElemCreate();
+    TQDSwitch* copy = ElemCreate(Sheet ? Sheet->NewcomerHost() : nullptr);
     copy->Restoring = true;
     CopySettingsTo(copy);
     copy->Restoring = false;

@@ -453,9 +453,9 @@ public:
     // ---- what the table produces ----
 
     // The kind's file section, entries in file order; its factory makes the kind's objects.
-    TFLSet* DeclareSection(std::function<T*()> factory) const
+    TFLSet* DeclareSection(TFileSections& sections, std::function<T*()> factory) const
     {
-        TSection section(SectionName, std::move(factory));
+        TSection section(sections, SectionName, std::move(factory));
         auto declare = [&section](const TSettingEntry& s) {
             TFLEintrag& entry = s.Declare(section);
             if (s.When)
@@ -643,7 +643,6 @@ template <class... A>
     requires std::is_constructible_v<Base, A&&...>
 TQDKind<T, Base>::TQDKind(A&&... baseArgs) : Base(std::forward<A>(baseArgs)...)
 {
-    this->FileSection = Section;
     // Kind code and name come from the registry row of the class.
     if (const TKindInfo* kind = FindKind(typeid(T))) {
         this->KindCode = kind->KindCode;
@@ -652,9 +651,9 @@ TQDKind<T, Base>::TQDKind(A&&... baseArgs) : Base(std::forward<A>(baseArgs)...)
 }
 
 template <class T, class Base>
-void TQDKind<T, Base>::DeclareFileSection()
+void TQDKind<T, Base>::DeclareFileSection(TFileSections& sections, const std::function<IInstrumentHost*()>& where)
 {
-    Section = T::SettingsTable().DeclareSection(&T::ElemCreate);
+    T::SettingsTable().DeclareSection(sections, [where] { return T::ElemCreate(where()); });
 }
 
 template <class T, class Base>

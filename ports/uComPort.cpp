@@ -107,10 +107,10 @@ TComPort::~TComPort()
     Box.reset();
 }
 
-TFLSet& TComPort::DeclareSection(TPortList& list)
+TFLSet& TComPort::DeclareSection(TFileSections& sections, TPortList& list)
 {
     // The factory hands the new interface to the list, which owns it from then on.
-    TFLSection<TComPort, TQDPort> com("QDCOMPORT", [&list] { return &list.Add<TComPort>(); });
+    TFLSection<TComPort, TQDPort> com(sections, "QDCOMPORT", [&list] { return &list.Add<TComPort>(); });
     com.String("port", &TComPort::PortName);
     com.Integer("baudrate", &TComPort::BaudRate);
     com.Integer("databit", &TComPort::DataBits);

@@ -15,6 +15,7 @@
 #include "ports/uReceiveThread.h"
 #include "ports/uSerialLine.h"
 
+class TFileSections;
 class TComPort;
 
 class TComThread : public TReceiveThread {
@@ -50,7 +51,7 @@ public:
     ~TComPort() override;
 
     // Declares the kind's file section "QDCOMPORT"; interfaces read from a file join list.
-    static TFLSet& DeclareSection(TPortList& list);
+    static TFLSet& DeclareSection(TFileSections& sections, TPortList& list);
     std::string_view SectionName() const override { return "QDCOMPORT"; }
 
     std::unique_ptr<TComThread> Thread;

@@ -112,9 +112,9 @@ TMQTTPort::~TMQTTPort()
     Box.reset();
 }
 
-TFLSet& TMQTTPort::DeclareSection(TPortList& list)
+TFLSet& TMQTTPort::DeclareSection(TFileSections& sections, TPortList& list)
 {
-    TFLSection<TMQTTPort, TQDPort> mqtt("QDMQTTPORT", [&list] { return &list.Add<TMQTTPort>(); });
+    TFLSection<TMQTTPort, TQDPort> mqtt(sections, "QDMQTTPORT", [&list] { return &list.Add<TMQTTPort>(); });
     mqtt.String("host", &TMQTTPort::Host);
     mqtt.String("port", &TMQTTPort::Port);
     mqtt.String("clientId", &TMQTTPort::ClientId);

@@ -18,6 +18,7 @@
 struct mosquitto;
 struct mosquitto_message;
 
+class TFileSections;
 class TMQTTPort : public TQDPort {
 public:
     TMQTTPort();
@@ -26,7 +27,7 @@ public:
     enum TMode : int32_t { modeFrames, modeValues };
 
     // Declares the kind's file section "QDMQTTPORT"; interfaces read from a file join list.
-    static TFLSet& DeclareSection(TPortList& list);
+    static TFLSet& DeclareSection(TFileSections& sections, TPortList& list);
     std::string_view SectionName() const override { return "QDMQTTPORT"; }
 
     // Only a broker on this machine on a fresh install.

@@ -7,17 +7,17 @@
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
 #include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
+#include "project/uProject.h"
 
-void DeclarePortSections(TPortList& list)
+void DeclarePortSections(TPortList& list, TProject& project)
 {
-    list.AddSection(&TComPort::DeclareSection(list));
-    list.AddSection(&TUDPPort::DeclareSection(list));
-    list.AddSection(&TTCPPort::DeclareSection(list));
-    list.AddSection(&TMQTTPort::DeclareSection(list));
-    list.AddSection(&TReplayPort::DeclareSection(list));
-    RegisterSaveProvider(TSavePhase::Interfaces, [&list] {
+    list.AddSection(&TComPort::DeclareSection(project.Sections, list));
+    list.AddSection(&TUDPPort::DeclareSection(project.Sections, list));
+    list.AddSection(&TTCPPort::DeclareSection(project.Sections, list));
+    list.AddSection(&TMQTTPort::DeclareSection(project.Sections, list));
+    list.AddSection(&TReplayPort::DeclareSection(project.Sections, list));
+    project.RegisterSaveProvider(TSavePhase::Interfaces, [&list, &project] {
         for (const auto& port : list)
-            SaveObject(port->FileSection, port.get());
+            project.SaveObject(port->FileSection, port.get());
     });
 }

@@ -137,9 +137,9 @@ TReplayPort::~TReplayPort()
     Box.reset();
 }
 
-TFLSet& TReplayPort::DeclareSection(TPortList& list)
+TFLSet& TReplayPort::DeclareSection(TFileSections& sections, TPortList& list)
 {
-    TFLSection<TReplayPort, TQDPort> replay("QDREPLAYPORT", [&list] { return &list.Add<TReplayPort>(); });
+    TFLSection<TReplayPort, TQDPort> replay(sections, "QDREPLAYPORT", [&list] { return &list.Add<TReplayPort>(); });
     replay.String("file", &TReplayPort::File);
     replay.String("speed", &TReplayPort::Speed);
     replay.Bool("loop", &TReplayPort::Loop);

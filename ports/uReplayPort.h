@@ -17,6 +17,7 @@
 #include "ports/uPorts.h"
 #include "ports/uReceiveThread.h"
 
+class TFileSections;
 class TReplayPort;
 
 class TReplayThread : public TReceiveThread {
@@ -38,7 +39,7 @@ public:
     ~TReplayPort() override;
 
     // Declares the kind's file section "QDREPLAYPORT"; interfaces read from a file join list.
-    static TFLSet& DeclareSection(TPortList& list);
+    static TFLSet& DeclareSection(TFileSections& sections, TPortList& list);
     std::string_view SectionName() const override { return "QDREPLAYPORT"; }
 
     static constexpr double MinSpeed = 0.1;

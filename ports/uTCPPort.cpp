@@ -161,9 +161,9 @@ TTCPPort::~TTCPPort()
     Box.reset();
 }
 
-TFLSet& TTCPPort::DeclareSection(TPortList& list)
+TFLSet& TTCPPort::DeclareSection(TFileSections& sections, TPortList& list)
 {
-    TFLSection<TTCPPort, TQDPort> tcp("QDTCPPORT", [&list] { return &list.Add<TTCPPort>(); });
+    TFLSection<TTCPPort, TQDPort> tcp(sections, "QDTCPPORT", [&list] { return &list.Add<TTCPPort>(); });
     tcp.Enum("role", {"client", "server"}, &TTCPPort::Role);
     tcp.String("host", &TTCPPort::Host);
     tcp.String("port", &TTCPPort::Port);

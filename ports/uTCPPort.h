@@ -18,6 +18,7 @@
 #include "ports/uReceiveThread.h"
 #include "ports/uTcpSocket.h"
 
+class TFileSections;
 class TTCPPort;
 
 // One open stream: the client's connection, or one of the server's peers. The receive thread
@@ -99,7 +100,7 @@ public:
     enum TRole : int32_t { roleClient, roleServer };
 
     // Declares the kind's file section "QDTCPPORT"; interfaces read from a file join list.
-    static TFLSet& DeclareSection(TPortList& list);
+    static TFLSet& DeclareSection(TFileSections& sections, TPortList& list);
     std::string_view SectionName() const override { return "QDTCPPORT"; }
 
     int32_t Role = roleClient;

@@ -72,9 +72,9 @@ TUDPPort::~TUDPPort()
     Box.reset();
 }
 
-TFLSet& TUDPPort::DeclareSection(TPortList& list)
+TFLSet& TUDPPort::DeclareSection(TFileSections& sections, TPortList& list)
 {
-    TFLSection<TUDPPort, TQDPort> udp("QDUDPPORT", [&list] { return &list.Add<TUDPPort>(); });
+    TFLSection<TUDPPort, TQDPort> udp(sections, "QDUDPPORT", [&list] { return &list.Add<TUDPPort>(); });
     udp.String("ip", &TUDPPort::LocalIp);
     udp.String("port", &TUDPPort::LocalPort);
     udp.String("clientIp", &TUDPPort::ClientIp);

@@ -13,6 +13,7 @@
 #include "ports/uReceiveThread.h"
 #include "ports/uUdpSocket.h"
 
+class TFileSections;
 class TUDPPort;
 
 class TUDPThread : public TReceiveThread {
@@ -43,7 +44,7 @@ public:
     ~TUDPPort() override;
 
     // Declares the kind's file section "QDUDPPORT"; interfaces read from a file join list.
-    static TFLSet& DeclareSection(TPortList& list);
+    static TFLSet& DeclareSection(TFileSections& sections, TPortList& list);
     std::string_view SectionName() const override { return "QDUDPPORT"; }
 
     std::unique_ptr<TUDPThread> Thread;

@@ -6,49 +6,19 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-// The one open project of the process: its file and folder, and (below) whether it changed.
-std::string FileName;
-std::string FileDir;
-std::function<void()> OnProjectModifiedChanged;
-
 namespace {
 
-bool Modified = false;
-
-void SetModified(bool modified)
-{
-    if (Modified == modified)
-        return;
-    Modified = modified;
-    if (OnProjectModifiedChanged)
-        OnProjectModifiedChanged();
-}
-
 std::size_t LastSeparator(std::string_view name) { return name.find_last_of("/\\"); }
-
-// Registered once at start-up, beside the section kinds whose objects they write.
-std::vector<std::pair<TSavePhase, TSaveProvider>> SaveProviders;
-
-constexpr TSavePhase FileOrder[] = {TSavePhase::General, TSavePhase::Interfaces, TSavePhase::Sheets};
 
 // Writes go out in blocks of this size.
 constexpr std::size_t WriteBlock = 1 << 16;
 
 } // namespace
-
-void SetProjectFile(std::string name)
-{
-    FileName = std::move(name);
-    FileDir = ExtractPath(FileName);
-}
-
-bool ProjectModified() { return Modified; }
-void MarkProjectModified() { SetModified(true); }
-void ClearProjectModified() { SetModified(false); }
 
 std::string ExtractPath(std::string_view name)
 {
@@ -57,17 +27,12 @@ std::string ExtractPath(std::string_view name)
     return separator == std::string_view::npos ? std::string() : std::string(name.substr(0, separator + 1));
 }
 
-std::string MakeRelative(std::string_view name)
+std::string RelativeTo(std::string_view name, std::string_view folder)
 {
-    std::string dir = ExtractPath(name);
-    if (dir == FileDir)
+    const std::string dir = ExtractPath(name);
+    if (dir == folder)
         return std::string(name.substr(dir.size()));
     return std::string(name);
-}
-
-std::string MakeAbsolute(std::string_view name)
-{
-    return name.empty() ? std::string() : InFolder(name, FileDir);
 }
 
 std::string StripExtension(std::string_view name)
@@ -79,23 +44,6 @@ std::string StripExtension(std::string_view name)
         return std::string(name);
     return std::string(name.substr(0, dot));
 }
-
-void RegisterSaveProvider(TSavePhase phase, TSaveProvider provider)
-{
-    SaveProviders.emplace_back(phase, std::move(provider));
-}
-
-void ClearSaveProviders() { SaveProviders.clear(); }
-
-void RunSaveProviders()
-{
-    for (TSavePhase phase : FileOrder)
-        for (const auto& [providerPhase, provider] : SaveProviders)
-            if (providerPhase == phase)
-                provider();
-}
-
-
 
 // ---- replace-on-success writer ----
 
@@ -118,10 +66,11 @@ bool TSafeFileWriter::Open(const std::string& target)
     std::string dir = slash == std::string::npos ? std::string() : Target.substr(0, slash + 1);
     // Cut long names so the temporary name stays within the file-name limit.
     std::string base = (slash == std::string::npos ? Target : Target.substr(slash + 1)).substr(0, 200);
-    static unsigned counter = 0;
+    // Process, writer and attempt make the name; a name taken all the same (a file left by a
+    // writer that ended abruptly) only moves on to the next attempt.
+    const std::string writer = std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
     for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
-        TempName = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
-                   std::to_string(++counter) + ".tmp";
+        TempName = dir + "." + base + "." + writer + "-" + std::to_string(attempt) + ".tmp";
         Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (Fd < 0 && errno != EEXIST)
             break;

@@ -1,7 +1,7 @@
 #pragma once
-// The window-free half of project file handling: the current file name and directory, the
-// name helpers that make stored file names follow the project folder, the order in which the
-// parts of a project are saved, and the replace-on-success file writer that saving uses.
+// The window-free helpers of project file handling: the name helpers, the order in which the
+// parts of a project are saved, and the replace-on-success file writer that saving uses. The
+// open project itself (its file, folder and modified flag) is TProject (uProject).
 
 #include <cstdio>
 #include <functional>
@@ -10,34 +10,12 @@
 
 #include "core/uRecordFile.h"
 
-// Full name of the current project file (empty for a new project) and its directory part,
-// with the final separator.
-extern std::string FileName;
-extern std::string FileDir;
-
-// Sets FileName and FileDir together.
-void SetProjectFile(std::string name);
-
-// Whether the project changed since it was last saved, loaded or created. Every edit path
-// (adding, deleting, moving, pasting, property, sheet and background changes, general
-// settings) calls MarkProjectModified; save, load and a new project clear the flag.
-bool ProjectModified();
-void MarkProjectModified();
-void ClearProjectModified();
-// Told whenever the flag flips (the window title shows it).
-extern std::function<void()> OnProjectModifiedChanged;
-
 // The directory part of name up to and including its last "/" or "\"; empty when it has none.
 std::string ExtractPath(std::string_view name);
-// Name without its directory when that directory is FileDir; otherwise name unchanged.
-std::string MakeRelative(std::string_view name);
-// Empty for an empty name; FileDir + name when name has no directory; otherwise name unchanged.
-std::string MakeAbsolute(std::string_view name);
+// Name without its directory when that directory is folder; otherwise name unchanged.
+std::string RelativeTo(std::string_view name, std::string_view folder);
 // Name without the extension of its last component; unchanged when that has no ".".
 std::string StripExtension(std::string_view name);
-
-// A log or record file's path resolved against the current project's folder.
-inline std::string ProjectRecordFilePath(std::string_view name) { return RecordFilePath(name, FileDir); }
 
 // The parts of a project in file order. Within a phase, providers run in registration order.
 enum class TSavePhase {
@@ -46,14 +24,9 @@ enum class TSavePhase {
     Sheets,     // per sheet: its section, then one section per instrument on it
 };
 
-// A provider writes its sections with SaveObject (uFileLoader). Instruments need no provider
-// of their own: the sheets' provider writes each one through its FileSection.
+// A provider writes its sections with TProject::SaveObject. Instruments need no provider of
+// their own: the sheets' provider writes each one through its FileSection.
 using TSaveProvider = std::function<void()>;
-void RegisterSaveProvider(TSavePhase phase, TSaveProvider provider);
-// Removes every provider (the program registers once; tests register per case).
-void ClearSaveProviders();
-// Runs every provider in file order.
-void RunSaveProviders();
 
 // Writes a file so that the previous version stays intact until the new one is complete: the
 // bytes go to a temporary file in the target's folder, which replaces the target only when

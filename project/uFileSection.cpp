@@ -4,9 +4,6 @@
 
 namespace {
 
-// Declared by the classes at start-up, in declaration order; see TFLSet::All.
-std::vector<std::unique_ptr<TFLSet>> Registry;
-
 bool LineHasKey(std::string_view line, const std::string& key)
 {
     return line.size() > key.size() && line[key.size()] == ' ' &&
@@ -17,26 +14,19 @@ bool LineHasKey(std::string_view line, const std::string& key)
 
 // ---- the registry ----
 
-const std::vector<std::unique_ptr<TFLSet>>& TFLSet::All() { return Registry; }
-
-const TFLSet* TFLSet::Find(std::string_view header)
+const TFLSet* TFileSections::Find(std::string_view header) const
 {
     const TFLSet* found = nullptr;
-    for (const auto& set : Registry)
+    for (const auto& set : Sets)
         if (header.starts_with(set->Name) && (!found || set->Name.size() > found->Name.size()))
             found = set.get();
     return found;
 }
 
-TFLSet& TFLSet::Create(std::string name, TFactory factory, TToRoot toRoot)
+TFLSet& TFileSections::Create(std::string name, TFLSet::TFactory factory, TFLSet::TToRoot toRoot)
 {
-    Registry.push_back(std::unique_ptr<TFLSet>(new TFLSet(std::move(name), std::move(factory), toRoot)));
-    return *Registry.back();
-}
-
-void TFLSet::FreeAll()
-{
-    Registry.clear();
+    Sets.push_back(std::unique_ptr<TFLSet>(new TFLSet(std::move(name), std::move(factory), toRoot)));
+    return *Sets.back();
 }
 
 // ---- one section ----

@@ -1,11 +1,12 @@
 #pragma once
 // The sections of a project file and their registry. Every stored class declares its section
-// once at start-up; the section's entries bind keys to accessors of that class, so one
-// declaration serves every object of the class.
+// once into the registry of a project (TFileSections); the section's entries bind keys to
+// accessors of that class, so one declaration serves every object of the class, and the
+// factory puts what a file holds where that project keeps it.
 //
 // Declaring a section (see TFLSection below):
 //
-//     TFLSection<TComPort, TQDPort> s("QDCOMPORT", [] { return new TComPort; });
+//     TFLSection<TComPort, TQDPort> s(project.Sections, "QDCOMPORT", [&list] { return &list.Add<TComPort>(); });
 //     s.String("port", &TComPort::PortName);
 //     s.Integer("baudrate", &TComPort::BaudRate);
 //     s.IntXY("filterBounds", &TComPort::FilterLow, &TComPort::FilterHigh);
@@ -50,15 +51,6 @@ public:
     // Turns a pointer of the accepted class or root class into the root pointer the entries use.
     using TToRoot = void* (*)(TFileObject);
 
-    // Every section kind in declaration order. Process-wide like the classes that declare
-    // them: one registry serves every file the process reads or writes.
-    static const std::vector<std::unique_ptr<TFLSet>>& All();
-    // The section kind whose name begins the header line; the longest such name, so that a
-    // name that starts another one never takes that one's sections. Null when none does.
-    static const TFLSet* Find(std::string_view header);
-    // Frees every section kind (the program declares once; tests redeclare).
-    static void FreeAll();
-
     const std::string Name;
     std::vector<std::unique_ptr<TFLEintrag>> Entries;
     TFactory Factory;
@@ -90,15 +82,31 @@ public:
     void* Resolve(TFileObject object) const { return object.Ptr ? ToRoot(object) : nullptr; }
 
 private:
-    template <class T, class Root>
-    friend class TFLSection;
-    // Appends a new section kind to the registry; TFLSection does this and supplies the type
-    // check.
-    static TFLSet& Create(std::string name, TFactory factory, TToRoot toRoot);
+    friend class TFileSections;
     TFLSet(std::string name, TFactory factory, TToRoot toRoot);
     std::size_t Parse(std::string_view line, std::size_t expected, void* root, int* damaged = nullptr) const;
 
     const TToRoot ToRoot;
+};
+
+// The section kinds one project is read and written through, in declaration order.
+class TFileSections {
+public:
+    TFileSections() = default;
+    TFileSections(const TFileSections&) = delete;
+    TFileSections& operator=(const TFileSections&) = delete;
+
+    const std::vector<std::unique_ptr<TFLSet>>& All() const { return Sets; }
+    // The section kind whose name begins the header line; the longest such name, so that a
+    // name that starts another one never takes that one's sections. Null when none does.
+    const TFLSet* Find(std::string_view header) const;
+    // Appends a new section kind; TFLSection does this and supplies the type check.
+    TFLSet& Create(std::string name, TFLSet::TFactory factory, TFLSet::TToRoot toRoot);
+    // Forgets every section kind (their factories may name objects that are going).
+    void Clear() { Sets.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TFLSet>> Sets;
 };
 
 // Declares the section of class T, whose objects the framework is handed as T* or as Root*
@@ -109,8 +117,8 @@ class TFLSection {
     static_assert(std::is_base_of_v<Root, T>, "a section's class derives from its root class");
 
 public:
-    TFLSection(std::string name, std::function<T*()> factory)
-        : Set(TFLSet::Create(
+    TFLSection(TFileSections& sections, std::string name, std::function<T*()> factory)
+        : Set(sections.Create(
               std::move(name),
               [factory = std::move(factory)]() -> TFileObject { return factory(); },
               &ToRoot))

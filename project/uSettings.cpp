@@ -1,12 +1,13 @@
 #include "project/uSettings.h"
 
 #include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
+#include "project/uProject.h"
 
 void TSettings::Changed(TField field)
 {
     // The general settings are part of the project file.
-    MarkProjectModified();
+    if (Project)
+        Project->MarkModified();
     if (View)
         View->SettingChanged(field);
 }
@@ -53,10 +54,11 @@ void TSettings::SetTerminalCaptureFile(const std::string& name)
     Changed(sfTerminalCaptureFile);
 }
 
-void DeclareSettingsSection(TSettings& settings)
+void DeclareSettingsSection(TSettings& settings, TProject& project)
 {
+    settings.Project = &project;
     // Reading the section changes the live settings: the factory yields the one object.
-    TFLSection<TSettings> s("QDGENERAL", [&settings] { return &settings; });
+    TFLSection<TSettings> s(project.Sections, "QDGENERAL", [&settings] { return &settings; });
     s.Bool("showCompileState", &TSettings::ShowCompileState, &TSettings::SetShowCompileState);
     s.Bool("consoleActive", &TSettings::ConsoleActive, &TSettings::SetConsoleActive);
     s.Bool("consoleRecActive", &TSettings::ConsoleRecActive, &TSettings::SetConsoleRecActive);
@@ -65,5 +67,5 @@ void DeclareSettingsSection(TSettings& settings)
     s.Color("consoleBackColor", &TSettings::ConsoleBackColor, &TSettings::SetConsoleBackColor);
     s.String("terminalCaptureFile", &TSettings::TerminalCaptureFile, &TSettings::SetTerminalCaptureFile);
     TFLSet* section = &s.Set;
-    RegisterSaveProvider(TSavePhase::General, [section, &settings] { SaveObject(section, &settings); });
+    project.RegisterSaveProvider(TSavePhase::General, [section, &settings, &project] { project.SaveObject(section, &settings); });
 }

@@ -8,6 +8,8 @@
 
 #include "core/uFont.h"
 
+class TProject;
+
 class TSettings {
 public:
     enum TField {
@@ -27,6 +29,9 @@ public:
         virtual void SettingChanged(TField field) = 0;
     };
     IView* View = nullptr;
+    // The project the settings are part of (set when its section is declared): every change
+    // marks it modified.
+    TProject* Project = nullptr;
 
     bool ShowCompileState() const { return CompileState; }
     bool ConsoleActive() const { return Console; }
@@ -61,4 +66,4 @@ private:
 };
 
 // Declares "QDGENERAL" bound to settings and registers it as the first part of a saved project.
-void DeclareSettingsSection(TSettings& settings);
+void DeclareSettingsSection(TSettings& settings, TProject& project);

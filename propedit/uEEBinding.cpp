@@ -1,8 +1,9 @@
 #include "propedit/uEEBinding.h"
 
-#include "project/uFileHandling.h"
+#include "project/uProject.h"
 
 QPointer<QObject> CurrentObject;
+TProject* PanelProject = nullptr;
 
 namespace {
 // Writes of the panel in progress (see Bind).
@@ -14,8 +15,8 @@ void BeginPanelWrite() { ++PanelWrites; }
 void EndPanelWrite(bool changed)
 {
     --PanelWrites;
-    if (changed)
-        MarkProjectModified();
+    if (changed && PanelProject)
+        PanelProject->MarkModified();
 }
 
 bool PanelWriting() { return PanelWrites != 0; }

@@ -9,6 +9,9 @@
 
 // The object the panel shows and every row writes to; null while nothing is edited.
 extern QPointer<QObject> CurrentObject;
+class TProject;
+// The project the edited objects belong to: a write that changed a value marks it modified.
+extern TProject* PanelProject;
 
 // The read and write callbacks of one value. The object is the one being edited: the one
 // passed to LoadFrom for reading, CurrentObject for writing.

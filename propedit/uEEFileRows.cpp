@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "project/uFileHandling.h"
+#include "project/uProject.h"
 #include "propedit/uEEDialogs.h"
 
 TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::move(text)), SaveDialog(save)
@@ -69,7 +69,8 @@ void TEEEBildDatei::CommitPending()
 
 void TEEEBildDatei::RunDialog()
 {
-    const QString dir = FileDir.empty() ? QDir::currentPath() : QString::fromStdString(FileDir);
+    const std::string folder = PanelProject ? PanelProject->FileDir() : std::string();
+    const QString dir = folder.empty() ? QDir::currentPath() : QString::fromStdString(folder);
     const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname")
                                      : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
     const QString filter = SaveDialog
@@ -79,7 +80,7 @@ void TEEEBildDatei::RunDialog()
     TEEDialogs::PickFile(Edit, title, filter, dir, SaveDialog, [this, target](const QString& chosen) {
         if (!target || target != Target())
             return;
-        FileNameText = MakeRelative(chosen.toStdString());
+        FileNameText = RelativeTo(chosen.toStdString(), PanelProject ? PanelProject->FileDir() : std::string());
         ShowText(Edit, QString::fromStdString(FileNameText));
         Text.Write(Target(), FileNameText);
         ShowProblem(Target());

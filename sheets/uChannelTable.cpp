@@ -13,12 +13,9 @@
 #include "instruments/uQDControls.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDTimeChart.h"
-#include "project/uFileHandling.h"
 #include "painters/uToolkitBridge.h"
-#include "sheets/uEditMode.h"
-#include "sheets/uSheet.h"
-
-TChannelTable* ChannelTable = nullptr;
+#include "project/uProject.h"
+#include "sheets/uSheetBook.h"
 
 namespace {
 constexpr int EntryWidth = 400;
@@ -40,12 +37,6 @@ TQDElement* Representative(TQDElement* element)
     return e;
 }
 } // namespace
-
-void HideChannels()
-{
-    if (ChannelTable)
-        ChannelTable->HideChannels();
-}
 
 // ---- entries ----
 
@@ -129,9 +120,13 @@ void TChSetList::Clear()
 
 // ---- the list ----
 
-TChannelTable::TChannelTable(QWidget* area, TTerminal& terminal) : PanelChannelArea(area), Terminal(terminal)
+TChannelTable::TChannelTable(QWidget* area, TTerminal& terminal, TSheetBook& book)
+    : PanelChannelArea(area), Terminal(terminal), Book(book)
 {
-    ChannelTable = this;
+    // Hidden whenever the book or its edit session shows or hides the property panel, or a
+    // sheet its entries may name goes.
+    Book.HideChannels = [this] { HideChannels(); };
+    Book.Edit.HideChannels = Book.HideChannels;
     ScrollBox1 = new QScrollArea(area);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -168,8 +163,8 @@ TChannelTable::TChannelTable(QWidget* area, TTerminal& terminal) : PanelChannelA
 
 TChannelTable::~TChannelTable()
 {
-    if (ChannelTable == this)
-        ChannelTable = nullptr;
+    Book.HideChannels = nullptr;
+    Book.Edit.HideChannels = nullptr;
 }
 
 bool TChannelTable::Shown() const { return PanelChannelArea->isVisibleTo(PanelChannelArea->parentWidget()); }
@@ -187,7 +182,7 @@ void TChannelTable::ShowChannels()
     const std::vector<int> received = Terminal.ChannelsReceived();
     for (int channel : received)
         RecvSets.Add(content, *this, channel);
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : Book.Sheets)
         for (TQDElement* e : sheet->Elements) {
             if (!e->CompiledOk)
                 continue;
@@ -255,24 +250,24 @@ void TChannelTable::EntryClicked(TChannelSet* entry)
         SelectedSet->SetColour(TChannelSet::NormalColor);
     SelectedSet = entry;
     entry->SetColour(TChannelSet::SelectColour);
-    ClearMarks();
-    if (!CurrentSheet || entry->Channel < 0 || entry->Channel >= ChannelCount)
+    Book.Edit.ClearMarks();
+    if (!Book.Current || entry->Channel < 0 || entry->Channel >= ChannelCount)
         return;
     const TKanal& k = Terminal.Channel(entry->Channel);
     const TPtrList<TElementBase>& users = entry->Kind == 1 ? k.triggerList : k.outputList;
     // Walks the instruments that exist on the sheet the user sees and looks each up in the
     // channel's list, so a list entry left from an earlier compile is never followed.
-    for (TQDElement* e : CurrentSheet->Elements)
+    for (TQDElement* e : Book.Current->Elements)
         if (users.Contains(static_cast<TElementBase*>(e)))
-            MarkElement(Representative(e));
+            Book.Edit.MarkElement(Representative(e));
 }
 
 std::vector<TQDElement*> TChannelTable::CreateDisplays()
 {
     std::vector<TQDElement*> made;
-    if (!CurrentSheet || RecvSets.Items.empty())
+    if (!Book.Current || RecvSets.Items.empty())
         return made;
-    TSheet* sheet = CurrentSheet;
+    TSheet* sheet = Book.Current;
     std::vector<int> channels;
     for (const TChannelSet* s : RecvSets.Items)
         channels.push_back(s->Channel);
@@ -281,13 +276,13 @@ std::vector<TQDElement*> TChannelTable::CreateDisplays()
     for (int channel : channels) {
         const std::string name = TChTableText::tr("Kanal %1").arg(channel).toStdString();
         const std::string source = "#" + std::to_string(channel);
-        auto* display = TQDNumericDisp::ElemCreate();
+        auto* display = TQDNumericDisp::ElemCreate(sheet);
         display->SetDenom(name);
         display->SetSource(source);
         display->SetShowName(true);
         displays.push_back(display);
         if (CheckChart->isChecked()) {
-            auto* chart = TQDTimeChart::ElemCreate();
+            auto* chart = TQDTimeChart::ElemCreate(sheet);
             chart->SetDenom(name);
             chart->SetSource(source);
             charts.push_back(chart);
@@ -308,7 +303,7 @@ std::vector<TQDElement*> TChannelTable::CreateDisplays()
             made.push_back((*kind)[i]);
         }
     }
-    MarkProjectModified();
+    Book.Project().MarkModified();
     return made;
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 class QPushButton;
 class TChannelTable;
 class TQDElement;
+class TSheetBook;
 class TTerminal;
 
 // The list's texts, in the catalogue context "uchanneltable".
@@ -77,9 +78,10 @@ class TChannelTable : public QObject {
     Q_OBJECT
 
 public:
-    // The list lives in area (the window's PanelChannelArea, hidden here).
-    // The list reads the channels of terminal, which it compiles before it is shown.
-    TChannelTable(QWidget* area, TTerminal& terminal);
+    // The list lives in area (the window's PanelChannelArea, hidden here). It reads the
+    // channels of terminal, which it compiles before it is shown, and the instruments of
+    // book, which hides it through its HideChannels.
+    TChannelTable(QWidget* area, TTerminal& terminal, TSheetBook& book);
     ~TChannelTable() override;
 
     QWidget* PanelChannelArea;
@@ -117,9 +119,5 @@ private:
     void Place();
 
     TTerminal& Terminal;
+    TSheetBook& Book;
 };
-
-// The one channel list (null until the window creates it). Hidden on a project reset, when a
-// sheet is deleted and by the edit-mode actions that show or hide the property panel.
-extern TChannelTable* ChannelTable;
-void HideChannels();

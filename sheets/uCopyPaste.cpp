@@ -5,7 +5,6 @@
 #include <QMimeData>
 
 #include "instruments/uQDControls.h"
-#include "project/uFileHandling.h"
 #include "sheets/uSheet.h"
 
 const QString TCopyPaste::Format = QStringLiteral("CF_QDELEMENT");
@@ -43,24 +42,11 @@ bool TCopyPaste::Paste(uint32_t& ident)
     return Decode(mime->data(Format), ident);
 }
 
-TQDElement* TCopyPaste::Resolve(uint32_t ident)
+TQDElement* TCopyPaste::Resolve(uint32_t ident, const std::vector<TSheet*>& sheets)
 {
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : sheets)
         for (TQDElement* e : sheet->Elements)
             if (e->CopyIdent == ident && !e->IsSubElement)
                 return e;
     return nullptr;
-}
-
-TQDElement* PasteCommand()
-{
-    uint32_t ident = 0;
-    if (!TCopyPaste::Paste(ident))
-        return nullptr;
-    // The value is only ever used to find a live instrument.
-    TQDElement* source = TCopyPaste::Resolve(ident);
-    TQDElement* copy = source ? source->Duplicate() : nullptr;
-    if (copy)
-        MarkProjectModified();
-    return copy;
 }

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TQDElement;
+class TSheet;
 
 class TCopyPaste {
 public:
@@ -18,13 +20,9 @@ public:
     static void Copy(const TQDElement* element);
     // The identifier on the clipboard; false without Format or with fewer than 4 bytes.
     static bool Paste(uint32_t& ident);
-    // The live instrument with this identifier on any sheet, or null.
-    static TQDElement* Resolve(uint32_t ident);
+    // The live instrument with this identifier on any of sheets, or null.
+    static TQDElement* Resolve(uint32_t ident, const std::vector<TSheet*>& sheets);
 
     static QByteArray Encode(uint32_t ident);
     static bool Decode(const QByteArray& data, uint32_t& ident);
 };
-
-// The paste command: a duplicate of the copied instrument at 0, 0 on the current sheet, if it
-// still exists. Returns the copy or null.
-TQDElement* PasteCommand();

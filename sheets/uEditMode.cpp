@@ -1,65 +1,36 @@
 #include "sheets/uEditMode.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
 #include <QRegion>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
-#include "base/uVisibleArea.h"
-#include "base/uWidgetPicture.h"
-#include "core/uCommandQueue.h"
 #include "instruments/uDeleteRule.h"
 #include "instruments/uQDControls.h"
 #include "painters/uToolkitBridge.h"
-#include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
+#include "project/uProject.h"
 #include "propedit/uPropertyEditor.h"
-#include "sheets/uChannelTable.h"
 #include "sheets/uCopyPaste.h"
 #include "sheets/uSheet.h"
-#include "sheets/uSheetBckgnd.h"
-
-std::function<void(QPoint)> OnInstrumentMenu;
-std::function<void(QPoint)> OnBackgroundMenu;
 
 namespace {
 
 constexpr int FrameBand = 3;
 
-// A marked image with its selection frame and where it was when the press began.
-struct TMark {
-    TEditComp* Image;
-    QWidget* Frame;
-    QPoint Start;
-};
-
-std::vector<TMark> Marks;
-bool LeftDown = false;
-bool RightDown = false;
-bool Moved = false;
-// Press position in the coordinates of the pressed image's panel, which are the sheet's.
-QPoint Down;
-QPointer<TEditPanel> PressPanel;
-TEditComp* RightClickedImage = nullptr;
-
-void PlaceFrame(const TMark& m)
+void PlaceFrame(TEditComp* image, QWidget* frame)
 {
     // Around the image, but never beyond the sheet: at the sheet's edge the band runs along
     // the image's own border, so that an instrument at 0, 0 shows all four sides marked.
-    const QRect r = m.Image->geometry()
+    const QRect r = image->geometry()
                         .adjusted(-FrameBand, -FrameBand, FrameBand, FrameBand)
-                        .intersected(m.Image->Panel()->rect());
-    m.Frame->setGeometry(r);
+                        .intersected(image->Panel()->rect());
+    frame->setGeometry(r);
     // Only a band along the edges is part of the frame: the image stays visible inside.
     const QRegion outer(0, 0, r.width(), r.height());
-    m.Frame->setMask(outer.subtracted(QRegion(FrameBand, FrameBand, r.width() - 2 * FrameBand, r.height() - 2 * FrameBand)));
-    m.Frame->show();
-    m.Frame->raise();
+    frame->setMask(outer.subtracted(QRegion(FrameBand, FrameBand, r.width() - 2 * FrameBand, r.height() - 2 * FrameBand)));
+    frame->show();
+    frame->raise();
 }
 
 QWidget* CreateFrame(TEditComp* image)
@@ -73,7 +44,17 @@ QWidget* CreateFrame(TEditComp* image)
     return frame;
 }
 
-int FindMark(const TEditComp* image)
+// The next grid line below or above v, also for negative positions.
+int GridBelow(int v) { return static_cast<int>(std::floor((v - 1) / static_cast<double>(GridStep))) * GridStep; }
+int GridAbove(int v) { return static_cast<int>(std::floor(v / static_cast<double>(GridStep))) * GridStep + GridStep; }
+
+} // namespace
+
+TEditSession::TEditSession(TSheetOrder& order, TProject& project) : Order(order), Project(project) {}
+
+bool TEditSession::LoadingProject() const { return Project.Loading(); }
+
+int TEditSession::FindMark(const TEditComp* image) const
 {
     for (std::size_t i = 0; i < Marks.size(); ++i)
         if (Marks[i].Image == image)
@@ -81,11 +62,14 @@ int FindMark(const TEditComp* image)
     return -1;
 }
 
-// The next grid line below or above v, also for negative positions.
-int GridBelow(int v) { return static_cast<int>(std::floor((v - 1) / static_cast<double>(GridStep))) * GridStep; }
-int GridAbove(int v) { return static_cast<int>(std::floor(v / static_cast<double>(GridStep))) * GridStep + GridStep; }
+void TEditSession::HidePanels()
+{
+    TPropertyEditor::HideEditor();
+    if (HideChannels)
+        HideChannels();
+}
 
-void ShowPropertiesOfSingleMark()
+void TEditSession::ShowPropertiesOfSingleMark()
 {
     if (Marks.size() != 1) {
         TPropertyEditor::HideEditor();
@@ -98,243 +82,40 @@ void ShowPropertiesOfSingleMark()
         TPropertyEditor::HideEditor();
 }
 
-} // namespace
-
-// ---- edit panel ----
-
-TEditPanel::TEditPanel(TSheet* sheet) : QWidget(sheet->Surface), Sheet(sheet)
+void TEditSession::ImageMoved(TEditComp* image)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(sheet->Surface->rect());
-    sheet->Surface->installEventFilter(this);
-    setVisible(EditMode);
+    if (FindMark(image) >= 0)
+        RefreshMarks();
 }
 
-TEditPanel::~TEditPanel()
+void TEditSession::ImageGone(TEditComp* image)
 {
-    // The images leave this panel's list as they go, which must still exist then.
-    const std::vector<TEditComp*> images = EditComponentsList;
-    for (TEditComp* image : images)
-        delete image;
-}
-
-void TEditPanel::Forget(TEditComp* image)
-{
-    if (image->Queued)
-        Stale.erase(std::remove(Stale.begin(), Stale.end(), image), Stale.end());
-}
-
-void TEditPanel::RetakePictures()
-{
-    for (TEditComp* image : EditComponentsList)
-        image->Outdated = true;
-    if (isVisible())
-        TakePictures(EditComponentsList);
-}
-
-void TEditPanel::DropPictures()
-{
-    for (TEditComp* image : EditComponentsList) {
-        image->Image = QPixmap();
-        image->Outdated = true;
-    }
-}
-
-void TEditPanel::showEvent(QShowEvent*)
-{
-    std::vector<TEditComp*> outdated;
-    for (TEditComp* image : EditComponentsList)
-        if (image->Outdated)
-            outdated.push_back(image);
-    TakePictures(outdated);
-}
-
-void TEditPanel::TakePictures(const std::vector<TEditComp*>& images)
-{
-    for (TEditComp* image : isVisible() && images.size() > 1 ? CutPictures(images) : images)
-        image->Refresh();
-}
-
-void TEditPanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    Sheet->Background->Paint(p, rect(), true);
-}
-
-bool TEditPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    // The panel covers the whole surface however far the instruments make it grow.
-    if (watched == parent() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return false;
-}
-
-void TEditPanel::mousePressEvent(QMouseEvent*) { BkgroundMouseDown(); }
-
-void TEditPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!EditMode || event->button() != Qt::RightButton)
-        return;
-    // An instrument added from here goes where the user pointed.
-    if (CurrentSheet)
-        CurrentSheet->MenuPoint = event->position().toPoint();
-    if (OnBackgroundMenu)
-        OnBackgroundMenu(event->globalPosition().toPoint());
-}
-
-void TEditPanel::PictureLater(TEditComp* image)
-{
-    // A flag, not a search of the list: a load changes every instrument of a sheet many times.
-    if (!image->Queued) {
-        image->Queued = true;
-        Stale.push_back(image);
-    }
-    if (PictureQueued)
-        return;
-    PictureQueued = true;
-    QTimer::singleShot(0, this, [this] { TakeStalePictures(); });
-}
-
-void TEditPanel::TakeStalePictures()
-{
-    PictureQueued = false;
-    std::vector<TEditComp*> stale = std::move(Stale);
-    Stale.clear();
-    for (TEditComp* image : stale)
-        image->Queued = false;
-    // A hidden panel takes these pictures when it is shown.
-    TakePictures(stale);
-}
-
-std::vector<TEditComp*> TEditPanel::CutPictures(const std::vector<TEditComp*>& images)
-{
-    // Those seen that are not drawn live; whether each can be cut is for the cut to say.
-    std::vector<TEditComp*> rest, seen;
-    std::vector<QWidget*> elements;
-    for (TEditComp* image : images) {
-        image->setGeometry(image->Element->geometry());
-        if (image->DrawnLive() || VisibleArea(image).isEmpty()) {
-            rest.push_back(image);
-        } else {
-            seen.push_back(image);
-            elements.push_back(image->Element);
-        }
-    }
-    // Pictures show instruments unfocused; in edit mode the keys belong to the sheet anyway.
-    if (QWidget* focus = window()->focusWidget(); focus && Sheet->Surface->isAncestorOf(focus) && !isAncestorOf(focus))
-        Sheet->setFocus();
-    // The instruments alone: no background, and this panel (in front of them) left out.
-    const std::vector<QPixmap> pictures = CutChildPictures(Sheet->Surface, elements, this, Sheet->InstrumentsOnly);
-    QRect all;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (pictures[i].isNull()) {
-            rest.push_back(seen[i]);
-            continue;
-        }
-        seen[i]->Image = pictures[i];
-        seen[i]->Outdated = false;
-        all |= seen[i]->geometry();
-    }
-    // One update of the panel: one per image would each be clipped against all its siblings.
-    update(all);
-    return rest;
-}
-
-// ---- edit image ----
-
-TEditComp::TEditComp(TEditPanel* panel, TQDElement* element) : QWidget(panel), Element(element), OwnerPanel(panel)
-{
-    panel->EditComponentsList.push_back(this);
-    // The image follows every move and resize of its instrument, whoever makes it: the
-    // instrument's own constructor sizes it without any setter, and a new instrument must
-    // not stay an invisible 0 x 0 image until something else refreshes it.
-    element->installEventFilter(this);
-    // Shown with its instrument when a project file is read.
-    if (!Loading)
-        show();
-}
-
-bool TEditComp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Element && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        Invalidate();
-    return false;
-}
-
-TEditComp::~TEditComp()
-{
-    const int i = FindMark(this);
+    const int i = FindMark(image);
     if (i >= 0) {
         delete Marks[i].Frame;
         Marks.erase(Marks.begin() + i);
     }
-    if (RightClickedImage == this)
+    if (RightClickedImage == image)
         RightClickedImage = nullptr;
-    auto& list = OwnerPanel->EditComponentsList;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    // A picture request for this image may still be queued.
-    OwnerPanel->Forget(this);
 }
 
-void TEditComp::Invalidate()
+void TEditSession::BackgroundMenu(QPoint at, QPoint global)
 {
-    setGeometry(Element->geometry());
-    if (FindMark(this) >= 0)
-        RefreshMarks();
-    OwnerPanel->PictureLater(this);
-}
-
-void TEditComp::Refresh()
-{
-    setGeometry(Element->geometry());
-    // An edit image shows the instrument as it looks unfocused (no focus ring, no text
-    // cursor). In edit mode the keys belong to the sheet anyway, so a field of the instrument
-    // that still holds the focus (typed into in run mode) gives it to the sheet first.
-    Outdated = true;
-    // Nobody sees it (another sheet is shown, or no window at all): taken when it is shown.
-    if (!OwnerPanel->isVisible())
+    if (!On)
         return;
-    // Outside the sheet's visible part it is taken when it first paints: every picture costs a
-    // pass over the whole window, so taking them all made a crowded sheet's load quadratic.
-    if (VisibleArea(this).isEmpty())
-        return;
-    if (QWidget* focus = Element->window()->focusWidget(); focus && Element->isAncestorOf(focus))
-        OwnerPanel->Sheet->setFocus();
-    // An instrument larger than the screen (up to 9000 x 9000) is drawn where it shows, when
-    // it shows, instead of held whole as a picture of hundreds of megabytes.
-    Image = Element->width() > 0 && Element->height() > 0 && !DrawnLive() ? Element->grab() : QPixmap();
-    Outdated = false;
-    update();
+    // An instrument added from here goes where the user pointed.
+    if (Order.Current)
+        Order.Current->MenuPoint = at;
+    if (OnBackgroundMenu)
+        OnBackgroundMenu(global);
 }
-
-bool TEditComp::DrawnLive() const { return LargerThanScreen(Element); }
-
-void TEditComp::paintEvent(QPaintEvent* event)
-{
-    // Scrolled into sight with no picture yet (or a stale one): taken right after this paint.
-    if (Outdated && !DrawnLive())
-        OwnerPanel->PictureLater(this);
-    if (!Image.isNull()) {
-        QPainter p(this);
-        p.drawPixmap(0, 0, Image);
-    } else if (!Outdated && DrawnLive()) {
-        QPainter p(this);
-        Element->render(&p, QPoint(), event->region());
-    }
-}
-
-void TEditComp::mousePressEvent(QMouseEvent* event) { EditMouseDown(this, *event); }
-void TEditComp::mouseMoveEvent(QMouseEvent* event) { EditMouseMove(*event); }
-void TEditComp::mouseReleaseEvent(QMouseEvent* event) { EditMouseUp(this, *event); }
 
 // ---- edit state ----
 
-bool EditMode = false;
-
-void EditModeSet(bool on)
+void TEditSession::SetEditMode(bool on)
 {
-    EditMode = on;
-    for (TSheet* sheet : SheetList) {
+    On = on;
+    for (TSheet* sheet : Order.Sheets) {
         // Marked first: a panel that appears now takes its pictures as it is shown, once.
         if (on)
             sheet->EditPanel->RetakePictures();
@@ -346,44 +127,42 @@ void EditModeSet(bool on)
         ClearMarks();
 }
 
-void Mark(TEditComp* image)
+void TEditSession::Mark(TEditComp* image)
 {
     if (!image || static_cast<int>(Marks.size()) >= MaxMarked || FindMark(image) >= 0)
         return;
     Marks.push_back({image, CreateFrame(image), image->pos()});
-    PlaceFrame(Marks.back());
+    PlaceFrame(image, Marks.back().Frame);
 }
 
-void MarkElement(TQDElement* element)
+void TEditSession::MarkElement(TQDElement* element)
 {
     if (element && element->EditImage)
         Mark(element->EditImage);
 }
 
-void ClearMarks()
+void TEditSession::ClearMarks()
 {
     for (const TMark& m : Marks)
         delete m.Frame;
     Marks.clear();
 }
 
-int QtyMarked() { return static_cast<int>(Marks.size()); }
+TEditComp* TEditSession::MarkedImage(int index) const { return index >= 0 && index < QtyMarked() ? Marks[index].Image : nullptr; }
 
-TEditComp* MarkedImage(int index) { return index >= 0 && index < QtyMarked() ? Marks[index].Image : nullptr; }
+QWidget* TEditSession::MarkFrame(int index) const { return index >= 0 && index < QtyMarked() ? Marks[index].Frame : nullptr; }
 
-QWidget* MarkFrame(int index) { return index >= 0 && index < QtyMarked() ? Marks[index].Frame : nullptr; }
-
-void RefreshMarks()
+void TEditSession::RefreshMarks()
 {
     for (const TMark& m : Marks)
-        PlaceFrame(m);
+        PlaceFrame(m.Image, m.Frame);
 }
 
-void InstrumentAdded(TQDElement* element)
+void TEditSession::InstrumentAdded(TQDElement* element)
 {
     if (!element)
         return;
-    MarkProjectModified();
+    Project.MarkModified();
     // Visible and free, never on top of the others at the corner.
     if (TSheet* sheet = element->Sheet ? dynamic_cast<TSheet*>(element->Sheet) : nullptr) {
         const QPoint at = sheet->NewPlace(element);
@@ -391,23 +170,23 @@ void InstrumentAdded(TQDElement* element)
         element->SetTop(at.y());
     }
     TEditComp* image = element->EditImage;
-    if (!EditMode || !image)
+    if (!On || !image)
         return;
     // Seen at once, marked alone, its page open, as after a click on it: nobody should add
     // the same instrument again because the first one did not show.
     image->Refresh();
-    if (CurrentSheet)
-        CurrentSheet->setFocus();
+    if (Order.Current)
+        Order.Current->setFocus();
     ClearMarks();
     Mark(image);
     ShowPropertiesOfSingleMark();
 }
 
-void DeleteMarkedInstruments()
+void TEditSession::DeleteMarkedInstruments()
 {
     if (Marks.empty())
         return;
-    MarkProjectModified();
+    Project.MarkModified();
     TPropertyEditor::HideEditor();
     std::vector<TQDElement*> doomed;
     for (const TMark& m : Marks)
@@ -421,7 +200,7 @@ void DeleteMarkedInstruments()
     }
 }
 
-void ApplyPosition(TEditComp* image)
+void TEditSession::ApplyPosition(TEditComp* image)
 {
     // Each setter puts the image back onto the instrument: read both first.
     const QPoint p = image->pos();
@@ -429,20 +208,13 @@ void ApplyPosition(TEditComp* image)
     image->Element->SetLeft(p.x());
     image->Element->SetTop(p.y());
     if (image->Element->pos() != before)
-        MarkProjectModified();
+        Project.MarkModified();
     // A position the instrument refused (beyond its limit) puts the image back.
     image->Invalidate();
 }
 
-void RefreshEditImage(TEditComp* image) { image->Refresh(); }
-
-void RefreshEditImages(TEditPanel* panel) { panel->RetakePictures(); }
-
-namespace {
-
-// The instrument, its image and its place in the sheet's list to the front or to the back;
-// the panel stays in front of all of them.
-void Restack(TEditComp* image, bool front)
+// The panel stays in front of all of them.
+void TEditSession::Restack(TEditComp* image, bool front)
 {
     TQDElement* e = image->Element;
     if (auto* sheet = static_cast<TSheet*>(e->Sheet)) {
@@ -454,30 +226,26 @@ void Restack(TEditComp* image, bool front)
         front ? w->raise() : w->lower();
     image->Panel()->raise();
     RefreshMarks();
-    MarkProjectModified();
+    Project.MarkModified();
 }
 
-} // namespace
+void TEditSession::BringImageToFront(TEditComp* image) { Restack(image, true); }
 
-void BringImageToFront(TEditComp* image) { Restack(image, true); }
+void TEditSession::SendImageToBack(TEditComp* image) { Restack(image, false); }
 
-void SendImageToBack(TEditComp* image) { Restack(image, false); }
-
-void CopyMarked()
+void TEditSession::CopyMarked()
 {
     if (!Marks.empty() && Marks.front().Image->Element->Sheet)
         TCopyPaste::Copy(Marks.front().Image->Element);
 }
 
-TEditComp* RightClicked() { return RightClickedImage; }
-
-bool EditKeyDown(const QKeyEvent& key)
+bool TEditSession::EditKeyDown(const QKeyEvent& key)
 {
-    if (!EditMode)
+    if (!On)
         return false;
     const bool ctrl = key.modifiers() & Qt::ControlModifier;
     if (ctrl && key.key() == Qt::Key_V) {
-        PasteCommand();
+        Paste();
         return true;
     }
     if (Marks.empty())
@@ -523,12 +291,12 @@ bool EditKeyDown(const QKeyEvent& key)
 
 // ---- mouse ----
 
-void EditMouseDown(TEditComp* image, const QMouseEvent& event)
+void TEditSession::ImageMouseDown(TEditComp* image, const QMouseEvent& event)
 {
-    if (!EditMode)
+    if (!On)
         return;
-    if (CurrentSheet)
-        CurrentSheet->setFocus();
+    if (Order.Current)
+        Order.Current->setFocus();
     if (!(event.modifiers() & Qt::ControlModifier))
         ClearMarks();
     Mark(image);
@@ -543,15 +311,14 @@ void EditMouseDown(TEditComp* image, const QMouseEvent& event)
     Moved = false;
 }
 
-void EditMouseMove(const QMouseEvent& event)
+void TEditSession::ImageMouseMove(const QMouseEvent& event)
 {
     if (Marks.empty() || !(LeftDown || RightDown) || !PressPanel)
         return;
     const QPoint delta = PressPanel->mapFromGlobal(event.globalPosition().toPoint()) - Down;
     if (!Moved && (std::abs(delta.x()) >= DragThreshold || std::abs(delta.y()) >= DragThreshold)) {
         Moved = true;
-        TPropertyEditor::HideEditor();
-        HideChannels();
+        HidePanels();
     }
     if (!(LeftDown && Moved))
         return;
@@ -566,7 +333,7 @@ void EditMouseMove(const QMouseEvent& event)
     }
 }
 
-void EditMouseUp(TEditComp* image, const QMouseEvent& event)
+void TEditSession::ImageMouseUp(TEditComp* image, const QMouseEvent& event)
 {
     RefreshMarks();
     if (LeftDown) {
@@ -574,12 +341,12 @@ void EditMouseUp(TEditComp* image, const QMouseEvent& event)
             for (const TMark& m : std::vector<TMark>(Marks))
                 ApplyPosition(m.Image);
         } else {
-            HideChannels();
+            if (HideChannels)
+                HideChannels();
             ShowPropertiesOfSingleMark();
         }
     } else if (RightDown && !Moved) {
-        TPropertyEditor::HideEditor();
-        HideChannels();
+        HidePanels();
         RightClickedImage = image;
         if (OnInstrumentMenu)
             OnInstrumentMenu(event.globalPosition().toPoint());
@@ -588,11 +355,23 @@ void EditMouseUp(TEditComp* image, const QMouseEvent& event)
     RightDown = false;
 }
 
-void BkgroundMouseDown()
+void TEditSession::BackgroundMouseDown()
 {
-    if (!EditMode)
+    if (!On)
         return;
     ClearMarks();
-    TPropertyEditor::HideEditor();
-    HideChannels();
+    HidePanels();
+}
+
+TQDElement* TEditSession::Paste()
+{
+    uint32_t ident = 0;
+    if (!TCopyPaste::Paste(ident))
+        return nullptr;
+    // The value is only ever used to find a live instrument.
+    TQDElement* source = TCopyPaste::Resolve(ident, Order.Sheets);
+    TQDElement* copy = source ? source->Duplicate() : nullptr;
+    if (copy)
+        Project.MarkModified();
+    return copy;
 }

@@ -5,11 +5,9 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "core/uCommandQueue.h"
 #include "instruments/uQDControls.h"
 #include "sheets/uCopyPaste.h"
-#include "sheets/uEditMode.h"
-#include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uTabLeiste.h"
 
 namespace {
@@ -35,48 +33,54 @@ TRunSheet::TRunSheet(QWidget* parent) : QWidget(parent)
     MenuItem_Paste1 = PopupMenu2->addAction(QString());
     Retranslate();
 
-    connect(MenuItem_ToFront, &QAction::triggered, this, [] {
-        if (TEditComp* image = RightClicked())
-            BringImageToFront(image);
+    connect(MenuItem_ToFront, &QAction::triggered, this, [this] {
+        if (TEditComp* image = Book ? Book->Edit.RightClicked() : nullptr)
+            Book->Edit.BringImageToFront(image);
     });
-    connect(MenuItem_ToBack, &QAction::triggered, this, [] {
-        if (TEditComp* image = RightClicked())
-            SendImageToBack(image);
+    connect(MenuItem_ToBack, &QAction::triggered, this, [this] {
+        if (TEditComp* image = Book ? Book->Edit.RightClicked() : nullptr)
+            Book->Edit.SendImageToBack(image);
     });
-    connect(MenuItem_Copy, &QAction::triggered, this, [] {
-        TEditComp* image = RightClicked();
-        if (image && image->Element->Sheet == CurrentSheet)
+    connect(MenuItem_Copy, &QAction::triggered, this, [this] {
+        TEditComp* image = Book ? Book->Edit.RightClicked() : nullptr;
+        if (image && image->Element->Sheet == Book->Current)
             TCopyPaste::Copy(image->Element);
     });
-    connect(MenuItem_Paste, &QAction::triggered, this, [] { PasteCommand(); });
-    connect(MenuItem_Paste1, &QAction::triggered, this, [] { PasteCommand(); });
+    for (QAction* paste : {MenuItem_Paste, MenuItem_Paste1})
+        connect(paste, &QAction::triggered, this, [this] {
+            if (Book)
+                Book->Edit.Paste();
+        });
     // Every marked instrument goes, the right-clicked one among them.
-    connect(MenuItem_Del, &QAction::triggered, this, [] { DeleteMarkedInstruments(); });
+    connect(MenuItem_Del, &QAction::triggered, this, [this] {
+        if (Book)
+            Book->Edit.DeleteMarkedInstruments();
+    });
 }
 
 TRunSheet::~TRunSheet()
 {
-    OnSheetsChanged = nullptr;
-    OnTabColor = nullptr;
-    OnInstrumentMenu = nullptr;
-    OnBackgroundMenu = nullptr;
+    // The key preview ends before the book goes.
+    qApp->removeEventFilter(this);
+    Book.reset();
 }
 
-void TRunSheet::Init(TTerminal& terminal)
+void TRunSheet::Init(TTerminal& terminal, TProject& project)
 {
-    InitSheets(this, terminal);
-    TabLeiste = new TTabLeiste(this);
+    Book = std::make_unique<TSheetBook>(this, terminal, project);
+    TabLeiste = new TTabLeiste(this, *Book);
     PlaceTabLeiste();
-    TabLeiste->OnChange = [](int index) { SheetChange(index); };
-    TabLeiste->OnNew = [] { NewSheet(); };
-    TabLeiste->OnDelete = [](int index) { SheetDelete(index); };
-    TabLeiste->OnMove = [](int a, int b) { SheetMove(a, b); };
-    OnSheetsChanged = [this] { TabLeiste->Sync(); };
-    OnTabColor = [this](uint32_t colour) { TabLeiste->SetTabColour(colour); };
-    OnInstrumentMenu = [this](QPoint at) { PopupMenu1->popup(at); };
-    OnBackgroundMenu = [this](QPoint at) { PopupMenu2->popup(at); };
+    TSheetBook& book = *Book;
+    TabLeiste->OnChange = [&book](int index) { book.SheetChange(index); };
+    TabLeiste->OnNew = [&book] { book.NewSheet(); };
+    TabLeiste->OnDelete = [&book](int index) { book.SheetDelete(index); };
+    TabLeiste->OnMove = [&book](int a, int b) { book.SheetMove(a, b); };
+    book.OnSheetsChanged = [this] { TabLeiste->Sync(); };
+    book.OnTabColor = [this](uint32_t colour) { TabLeiste->SetTabColour(colour); };
+    book.Edit.OnInstrumentMenu = [this](QPoint at) { PopupMenu1->popup(at); };
+    book.Edit.OnBackgroundMenu = [this](QPoint at) { PopupMenu2->popup(at); };
     TabLeiste->Sync();
-    UpdateTabColor();
+    book.UpdateTabColor();
     TabLeiste->show();
     qApp->installEventFilter(this);
 }
@@ -112,14 +116,14 @@ void TRunSheet::resizeEvent(QResizeEvent* event)
 
 bool TRunSheet::WantsKey(const QKeyEvent& key) const
 {
-    if (EditMode && (QtyMarked() > 0 || IsCtrl(key, Qt::Key_V)))
+    if (Book && Book->Edit.EditModeOn() && (Book->Edit.QtyMarked() > 0 || IsCtrl(key, Qt::Key_V)))
         return true;
     return IsCtrl(key, Qt::Key_S) || IsCtrl(key, Qt::Key_O);
 }
 
 bool TRunSheet::FormKeyDown(const QKeyEvent& key)
 {
-    if (EditKeyDown(key))
+    if (Book && Book->Edit.EditKeyDown(key))
         return true;
     if (IsCtrl(key, Qt::Key_S)) {
         if (OnSave)

@@ -6,10 +6,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
 class QMenu;
+class TProject;
+class TSheetBook;
 class TTabLeiste;
 class TTerminal;
 
@@ -20,10 +23,13 @@ public:
     explicit TRunSheet(QWidget* parent);
     ~TRunSheet() override;
 
-    // Start-up: the first sheet on this form, the tab strip at the bottom with its events,
-    // the edit-mode menus and the key preview.
-    // Builds the sheets on this form; their instruments compile into terminal.
-    void Init(TTerminal& terminal);
+    // Start-up: the sheet book on this form (its instruments compile into terminal, its
+    // sheets are part of project), the tab strip at the bottom with its events, the edit-mode
+    // menus and the key preview.
+    void Init(TTerminal& terminal, TProject& project);
+
+    // The sheets this form hosts (null before Init).
+    std::unique_ptr<TSheetBook> Book;
 
     TTabLeiste* TabLeiste = nullptr;
     // The instrument menu and the background menu, opened by the edit mode only.

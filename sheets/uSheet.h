@@ -1,8 +1,7 @@
 #pragma once
-// Sheets: the named drawing surfaces that hold instruments, one visible at a time. SheetList
-// holds them in tab order; CurrentSheet is the visible one, where new, pasted and loaded
-// instruments go. The sheets are the program's directory of instruments (compile, dispatch
-// and the refresh pass walk them) and answer sheet() of the expression engine.
+// A sheet: a named drawing surface that holds instruments, one visible at a time. The sheet
+// book (uSheetBook) holds the sheets in tab order and knows the visible one; a sheet reaches
+// its book through ISheetBook.
 
 #include <QScrollArea>
 #include <cstdint>
@@ -13,13 +12,43 @@
 #include <vector>
 
 #include "instruments/uQDControls.h"
+#include "sheets/uSheetBckgnd.h"
 
 class TQDElement;
-class TSheetBckgnd;
-class TFLSet;
-class TTerminal;
+class TProject;
 class TSheet;
 class TEditPanel;
+class IEditInput;
+
+// The sheets in tab order and the visible one, where new, pasted and loaded instruments go.
+// The book holds them; the edit session and copy and paste read them.
+struct TSheetOrder {
+    std::vector<TSheet*> Sheets;
+    TSheet* Current = nullptr;
+    // The index of sheet, or -1.
+    int IndexOf(const TSheet* sheet) const;
+};
+
+// What a sheet needs of the book that holds it.
+class ISheetBook {
+public:
+    virtual TProject& Project() = 0;
+    virtual bool EditModeOn() const = 0;
+    virtual IEditInput& EditInput() = 0;
+    // The visible sheet, where new instruments go.
+    virtual TSheet* CurrentSheet() const = 0;
+    virtual IInstrumentHost* NewcomerHost() = 0;
+    // A sheet was renamed, or one of its background colours changed.
+    virtual void SheetCaptionChanged(TSheet& sheet) = 0;
+    virtual void SheetColourChanged(TSheet& sheet) = 0;
+    // Instruments placed while a project is read are shown once the file is complete.
+    virtual void ShowAfterLoad(TQDElement* element) = 0;
+    // The sheet is being destroyed: it leaves the book's order.
+    virtual void SheetGone(TSheet* sheet) = 0;
+
+protected:
+    ~ISheetBook() = default;
+};
 
 // The surface inside a sheet's scroll area: instruments are its children; it paints the
 // background.
@@ -36,12 +65,15 @@ private:
     TSheet* Sheet;
 };
 
-class TSheet : public QScrollArea, public IInstrumentHost {
+class TSheet : public QScrollArea, public IInstrumentHost, public IBackgroundOwner {
     Q_OBJECT
 
 public:
-    explicit TSheet(QWidget* host);
+    // A hidden sheet on host (its geometry set by the book).
+    TSheet(QWidget* host, ISheetBook& book);
     ~TSheet() override;
+
+    ISheetBook& Book;
 
     // Instruments on this sheet in stacking order (last = front), sub-instruments included.
     std::vector<TQDElement*> Elements;
@@ -63,6 +95,9 @@ public:
     void Join(TQDElement* element) override { Elements.push_back(element); }
     void Leave(TQDElement* element) override;
     bool InEditMode() const override;
+    bool Loading() const override;
+    TProject* Project() const override { return &Book.Project(); }
+    IInstrumentHost* NewcomerHost() override { return Book.NewcomerHost(); }
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
@@ -84,54 +119,18 @@ public:
     // While set the surface paints no background: a render of it gives its instruments alone.
     bool InstrumentsOnly = false;
 
+    // ---- the background's owner ----
+    bool BackgroundShown() const override;
+    bool BackgroundLoading() const override { return Loading(); }
+    void BackgroundChanged(bool colour) override;
+    std::string PicturePath(const std::string& name) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool EditPainting = false;
 };
-
-extern std::vector<TSheet*> SheetList;
-extern TSheet* CurrentSheet;
-// Set after start-up and after a project reset: the next "QDSHEET" read fills the first sheet.
-extern bool FirstSheetFresh;
-extern TFLSet* SheetSection;
-
-// Start-up: the first sheet on host (which later becomes the run-sheet form), the instrument
-// directory, the sheet switch of sheet(), the "QDSHEET" section and the sheets' part of saving.
-// The sheets' instruments are compiled into terminal, which reaches them as its directory.
-void InitSheets(QWidget* host, TTerminal& terminal);
-// Frees every sheet and detaches the sheets from the program (end of a test or of the program).
-void DoneSheets();
-
-// A new hidden sheet appended to SheetList (not current), captioned "Blatt n".
-TSheet* NewSheet();
-// Destroys the sheet at index with its instruments; the last sheet is never deleted.
-void SheetDelete(int index);
-// Exchanges two sheets in SheetList.
-void SheetMove(int a, int b);
-// Makes the sheet at index current and visible (the tab strip's selection changed).
-void SheetChange(int index);
-// The sheet part of a new project: one empty sheet "Blatt 1" with a default background.
-void ResetSheets();
-// Sheets that still carry their given name take it in the current language.
-void RenameDefaultSheets();
-
-// The value-reset button: every instrument of every sheet back to its start value.
-void ResetAllValues();
-
-// Main page switch: run mode ("Ausführen") and edit mode ("Bearbeiten").
-void SheetsRunMode();
-void SheetsEditMode();
-
-// Colour of the sheet tab strip: the current sheet's edit colour in edit mode, its run colour
-// otherwise. The strip follows through OnTabColor.
-uint32_t TabStripColor();
-extern std::function<void(uint32_t)> OnTabColor;
-void UpdateTabColor();
-// Raised after sheets were added, deleted, reordered, renamed or switched: the tab strip
-// shows SheetList and CurrentSheet through it.
-extern std::function<void()> OnSheetsChanged;
 
 // Colours of the form that hosts the sheets.
 constexpr uint32_t RunFormColor = 0xE9DCD1;

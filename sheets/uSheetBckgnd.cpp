@@ -10,11 +10,7 @@
 
 #include "painters/uImageFile.h"
 #include "painters/uToolkitBridge.h"
-#include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
-#include "sheets/uEditMode.h"
-#include "sheets/uSheet.h"
 
 TEEListing* TSheetBckgnd::Listing = nullptr;
 QPointer<TEEEIntPaar> TSheetBckgnd::SizeRow;
@@ -29,16 +25,18 @@ QSize ScreenSize()
 
 int32_t Nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
 
-// Only a regular file is read: a named pipe as background would hold the load for good.
-bool OpenPicture(const std::string& name, QFile& file)
-{
-    int error = 0;
-    return OpenPictureFile(MakeAbsolute(name), file, error);
-}
-
 } // namespace
 
-TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
+// Only a regular file is read: a named pipe as background would hold the load for good.
+bool TSheetBckgnd::OpenPicture(const std::string& name, QFile& file) const
+{
+    int error = 0;
+    return OpenPictureFile(Owner ? Owner->PicturePath(name) : name, file, error);
+}
+
+bool TSheetBckgnd::Loading() const { return Owner && Owner->BackgroundLoading(); }
+
+TSheetBckgnd::TSheetBckgnd(IBackgroundOwner* owner) : Owner(owner)
 {
     const QSize screen = ScreenSize();
     picWidth = screen.width();
@@ -47,29 +45,22 @@ TSheetBckgnd::TSheetBckgnd(TSheet* sheet) : Sheet(sheet)
 
 void TSheetBckgnd::Repaint()
 {
-    if (!Sheet)
-        return;
-    // Both painters of the background: the surface in run mode, the edit panel over it in
-    // edit mode. The panel is opaque, so an update of the surface alone repaints nothing it
-    // covers: only what something else happens to expose would show the new look.
-    Sheet->Surface->update();
-    Sheet->EditPanel->update();
+    if (Owner)
+        Owner->BackgroundChanged(false);
 }
 
 void TSheetBckgnd::SetBckColor(uint32_t color)
 {
     bckColor = color;
-    Repaint();
-    if (Sheet == CurrentSheet)
-        UpdateTabColor();
+    if (Owner)
+        Owner->BackgroundChanged(true);
 }
 
 void TSheetBckgnd::SetEditColor(uint32_t color)
 {
     editColor = color;
-    Repaint();
-    if (Sheet == CurrentSheet)
-        UpdateTabColor();
+    if (Owner)
+        Owner->BackgroundChanged(true);
 }
 
 void TSheetBckgnd::SetPicFile(const std::string& name)
@@ -142,13 +133,13 @@ void TSheetBckgnd::ResetBackground()
     const QSize screen = ScreenSize();
     picWidth = screen.width();
     picHeight = screen.height();
-    Repaint();
-    UpdateTabColor();
+    if (Owner)
+        Owner->BackgroundChanged(true);
 }
 
 bool TSheetBckgnd::Shown() const
 {
-    return (!Sheet || Sheet == CurrentSheet) && !Loading;
+    return (!Owner || Owner->BackgroundShown()) && !Loading();
 }
 
 void TSheetBckgnd::ResizePicture()
@@ -225,7 +216,7 @@ void TSheetBckgnd::DropDisplay()
 void TSheetBckgnd::Paint(QPainter& painter, const QRect& rect, bool editMode)
 {
     painter.fillRect(rect, ToQColor(editMode ? editColor : bckColor));
-    if (Loading)
+    if (Loading())
         return;
     BuildDisplay();
     if (Display.isNull())
@@ -288,10 +279,8 @@ void TSheetBckgnd::BuildListing()
 
 void TSheetBckgnd::ShowListing()
 {
-    if (!CurrentSheet)
-        return;
     TPropertyEditor::HideEditor();
-    TEEListing::ShowListing(Listing, CurrentSheet->Background.get());
+    TEEListing::ShowListing(Listing, this);
 }
 
 void InitPropertyEditor(QWidget* panel)

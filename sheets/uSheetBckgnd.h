@@ -2,6 +2,7 @@
 // A sheet's background: a fill colour for run mode, one for edit mode, and an optional picture
 // at the top-left corner, scaled by one of four rules and clipped by the sheet.
 
+#include <QFile>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,22 @@
 class QPainter;
 class QRect;
 class TEEListing;
-class TSheet;
+
+// What a background needs of the sheet it belongs to; the sheet implements it.
+class IBackgroundOwner {
+public:
+    // Whether the sheet is the visible one: only its background keeps a decoded picture.
+    virtual bool BackgroundShown() const = 0;
+    // Whether a project is being read: pictures wait until the file is complete.
+    virtual bool BackgroundLoading() const = 0;
+    // The look changed; with colour, the fill colours did (the tab strip may follow).
+    virtual void BackgroundChanged(bool colour) = 0;
+    // A stored picture name resolved against the project's folder.
+    virtual std::string PicturePath(const std::string& name) const = 0;
+
+protected:
+    ~IBackgroundOwner() = default;
+};
 
 class TSheetBckgnd : public QObject {
     Q_OBJECT
@@ -25,9 +41,10 @@ public:
     static constexpr uint32_t DefaultEditColor = 0xD2EAEC;
     static constexpr int32_t MaxSize = 9000;
 
-    explicit TSheetBckgnd(TSheet* sheet);
+    // Owner may be null (a background of no sheet: shown, never loading, names unresolved).
+    explicit TSheetBckgnd(IBackgroundOwner* owner);
 
-    TSheet* const Sheet;
+    IBackgroundOwner* const Owner;
 
     // Accessors of the file entries and the rows; each change rescales and repaints as needed.
     uint32_t GetBckColor() const { return bckColor; }
@@ -69,11 +86,13 @@ public:
     // The background page, built once and re-captioned on a language change.
     static void BuildListing();
     static TEEListing* Listing;
-    // Shows the page for the current sheet's background.
-    static void ShowListing();
+    // Shows this background's page.
+    void ShowListing();
 
 private:
     void Repaint();
+    bool OpenPicture(const std::string& name, QFile& file) const;
+    bool Loading() const;
     // Whether the sheet is the visible one and no project is being read.
     bool Shown() const;
     // Enables the size row's fields by mode and reloads them when this background is edited.

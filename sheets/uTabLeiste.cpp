@@ -227,7 +227,7 @@ void TTabDummy::paintEvent(QPaintEvent*)
 
 // ---- strip ----
 
-TTabLeiste::TTabLeiste(QWidget* parent) : QWidget(parent)
+TTabLeiste::TTabLeiste(QWidget* parent, TSheetOrder& order) : QWidget(parent), Order(order)
 {
     setAutoFillBackground(false);
     resize(parent ? parent->width() : 400, StripHeight);
@@ -288,10 +288,10 @@ QString TTabLeiste::GetCaption(int index) const
 
 void TTabLeiste::SetCaption(int index, const QString& text)
 {
-    if (index < 0 || index >= static_cast<int>(Tabs.size()) || index >= static_cast<int>(SheetList.size()))
+    if (index < 0 || index >= static_cast<int>(Tabs.size()) || index >= static_cast<int>(Order.Sheets.size()))
         return;
     // The sheet keeps the name; the tab follows through Sync.
-    SheetList[index]->SetCaption(text.toStdString());
+    Order.Sheets[index]->SetCaption(text.toStdString());
 }
 
 void TTabLeiste::SetTabColour(uint32_t colour)
@@ -306,7 +306,7 @@ void TTabLeiste::SetTabColour(uint32_t colour)
 
 void TTabLeiste::Sync()
 {
-    const std::size_t n = std::max<std::size_t>(1, SheetList.size());
+    const std::size_t n = std::max<std::size_t>(1, Order.Sheets.size());
     while (Tabs.size() < n) {
         auto* tab = new TTab(this);
         tab->resize(150, height());
@@ -316,11 +316,10 @@ void TTabLeiste::Sync()
         delete Tabs.back();
         Tabs.pop_back();
     }
-    for (std::size_t i = 0; i < SheetList.size(); ++i) {
-        Tabs[i]->SetCaption(QString::fromStdString(SheetList[i]->Caption));
+    for (std::size_t i = 0; i < Order.Sheets.size(); ++i) {
+        Tabs[i]->SetCaption(QString::fromStdString(Order.Sheets[i]->Caption));
     }
-    const auto current = std::find(SheetList.begin(), SheetList.end(), CurrentSheet);
-    const int active = current == SheetList.end() ? 0 : static_cast<int>(current - SheetList.begin());
+    const int active = std::max(0, Order.IndexOf(Order.Current));
     if (active != ActiveIndex)
         PrevIndex = ActiveIndex;
     ActiveIndex = active;
@@ -422,7 +421,7 @@ void TTabLeiste::PageLeft()
 
 void TTabLeiste::SelectTab(int i)
 {
-    if (i == ActiveIndex || i < 0 || i >= static_cast<int>(SheetList.size()) || i >= static_cast<int>(Tabs.size()))
+    if (i == ActiveIndex || i < 0 || i >= static_cast<int>(Order.Sheets.size()) || i >= static_cast<int>(Tabs.size()))
         return;
     PrevIndex = ActiveIndex;
     ActiveIndex = i;

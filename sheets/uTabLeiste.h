@@ -1,6 +1,6 @@
 #pragma once
-// The strip of sheet tabs below the sheets: one tab per sheet in the order of SheetList,
-// captioned with the sheet names. A click switches the sheet; in edit mode a right click opens
+// The strip of sheet tabs below the sheets: one tab per sheet in the book's order, captioned
+// with the sheet names. A click switches the sheet; in edit mode a right click opens
 // the menu that adds, deletes, reorders and renames sheets. Arrows at both ends page through
 // tabs that do not fit. The strip shows the sheet list: its commands go to the sheet layer
 // through its events, and it follows every change of the sheets through Sync.
@@ -15,6 +15,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class TTabLeiste;
+struct TSheetOrder;
 
 // The caption colour on a tab filled with fill: black on light colours, white on dark ones.
 uint32_t CaptionColourOn(uint32_t fill);
@@ -96,7 +97,8 @@ public:
     static constexpr uint32_t StripColour = 0xE4E4E4;
     static constexpr uint32_t InactiveColour = 0xC0C0C0;
 
-    explicit TTabLeiste(QWidget* parent);
+    // One tab per sheet of order.
+    TTabLeiste(QWidget* parent, TSheetOrder& order);
 
     std::vector<TTab*> Tabs;
     int ActiveIndex = 0;
@@ -137,7 +139,7 @@ public:
     void MoveTabLeft(int m);
     void MoveTabRight(int m);
     void RenameTab(int r);
-    // Tabs, captions and the active tab from SheetList and CurrentSheet.
+    // Tabs, captions and the active tab from the sheets and the current one.
     void Sync();
     // Places the tabs from index f on.
     void LayoutFrom(int f);
@@ -155,6 +157,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    TSheetOrder& Order;
     // The first index from which tabs up to last all fit between the arrows.
     int FirstToShowLast(int last) const;
     void UpdateTabStates();

@@ -110,7 +110,7 @@ void TConsolePage::ChooseRecordFile()
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->selectFile(QString::fromStdString(Settings.ConsoleRecFile()));
     QObject::connect(dlg, &QFileDialog::fileSelected, dlg, [this](const QString& name) {
-        Settings.SetConsoleRecFile(MakeRelative(name.toStdString()));
+        Settings.SetConsoleRecFile(RelativeTo(name.toStdString(), Cons.ProjectFolder ? *Cons.ProjectFolder : std::string()));
     });
     dlg->open();
 }

@@ -20,7 +20,7 @@
 #include "ports/uReplayPort.h"
 #include "ports/uTCPPort.h"
 #include "ports/uUDPPort.h"
-#include "project/uFileHandling.h"
+#include "project/uProject.h"
 #include "propedit/uEEDialogs.h"
 #include "views/uInterfaceColors.h"
 #include "views/uReplayBox.h"
@@ -34,8 +34,8 @@ constexpr int MaxListedDevices = 100;
 
 // ---- the page ----
 
-TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports)
-    : QScrollArea(parent), Ports(ports), ListDevices([] { return TSerialLine::ListNamedDevices(); })
+TInterfaceSheet::TInterfaceSheet(QWidget* parent, TPortList& ports, TProject& project)
+    : QScrollArea(parent), Ports(ports), Project(project), ListDevices([] { return TSerialLine::ListNamedDevices(); })
 {
     setFrameShape(QFrame::NoFrame);
     Form = new QWidget;
@@ -220,7 +220,7 @@ void TInterfaceSheet::DeleteMarked()
     // Freeing the interface frees its box, which leaves BoxList.
     Ports.Remove(*doomed->Port);
     Restack();
-    MarkProjectModified();
+    Project.MarkModified();
 }
 
 void TInterfaceSheet::BoxCreated(TPortBox* box)
@@ -300,7 +300,7 @@ TComPort* TInterfaceSheet::AddComPort()
     port->PortName = DefaultSerialDevice(listed);
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
-    MarkProjectModified();
+    Project.MarkModified();
     return port;
 }
 
@@ -321,7 +321,7 @@ Kind* TInterfaceSheet::AddKind()
     auto* port = &Ports.Add<Kind>();
     if (port->Box)
         static_cast<TPortBox*>(port->Box.get())->Refresh();
-    MarkProjectModified();
+    Project.MarkModified();
     return port;
 }
 
@@ -388,7 +388,7 @@ void TInterfaceSheet::SettingEdited()
     // Edited by the user: theirs now, never replaced.
     if (EditedBox && EditedBox->Port == StartDefault)
         StartDefault = nullptr;
-    MarkProjectModified();
+    Project.MarkModified();
     EditedBox->HideLamp();
     EditedBox->Port->Failure = {};
     EditedBox->ShowFailure();
@@ -426,7 +426,7 @@ void TInterfaceSheet::AnySenderChange(bool on)
         return;
     auto& udp = static_cast<TUDPPort&>(*EditedBox->Port);
     if (udp.AcceptAnySender != on)
-        MarkProjectModified();
+        Project.MarkModified();
     udp.AcceptAnySender = on;
 }
 
@@ -445,7 +445,7 @@ void TInterfaceSheet::ReconnectChange(bool on)
     if (Filling || !Editable())
         return;
     if (EditedBox->Port->AutoReconnect != on)
-        MarkProjectModified();
+        Project.MarkModified();
     EditedBox->Port->AutoReconnect = on;
 }
 
@@ -456,7 +456,7 @@ void TInterfaceSheet::CheckBoxFilterChange(bool on)
     if (Filling || !Editable())
         return;
     if (EditedBox->Port->FilterActive != on)
-        MarkProjectModified();
+        Project.MarkModified();
     EditedBox->Port->FilterActive = on;
     EditedBox->Refresh();
 }
@@ -472,7 +472,7 @@ void TInterfaceSheet::RangeEditDone(QLineEdit* field, bool withHash)
     field->setText(withHash ? "#" + QString::number(n) : QString::number(n));
     int32_t& bound = IsLowerRangeField(field) ? EditedBox->Port->FilterLow : EditedBox->Port->FilterHigh;
     if (bound != n)
-        MarkProjectModified();
+        Project.MarkModified();
     bound = n;
     EditedBox->Refresh();
 }
@@ -555,4 +555,12 @@ bool TInterfaceSheet::RangeFieldEvent(QLineEdit* field, QEvent* event)
     default:
         return false;
     }
+}
+
+void TInterfaceSheet::BoxSettingChanged() { Project.MarkModified(); }
+
+void TInterfaceSheet::ResetValues()
+{
+    if (ValuesReset)
+        ValuesReset();
 }

@@ -20,6 +20,7 @@
 
 class QLineEdit;
 class TComPort;
+class TProject;
 class TTCPPort;
 class TMQTTPort;
 class TReplayPort;
@@ -36,7 +37,7 @@ public:
     static constexpr int ColumnWidth = TPortBox::BoxWidth;
 
     // Shows ports: a box for every interface in it now and for each one added later.
-    TInterfaceSheet(QWidget* parent, TPortList& ports);
+    TInterfaceSheet(QWidget* parent, TPortList& ports, TProject& project);
     ~TInterfaceSheet() override;
 
     // ---- IPortListObserver ----
@@ -52,6 +53,9 @@ public:
     // Interfaces are added, deleted and edited only while the terminal is not connected.
     bool TerminalConnected() const { return Ports.Sink().Connected(); }
     TPortList& Ports;
+    TProject& Project;
+    // Puts every instrument back to its start value (the window sets it).
+    std::function<void()> ValuesReset;
 
     // ---- the boxes ----
     // In creation order, which is the display order.
@@ -120,6 +124,8 @@ private:
     QWidget* ColumnWidget() const override { return BoxColumn; }
     void BoxCreated(TPortBox* box) override;
     void BoxFailureShown(TPortBox* box, bool resized) override;
+    void BoxSettingChanged() override;
+    void ResetValues() override;
 
     std::unique_ptr<IPortBox> CreateBox(TQDPort& port);
     // The settings' fields report their edits to the handlers below.

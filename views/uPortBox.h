@@ -31,6 +31,10 @@ public:
     virtual void DeleteMarked() = 0;
     // The box showed its interface's failure again; resized: its height changed with it.
     virtual void BoxFailureShown(TPortBox* box, bool resized) = 0;
+    // A setting of the box's interface was changed in the box: the project changed.
+    virtual void BoxSettingChanged() = 0;
+    // A replay jumped: every instrument goes back to its start value.
+    virtual void ResetValues() = 0;
 };
 
 class TPortBox : public QWidget, public IPortBox {
@@ -86,8 +90,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
     IPortBoxColumn& Column;
+
+private:
     long long RefusedCount = 0;
     std::string RefusedSender;
     uint32_t Colour = NormalColor;

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "ports/uReplayPort.h"
-#include "project/uFileHandling.h"
 #include "views/uReplayControls.h"
 
 TPBReplay::TPBReplay(IPortBoxColumn& column, TReplayPort& port) : TPortBox(column, port, 5)
@@ -13,9 +12,10 @@ TPBReplay::TPBReplay(IPortBoxColumn& column, TReplayPort& port) : TPortBox(colum
     Icon->setText("▶");
     Icon->setAlignment(Qt::AlignCenter);
     Controls->Bind(&port);
+    Controls->Seeked = [this] { Column.ResetValues(); };
     Controls->SettingChanged = [this] {
         InfoLabel->setText(Info());
-        MarkProjectModified();
+        Column.BoxSettingChanged();
     };
     LangUpdate();
     Resized();

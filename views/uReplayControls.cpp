@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "ports/uReplayPort.h"
-#include "sheets/uSheet.h"
 
 namespace {
 // The speeds offered; the file may hold any other factor, which is then added to them.
@@ -155,6 +154,8 @@ void TReplayControls::Seek(int seconds)
     if (!Port)
         return;
     Port->SeekTo(static_cast<uint64_t>(seconds) * 1000000);
-    ResetAllValues();
+    // What the instruments show came before the new position.
+    if (Seeked)
+        Seeked();
     ShowPosition();
 }

@@ -36,6 +36,9 @@ public:
 
     // A setting the file keeps (speed, loop) was changed here.
     std::function<void()> SettingChanged;
+    // After a jump to another position: the owner puts the instruments back to their start
+    // values.
+    std::function<void()> Seeked;
 
     // Speed and loop as the replay holds them (a factor from a file is added to the choice).
     void ShowSettings();

@@ -5,13 +5,13 @@
 
 #include "ports/uPortList.h"
 #include "ports/uReplayPort.h"
-#include "project/uFileHandling.h"
+#include "project/uProject.h"
 #include "views/uPortBox.h"
 #include "views/uReplayControls.h"
 #include "views/uRibbonBuilder.h"
 
-TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports)
-    : QObject(standIn->parentWidget()), Ports(ports), StandIn(standIn)
+TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports, TProject& project)
+    : QObject(standIn->parentWidget()), Ports(ports), Project(project), StandIn(standIn)
 {
     Group = builder.AddGroup(standIn->parentWidget(), QT_TRANSLATE_NOOP("TMainForm", "Wiedergabe"), standIn->x(),
                              std::max(standIn->width(), TReplayControls::Width + 4));
@@ -22,7 +22,7 @@ TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList&
         // The interface page's box shows the same settings in its line.
         if (TReplayPort* port = Controls->Bound(); port && port->Box)
             static_cast<TPortBox*>(port->Box.get())->Refresh();
-        MarkProjectModified();
+        Project.MarkModified();
     };
     builder.Texts([this] { Controls->LangUpdate(); });
     Group->hide();

@@ -10,6 +10,7 @@
 
 class QWidget;
 class TPortList;
+class TProject;
 class TReplayControls;
 class TReplayPort;
 class TRibbonBuilder;
@@ -19,7 +20,7 @@ class TReplayGroup : public QObject, public IConnectionView {
 
 public:
     // Stands in for standIn (same place) while shown.
-    TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports);
+    TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports, TProject& project);
 
     QWidget* Group = nullptr;
     TReplayControls* Controls = nullptr;
@@ -34,5 +35,6 @@ private:
     TReplayPort* PlayingReplay() const;
 
     TPortList& Ports;
+    TProject& Project;
     QWidget* StandIn;
 };

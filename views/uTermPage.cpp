@@ -99,6 +99,7 @@ void TTermPage::Start(const std::string* projectFolder)
     Term = std::make_unique<TTerm>(Terminal);
     Term->SetCaptureFileName(Settings.TerminalCaptureFile(), true);
     Term->ProjectFolder = projectFolder;
+    ProjectFolder = projectFolder;
     Term->View = Sheet;
     Term->Clear();
     ShowIndicator();
@@ -125,7 +126,7 @@ void TTermPage::ChooseCaptureFile()
 
 void TTermPage::CaptureFileChosen(const QString& name)
 {
-    const std::string stored = MakeRelative(name.toStdString());
+    const std::string stored = RelativeTo(name.toStdString(), ProjectFolder ? *ProjectFolder : std::string());
     if (!QFileInfo(name).exists()) {
         Settings.SetTerminalCaptureFile(stored);
         return;

@@ -76,6 +76,8 @@ public:
     TColorPanel* CaptureIndicator = nullptr;
 
 private:
+    // Where bare capture names lie (the project's folder); null before Start.
+    const std::string* ProjectFolder = nullptr;
     void ChooseCaptureFile();
     void NameCaptureSource();
     // The chosen interface's turned-away datagrams under the byte box.

@@ -29,6 +29,7 @@
 #include "app/uCmdArgs.h"
 #include "app/uLangUpdate.h"
 #include "app/uMain.h"
+#include "sheets/uSheetBook.h"
 #include "app/uRibbon.h"
 #include "app/uConnectionStatus.h"
 #include "instruments/uQDControls.h"
@@ -182,6 +183,7 @@ protected:
     {
         form = std::make_unique<TMainForm>(Session);
         form->Init({});
+        Book = Session.Book;
         form->show();
         QCoreApplication::processEvents();
         // Both kinds of interface box, and one instrument of every kind on the sheet.
@@ -190,7 +192,7 @@ protected:
         form->InterfaceView->StartDefault = nullptr;
         form->InterfaceView->AddUDPPort();
         for (const TKindInfo& kind : InstrumentKinds())
-            Instruments.push_back(kind.Create());
+            Instruments.push_back(kind.Create(Book->Current));
         QCoreApplication::processEvents();
     }
     ~LanguageTest() override
@@ -217,7 +219,7 @@ protected:
         for (TQDElement* e : Instruments)
             Scene(QString("listing ") + e->metaObject()->className(), form->PanelProperties,
                   [&] { TEEListing::ShowListing(e->GetListing(), e); }, texts);
-        Scene("background", form->PanelProperties, [] { TSheetBckgnd::ShowListing(); }, texts);
+        Scene("background", form->PanelProperties, [this] { Book->Current->Background->ShowListing(); }, texts);
         TPropertyEditor::HideEditor();
         Scene("channels", form->PanelChannelArea, [&] { form->Channels->ShowChannels(); }, texts);
         form->Channels->HideChannels();
@@ -271,6 +273,7 @@ protected:
     TSession Session;
 
     std::unique_ptr<TMainForm> form;
+    TSheetBook* Book = nullptr;
     std::vector<TQDElement*> Instruments;
 };
 
@@ -351,10 +354,10 @@ TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
 
     // A sheet keeps the name it was given by the user; a given name follows the language.
     TLanguage::SetLanguage("en");
-    EXPECT_EQ(SheetList.front()->Caption, "Sheet 1");
-    SheetList.front()->SetCaption("Tank");
+    EXPECT_EQ(Book->Sheets.front()->Caption, "Sheet 1");
+    Book->Sheets.front()->SetCaption("Tank");
     TLanguage::SetLanguage("de");
-    EXPECT_EQ(SheetList.front()->Caption, "Tank");
+    EXPECT_EQ(Book->Sheets.front()->Caption, "Tank");
 
     // A property page open at the switch is closed; the next instrument clicked shows its
     // own page, and only that.
@@ -384,8 +387,8 @@ TEST_F(LanguageTest, TextsANewInstrumentGetsFollowTheLanguage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         ASSERT_TRUE(TLanguage::SetLanguage(c.lang));
-        auto* label = TQDRemoteLabel::ElemCreate();
-        auto* bar = TQDSwitch::ElemCreate();
+        auto* label = TQDRemoteLabel::ElemCreate(Book->Current);
+        auto* bar = TQDSwitch::ElemCreate(Book->Current);
         EXPECT_EQ(label->TextLabel->Text(), c.empty);
         EXPECT_EQ(bar->GetCaption(0), c.off);
         EXPECT_EQ(bar->GetCaption(1), c.on);
@@ -529,7 +532,7 @@ TEST_F(LanguageTest, NothingIsCutOffInAnyLanguage)
             QCoreApplication::processEvents();
             cut << CutOff(form->PanelProperties, QString("listing ") + e->metaObject()->className());
         }
-        TSheetBckgnd::ShowListing();
+        Book->Current->Background->ShowListing();
         cut << CutOff(form->PanelProperties, "background");
         TPropertyEditor::HideEditor();
         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();

@@ -17,6 +17,7 @@
 #include "app/uCmdArgs.h"
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
+#include "sheets/uSheetBook.h"
 #include "views/uConsolePage.h"
 #include "app/uRibbon.h"
 #include "app/uConnectionStatus.h"
@@ -51,6 +52,7 @@ protected:
     {
         form = std::make_unique<TMainForm>(Session);
         form->Init({});
+        Book = Session.Book;
         QCoreApplication::processEvents();
     }
     ~MainFormTest() override
@@ -76,6 +78,8 @@ protected:
     // Declared first: it outlives the window that drives it.
     TSession Session;
     std::unique_ptr<TMainForm> form;
+    TSheetBook* Book = nullptr;
+    TProject& Project = Session.Project;
 };
 
 } // namespace
@@ -84,7 +88,7 @@ TEST_F(MainFormTest, FreshStart)
 {
     EXPECT_EQ(form->windowTitle(), "Quendar");
     EXPECT_EQ(form->CurrentPage(), TMainForm::pgEdit);
-    EXPECT_TRUE(EditMode);
+    EXPECT_TRUE(Book->EditModeOn());
     ASSERT_EQ(Session.Ports.Count(), 1u);
     auto* com = dynamic_cast<TComPort*>((&Session.Ports[0]));
     ASSERT_NE(com, nullptr);
@@ -190,7 +194,7 @@ TEST_F(MainFormTest, AFailedOpenLeavesTheOpenProjectAndSaysWhichFileAndWhy)
     const QString mine = dir.filePath("mine.qndr");
     ASSERT_TRUE(form->FileHandling->SaveTo(mine));
     Session.Ports.Add<TUDPPort>();
-    MarkProjectModified();
+    Project.MarkModified();
     const QString title = form->windowTitle();
     ASSERT_EQ(title, "mine* - Quendar");
 
@@ -222,8 +226,8 @@ TEST_F(MainFormTest, AFailedOpenLeavesTheOpenProjectAndSaysWhichFileAndWhy)
         // Untouched: its interfaces, its name, its unsaved changes and the file a save writes.
         EXPECT_EQ(Session.Ports.Count(), 2u);
         EXPECT_EQ(form->windowTitle(), title);
-        EXPECT_EQ(QString::fromStdString(FileName), mine);
-        EXPECT_TRUE(ProjectModified());
+        EXPECT_EQ(QString::fromStdString(Project.FileName()), mine);
+        EXPECT_TRUE(Project.Modified());
     }
     delete ErrorBox();
 
@@ -245,12 +249,12 @@ TEST_F(MainFormTest, NewInstrumentsLandFreeAndVisibleOrWhereTheUserPointed)
     QCoreApplication::processEvents();
     std::vector<TQDElement*> added;
     for (int i = 0; i < 3; ++i) {
-        added.push_back(TQDNumericDisp::ElemCreate());
-        InstrumentAdded(added.back());
+        added.push_back(TQDNumericDisp::ElemCreate(Book->Current));
+        Book->Edit.InstrumentAdded(added.back());
     }
     // The first on the empty sheet: its corner, a little in, not beside where it was made.
     EXPECT_EQ(added[0]->pos(), QPoint(10, 10));
-    const QRect seen(QPoint(0, 0), CurrentSheet->viewport()->size());
+    const QRect seen(QPoint(0, 0), Book->Current->viewport()->size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(seen.contains(added[i]->geometry())) << "not wholly in sight";
@@ -258,14 +262,14 @@ TEST_F(MainFormTest, NewInstrumentsLandFreeAndVisibleOrWhereTheUserPointed)
             EXPECT_FALSE(added[i]->geometry().intersects(added[j]->geometry())) << "on top of " << j;
     }
     // A right-click on the sheet's background: the next one goes there, once.
-    QTest::mouseRelease(CurrentSheet->EditPanel, Qt::RightButton, Qt::NoModifier, QPoint(420, 260));
+    QTest::mouseRelease(Book->Current->EditPanel, Qt::RightButton, Qt::NoModifier, QPoint(420, 260));
     for (QMenu* menu : form->findChildren<QMenu*>())
         menu->hide();
-    auto* pointed = TQDNumericDisp::ElemCreate();
-    InstrumentAdded(pointed);
+    auto* pointed = TQDNumericDisp::ElemCreate(Book->Current);
+    Book->Edit.InstrumentAdded(pointed);
     EXPECT_EQ(pointed->pos(), QPoint(420, 260));
-    auto* next = TQDNumericDisp::ElemCreate();
-    InstrumentAdded(next);
+    auto* next = TQDNumericDisp::ElemCreate(Book->Current);
+    Book->Edit.InstrumentAdded(next);
     EXPECT_NE(next->pos(), QPoint(420, 260));
     EXPECT_FALSE(next->geometry().intersects(pointed->geometry()));
 }
@@ -297,7 +301,7 @@ TEST_F(MainFormTest, QuickStartMakesADisplayPerReceivedChannelAndRunsThem)
 
     QTest::mouseClick(list.ButtonCreate, Qt::LeftButton);
     std::vector<TQDNumericDisp*> made;
-    for (TQDElement* e : CurrentSheet->Elements)
+    for (TQDElement* e : Book->Current->Elements)
         if (auto* d = dynamic_cast<TQDNumericDisp*>(e))
             made.push_back(d);
     ASSERT_EQ(made.size(), 2u);
@@ -305,7 +309,7 @@ TEST_F(MainFormTest, QuickStartMakesADisplayPerReceivedChannelAndRunsThem)
     EXPECT_EQ(made[0]->GetSource(), "#5");
     EXPECT_EQ(made[1]->GetDenom(), "Kanal 12");
     EXPECT_FALSE(made[0]->geometry().intersects(made[1]->geometry()));
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
     // Running at once: a value that arrives now is shown.
     EXPECT_EQ(form->CurrentPage(), TMainForm::pgRun);
     ASSERT_TRUE(form->TheTerminal->Connected());
@@ -394,7 +398,7 @@ TEST_F(MainFormTest, PageSwitchConnectsAndCompilesAsExpected)
     directory.Elements.push_back(&display);
 
     form->SelectPage(TMainForm::pgRun);
-    EXPECT_FALSE(EditMode);
+    EXPECT_FALSE(Book->EditModeOn());
     EXPECT_TRUE(display.CompiledOk);
     form->Connect();
     ASSERT_TRUE(form->TheTerminal->Connected());
@@ -489,9 +493,9 @@ TEST_F(MainFormTest, InterfacePageRibbonAndAPortAlreadyBound)
 TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
 {
     form->SelectPage(TMainForm::pgEdit);
-    auto* display = TQDNumericDisp::ElemCreate();
+    auto* display = TQDNumericDisp::ElemCreate(Book->Current);
     display->SetSource("#7");
-    TSheetBckgnd::ShowListing();
+    Book->Current->Background->ShowListing();
     ASSERT_TRUE(TPropertyEditor::PanelVisible());
     auto* b = form->findChild<TRibbonButton*>("ButtonKanalliste");
     ASSERT_NE(b, nullptr);
@@ -577,34 +581,34 @@ protected:
 
 TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
 {
-    TSheet* sheet = CurrentSheet;
-    auto* d = TQDNumericDisp::ElemCreate();
+    TSheet* sheet = Book->Current;
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     ASSERT_TRUE(form->FileHandling->SaveTo(path));
     struct {
         const char* edit;
         std::function<void()> apply;
     } edits[] = {
-        {"adding", [] { InstrumentAdded(TQDNumericDisp::ElemCreate()); }},
-        {"moving", [d] {
-             MarkElement(d);
-             QTest::keyClick(CurrentSheet, Qt::Key_Right);
+        {"adding", [this] { Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current)); }},
+        {"moving", [this, d] {
+             Book->Edit.MarkElement(d);
+             QTest::keyClick(Book->Current, Qt::Key_Right);
          }},
-        {"to front", [d] { BringImageToFront(d->EditImage); }},
-        {"copy and paste", [d] {
+        {"to front", [this, d] { Book->Edit.BringImageToFront(d->EditImage); }},
+        {"copy and paste", [this, d] {
              TCopyPaste::Copy(d);
-             PasteCommand();
+             Book->Edit.Paste();
          }},
-        {"deleting", [] {
-             ClearMarks();
-             MarkElement(CurrentSheet->Elements.back());
-             DeleteMarkedInstruments();
+        {"deleting", [this] {
+             Book->Edit.ClearMarks();
+             Book->Edit.MarkElement(Book->Current->Elements.back());
+             Book->Edit.DeleteMarkedInstruments();
          }},
         {"new sheet", [this] { form->RunSheetHost->TabLeiste->AddTab(); }},
         {"renaming a sheet", [sheet] { sheet->SetCaption("Kessel"); }},
-        {"moving sheets", [] { SheetMove(0, 1); }},
-        {"deleting a sheet", [] { SheetDelete(0); }},
-        {"a property", [] {
-             auto* e = CurrentSheet->Elements.front();
+        {"moving sheets", [this] { Book->SheetMove(0, 1); }},
+        {"deleting a sheet", [this] { Book->SheetDelete(0); }},
+        {"a property", [this] {
+             auto* e = Book->Current->Elements.front();
              TEEListing::ShowListing(e->GetListing(), e);
              auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(e->GetListing()->Entries[2]);
              ASSERT_NE(name, nullptr);
@@ -612,8 +616,8 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
              name->Edit->setModified(true);
              QTest::keyClick(name->Edit, Qt::Key_Return);
          }},
-        {"background", [] {
-             TSheetBckgnd::ShowListing();
+        {"background", [this] {
+             Book->Current->Background->ShowListing();
              auto* edit = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
              ASSERT_NE(edit, nullptr);
              edit->Edit->setText("$00000000");
@@ -625,10 +629,10 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
     for (const auto& e : edits) {
         SCOPED_TRACE(e.edit);
         ASSERT_TRUE(form->FileHandling->SaveTo(path));
-        EXPECT_FALSE(ProjectModified());
+        EXPECT_FALSE(Project.Modified());
         EXPECT_EQ(form->windowTitle(), "tank - Quendar");
         e.apply();
-        EXPECT_TRUE(ProjectModified());
+        EXPECT_TRUE(Project.Modified());
         EXPECT_EQ(form->windowTitle(), "tank* - Quendar");
     }
     // Switching pages or sheets changes nothing that is saved.
@@ -636,25 +640,25 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
     form->SelectPage(TMainForm::pgRun);
     form->SelectPage(TMainForm::pgEdit);
     form->RunSheetHost->TabLeiste->SelectTab(0);
-    EXPECT_FALSE(ProjectModified());
+    EXPECT_FALSE(Project.Modified());
 
     // Loading clears the mark; so does a new project, whose title has no name.
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     ASSERT_TRUE(form->FileHandling->LoadProject(path));
-    EXPECT_FALSE(ProjectModified());
+    EXPECT_FALSE(Project.Modified());
     EXPECT_EQ(form->windowTitle(), "tank - Quendar");
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     form->FileHandling->NewProject();
-    EXPECT_FALSE(ProjectModified());
+    EXPECT_FALSE(Project.Modified());
     EXPECT_EQ(form->windowTitle(), "Quendar");
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     EXPECT_EQ(form->windowTitle(), "Unbenannt* - Quendar");
 }
 
 TEST_F(UnsavedChanges, ClosingAsksAndCancelKeepsTheWindowWithItsWork)
 {
     const QByteArray before = Saved();
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     EXPECT_FALSE(form->close());
     ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->text(), "Änderungen an »tank« speichern?");
@@ -670,8 +674,8 @@ TEST_F(UnsavedChanges, ClosingAsksAndCancelKeepsTheWindowWithItsWork)
     Answer("Abbrechen");
     EXPECT_EQ(Question(), nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(Book->Current->Elements.size(), 1u);
+    EXPECT_TRUE(Project.Modified());
 
     // Discarding closes and leaves the file as it was.
     form->close();
@@ -682,29 +686,29 @@ TEST_F(UnsavedChanges, ClosingAsksAndCancelKeepsTheWindowWithItsWork)
 
 TEST_F(UnsavedChanges, SaveFromTheQuestionSavesThenCloses)
 {
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     form->close();
     Answer("Speichern");
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(Saved().contains("QDNUMERICDISP"));
-    EXPECT_FALSE(ProjectModified());
+    EXPECT_FALSE(Project.Modified());
 }
 
 TEST_F(UnsavedChanges, NewAndOpenAskFirst)
 {
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     form->FileHandling->AskNewProject();
     Answer("Abbrechen");
-    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+    EXPECT_EQ(Book->Current->Elements.size(), 1u);
 
     form->FileHandling->AskNewProject();
     Answer("Verwerfen");
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_TRUE(Book->Current->Elements.empty());
     EXPECT_EQ(form->windowTitle(), "Quendar");
 
     // An unnamed project is saved through the save dialog; what was asked for follows only
     // once the file is written.
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     form->FileHandling->AskOpenProject();
     ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->text(), "Änderungen an »Unbenannt« speichern?");
@@ -730,7 +734,7 @@ TEST_F(UnsavedChanges, NewAndOpenAskFirst)
 
 TEST_F(UnsavedChanges, SignalsAndUnattendedRunsNeverAsk)
 {
-    InstrumentAdded(TQDNumericDisp::ElemCreate());
+    Book->Edit.InstrumentAdded(TQDNumericDisp::ElemCreate(Book->Current));
     form->Unattended = true;
     EXPECT_TRUE(form->close());
     EXPECT_EQ(Question(), nullptr);
@@ -806,10 +810,10 @@ TEST_F(MainFormTest, AddInstrumentMenusComeFromTheKindRegistry)
         ASSERT_EQ(items.size(), static_cast<qsizetype>(kinds.size()));
         for (std::size_t i = 0; i < kinds.size(); ++i) {
             EXPECT_EQ(items[i]->text(), KindCaption(*kinds[i]));
-            const std::size_t before = CurrentSheet->Elements.size();
+            const std::size_t before = Book->Current->Elements.size();
             items[i]->trigger();
-            ASSERT_GT(CurrentSheet->Elements.size(), before);
-            EXPECT_EQ(typeid(*CurrentSheet->Elements[before]), *kinds[i]->Type);
+            ASSERT_GT(Book->Current->Elements.size(), before);
+            EXPECT_EQ(typeid(*Book->Current->Elements[before]), *kinds[i]->Type);
         }
         menu->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }));

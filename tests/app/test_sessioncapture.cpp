@@ -80,6 +80,7 @@ protected:
     QTemporaryDir dir;
     TSession Session;
     std::unique_ptr<TMainForm> form;
+    TProject& Project = Session.Project;
     TCaptureGroup* group = nullptr;
     const decltype(TEEDialogs::PickFile) SavedPickFile = TEEDialogs::PickFile;
 };
@@ -234,7 +235,7 @@ TEST_F(SessionCaptureWindow, WhileAReplayPlaysTheRunPageHoldsItsControlsInPlaceO
     emit group->Controls->SpeedChoice->activated(ten);
     EXPECT_EQ(replay->Speed, "10");
     EXPECT_TRUE(box->InfoLabel->text().startsWith("run.qcap | 10 |")) << box->InfoLabel->text().toStdString();
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
 
     form->Disconnect();
     EXPECT_FALSE(shown(group->Group));

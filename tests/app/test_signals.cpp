@@ -13,6 +13,7 @@
 
 #include "app/uCmdArgs.h"
 #include "app/uMain.h"
+#include "sheets/uSheetBook.h"
 #include "app/uConnectionStatus.h"
 #include "app/uSignals.h"
 #include "ports/uPorts.h"
@@ -28,6 +29,7 @@ protected:
     {
         form = std::make_unique<TMainForm>(Session);
         form->Init({});
+        Book = Session.Book;
         QCoreApplication::processEvents();
     }
     ~SignalsAndFiles() override { form.reset(); }
@@ -38,6 +40,8 @@ protected:
     // Declared first: it outlives the window that drives it.
     TSession Session;
     std::unique_ptr<TMainForm> form;
+    TSheetBook* Book = nullptr;
+    TProject& Project = Session.Project;
 };
 
 } // namespace
@@ -54,13 +58,15 @@ TEST_F(SignalsAndFiles, ASignalDuringALoadAbandonsItAndEndsTheProgramAsClosingDo
     }
     std::vector<int> handled;
     TSignalBridge bridge([&](int signo) { handled.push_back(signo); });
+    // As the program wires them: the open project asks the bridge between lines.
+    Project.AbandonRequested = &TSignalBridge::Pending;
 
     // The handler only takes note; the load sees the note and stops.
     std::raise(SIGTERM);
     EXPECT_TRUE(TSignalBridge::Pending());
     TCmdArgs::Process(*form, {path, "-connect"});
-    EXPECT_TRUE(TFileLoad::Abandoned());
-    EXPECT_LT(SheetList.size(), 200u);
+    EXPECT_TRUE(Project.Abandoned());
+    EXPECT_LT(Book->Sheets.size(), 200u);
     // Nothing is connected and no message waits for an answer: the program is ending.
     EXPECT_EQ(form->Status().StatusText(), "Getrennt");
     EXPECT_EQ(ErrorBox(), nullptr);
@@ -74,8 +80,8 @@ TEST_F(SignalsAndFiles, ASignalDuringALoadAbandonsItAndEndsTheProgramAsClosingDo
 
     // Without a signal the same file loads whole.
     TCmdArgs::Process(*form, {path});
-    EXPECT_FALSE(TFileLoad::Abandoned());
-    EXPECT_EQ(SheetList.size(), 200u);
+    EXPECT_FALSE(Project.Abandoned());
+    EXPECT_EQ(Book->Sheets.size(), 200u);
 }
 
 TEST_F(SignalsAndFiles, ANamedPipeAsProjectShowsTheOpenErrorAtOnce)

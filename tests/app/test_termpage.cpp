@@ -45,7 +45,7 @@ protected:
     ~TermPageTest() override
     {
         form.reset();
-        SetProjectFile("");
+        Project.SetFile("");
     }
     QString Plain() const
     {
@@ -61,6 +61,7 @@ protected:
     // Declared first: it outlives the window that drives it.
     TSession Session;
     std::unique_ptr<TMainForm> form;
+    TProject& Project = Session.Project;
     TUDPPort* udp = nullptr;
 };
 
@@ -150,7 +151,7 @@ TEST_F(TermPageTest, Utf8TextShowsItsCharacters)
 
 TEST_F(TermPageTest, CaptureWritesTheLineByteForByte)
 {
-    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    Project.SetFile(dir.filePath("panel.qndr").toStdString());
     form->SelectPage(TMainForm::pgTerm);
     form->TermPage().Term->SetCaptureFileName("line.bin");
     form->TermPage().CheckBoxCapture->setChecked(true);
@@ -201,7 +202,7 @@ TEST_F(TermPageTest, TheCaptureFileIsKeptInTheProject)
 
 TEST_F(TermPageTest, CaptureShowsWhyItCannotWriteAndWhatItLost)
 {
-    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    Project.SetFile(dir.filePath("panel.qndr").toStdString());
     form->SelectPage(TMainForm::pgTerm);
     TTermPage& page = form->TermPage();
 
@@ -244,7 +245,7 @@ TEST_F(TermPageTest, CaptureShowsWhyItCannotWriteAndWhatItLost)
 
 TEST_F(TermPageTest, ChoosingAnExistingCaptureFileAsksToAppendOrOverwrite)
 {
-    SetProjectFile(dir.filePath("panel.qndr").toStdString());
+    Project.SetFile(dir.filePath("panel.qndr").toStdString());
     form->SelectPage(TMainForm::pgTerm);
     // The list names both ports of a UDP interface.
     EXPECT_TRUE(form->TermPage().ComboPortChoice->itemText(0).startsWith("1: UDP 127.0.0.1 /0 | 127.0.0.1 /"));

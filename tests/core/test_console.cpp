@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/uConsole.h"
-#include "project/uFileHandling.h"
+#include "core/uRecordFile.h"
 
 namespace {
 
@@ -45,12 +45,10 @@ protected:
     {
         dir = testing::TempDir() + "quendar-console-" + std::to_string(::getpid()) + "/";
         std::system(("mkdir -p " + dir).c_str());
-        SetProjectFile(dir + "panel.qndr");
         cons.View = &view;
-        cons.ProjectFolder = &FileDir;
+        cons.ProjectFolder = &dir;
         term.SetConsole(&cons);
     }
-    ~ConsoleTest() override { SetProjectFile(""); }
 
     std::string dir;
     TTerminal term;

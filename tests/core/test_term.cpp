@@ -82,18 +82,16 @@ protected:
     {
         dir = testing::TempDir() + "quendar-term-" + std::to_string(::getpid()) + "/";
         std::system(("mkdir -p " + dir).c_str());
-        SetProjectFile(dir + "panel.qndr");
         a = &ports.Add<FakePort>();
         b = &ports.Add<FakePort>();
         view.Rows.clear();
         tv.View = &view;
-        tv.ProjectFolder = &FileDir;
+        tv.ProjectFolder = &dir;
     }
     ~TermTest() override
     {
         tv.StopCapture();
         ports.Clear();
-        SetProjectFile("");
     }
     // What a receive thread of `port` does with bytes read from the line.
     void Receive(TQDPort* port, const std::string& bytes)

@@ -46,20 +46,20 @@ protected:
     {
         Term.Disconnect();
         Ports.Clear();
-        ResetSheets();
-        SetProjectFile(name);
-        return TFileLoad::LoadAll();
+        Book->ResetSheets();
+        Project.SetFile(name);
+        return Project.LoadAll();
     }
     bool Save(const std::string& name)
     {
-        SetProjectFile(name);
-        return TFileLoad::SaveAll();
+        Project.SetFile(name);
+        return Project.SaveAll();
     }
 
     // A line the loader knows: a section name, or a key of any section with an odd value.
     std::string KnownLine(TFuzzRun& run)
     {
-        const TFLSet& set = *TFLSet::All()[run.Pick(TFLSet::All().size())];
+        const TFLSet& set = *Project.Sections.All()[run.Pick(Project.Sections.All().size())];
         if (set.Entries.empty() || run.Pick(4) == 0)
             return set.Name + "\n";
         const std::string& key = set.Entries[run.Pick(set.Entries.size())]->Key;
@@ -98,9 +98,9 @@ protected:
         WriteFile(name, FullProject);
         ASSERT_TRUE(Load(name)) << run.Describe();
         CompileAll(Term);
-        ASSERT_FALSE(SheetList.empty());
-        ASSERT_FALSE(SheetList[0]->Elements.empty());
-        auto* display = dynamic_cast<TQDNumericDisp*>(SheetList[0]->Elements[0]);
+        ASSERT_FALSE(Book->Sheets.empty());
+        ASSERT_FALSE(Book->Sheets[0]->Elements.empty());
+        auto* display = dynamic_cast<TQDNumericDisp*>(Book->Sheets[0]->Elements[0]);
         ASSERT_NE(display, nullptr) << run.Describe();
         Term.ProcessCommand("#5F1;", nullptr, true);
         EXPECT_EQ(display->Value(), 2.0) << run.Describe();

@@ -29,11 +29,11 @@ namespace {
 class Caches : public GuiFixture {
 public:
     // Paints what the current sheet shows, as the screen would.
-    static void PaintSheet() { (void)CurrentSheet->viewport()->grab(); }
+    void PaintSheet() { (void)Book->Current->viewport()->grab(); }
     // What the sheet's viewport shows of w, in w's coordinates.
-    static QRect Seen(const QWidget* w)
+    QRect Seen(const QWidget* w) const
     {
-        const QWidget* viewport = CurrentSheet->viewport();
+        const QWidget* viewport = Book->Current->viewport();
         return viewport->rect().translated(-w->mapTo(viewport, QPoint(0, 0))) & w->rect();
     }
 
@@ -63,24 +63,24 @@ struct TCacheCase {
 template <class T> T* As(TQDElement* e) { return static_cast<T*>(e); }
 
 const TCacheCase CacheCases[] = {
-    {"analog display", [](Caches&) -> TQDElement* { return TQDAnalogDisp::ElemCreate(); },
+    {"analog display", [](Caches& c) -> TQDElement* { return TQDAnalogDisp::ElemCreate(c.Book->Current); },
      [](TQDElement* e) -> QWidget* { return As<TQDAnalogDisp>(e)->Gauge; },
      [](TQDElement* e) { return As<TQDAnalogDisp>(e)->Gauge->FaceCacheSize(); }},
-    {"bar graph", [](Caches&) -> TQDElement* { return TQDBargraph::ElemCreate(); },
+    {"bar graph", [](Caches& c) -> TQDElement* { return TQDBargraph::ElemCreate(c.Book->Current); },
      [](TQDElement* e) -> QWidget* { return As<TQDBargraph>(e)->Bar; },
      [](TQDElement* e) { return As<TQDBargraph>(e)->Bar->Buffer().size(); }},
-    {"numeric display", [](Caches&) -> TQDElement* { return TQDNumericDisp::ElemCreate(); },
+    {"numeric display", [](Caches& c) -> TQDElement* { return TQDNumericDisp::ElemCreate(c.Book->Current); },
      [](TQDElement* e) -> QWidget* { return e; },
      [](TQDElement* e) { return As<TQDNumericDisp>(e)->StaticCacheSize(); }},
-    {"numeric output", [](Caches&) -> TQDElement* { return TQDNumericOut::ElemCreate(); },
+    {"numeric output", [](Caches& c) -> TQDElement* { return TQDNumericOut::ElemCreate(c.Book->Current); },
      [](TQDElement* e) -> QWidget* { return e; },
      [](TQDElement* e) { return As<TQDNumericOut>(e)->StaticCacheSize(); }},
-    {"time chart", [](Caches&) -> TQDElement* { return TQDTimeChart::ElemCreate(); },
+    {"time chart", [](Caches& c) -> TQDElement* { return TQDTimeChart::ElemCreate(c.Book->Current); },
      [](TQDElement* e) -> QWidget* { return As<TQDTimeChart>(e)->Plot; },
      [](TQDElement* e) { return As<TQDTimeChart>(e)->Plot->Image().size(); }},
     {"picture",
      [](Caches& c) -> TQDElement* {
-         auto* p = TQDPicture::ElemCreate();
+         auto* p = TQDPicture::ElemCreate(c.Book->Current);
          p->SetViewMode(vmStretch);
          p->SetPicFile(1, c.MakePictureFile());
          return p;
@@ -95,7 +95,7 @@ TEST_F(Caches, AHugeInstrumentCachesOnlyWhatTheSheetShowsAndNothingBeforeItShows
 {
     for (const TCacheCase& c : CacheCases) {
         SCOPED_TRACE(c.Kind);
-        CurrentSheet->Surface->hide();
+        Book->Current->Surface->hide();
         TQDElement* e = c.Make(*this);
         e->SetLeft(40);
         e->SetTop(30);
@@ -106,7 +106,7 @@ TEST_F(Caches, AHugeInstrumentCachesOnlyWhatTheSheetShowsAndNothingBeforeItShows
         QApplication::processEvents();
         EXPECT_TRUE(c.Held(e).isEmpty()) << "cached before shown";
 
-        CurrentSheet->Surface->show();
+        Book->Current->Surface->show();
         PaintSheet();
         const QRect seen = Seen(painter);
         ASSERT_FALSE(seen.isEmpty());
@@ -118,13 +118,13 @@ TEST_F(Caches, AHugeInstrumentCachesOnlyWhatTheSheetShowsAndNothingBeforeItShows
         EXPECT_LE(held.height(), seen.height());
 
         // Scrolled to the far corner: the cache follows what is seen, no larger.
-        CurrentSheet->horizontalScrollBar()->setValue(CurrentSheet->horizontalScrollBar()->maximum());
-        CurrentSheet->verticalScrollBar()->setValue(CurrentSheet->verticalScrollBar()->maximum());
+        Book->Current->horizontalScrollBar()->setValue(Book->Current->horizontalScrollBar()->maximum());
+        Book->Current->verticalScrollBar()->setValue(Book->Current->verticalScrollBar()->maximum());
         PaintSheet();
         EXPECT_LE(c.Held(e).width(), Seen(painter).width());
         EXPECT_LE(c.Held(e).height(), Seen(painter).height());
-        CurrentSheet->horizontalScrollBar()->setValue(0);
-        CurrentSheet->verticalScrollBar()->setValue(0);
+        Book->Current->horizontalScrollBar()->setValue(0);
+        Book->Current->verticalScrollBar()->setValue(0);
         delete e;
     }
 }
@@ -168,27 +168,27 @@ TEST_F(Caches, APartOfABarIsDrawnAsTheWholeBarHasIt)
 // whole control draws there.
 TEST_F(Caches, AScrolledInstrumentShowsWhatTheWholeDraws)
 {
-    CurrentSheet->Surface->show();
-    auto* bar = TQDBargraph::ElemCreate();
+    Book->Current->Surface->show();
+    auto* bar = TQDBargraph::ElemCreate(Book->Current);
     bar->SetLeft(20);
     bar->SetTop(20);
     bar->SetWidth(120);
     bar->SetHeight(2400);
-    auto* gauge = TQDAnalogDisp::ElemCreate();
+    auto* gauge = TQDAnalogDisp::ElemCreate(Book->Current);
     gauge->SetLeft(200);
     gauge->SetTop(20);
     gauge->SetWidth(2600);
     gauge->SetHeight(2400);
     PaintSheet();
-    CurrentSheet->verticalScrollBar()->setValue(1000);
-    CurrentSheet->horizontalScrollBar()->setValue(50);
+    Book->Current->verticalScrollBar()->setValue(1000);
+    Book->Current->horizontalScrollBar()->setValue(50);
     PaintSheet();
     for (QWidget* w : std::initializer_list<QWidget*>{bar->Bar, gauge->Gauge}) {
         const QRect seen = Seen(w);
         ASSERT_FALSE(seen.isEmpty());
         ASSERT_LT(seen.height(), w->height());
-        const QPoint at = w->mapTo(CurrentSheet->viewport(), seen.topLeft());
-        const QImage shown = CurrentSheet->viewport()->grab(QRect(at, seen.size())).toImage();
+        const QPoint at = w->mapTo(Book->Current->viewport(), seen.topLeft());
+        const QImage shown = Book->Current->viewport()->grab(QRect(at, seen.size())).toImage();
         // The whole control drawn off the sheet, where nothing bounds it.
         const QImage whole = w->grab().toImage();
         EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
@@ -200,9 +200,9 @@ TEST_F(Caches, AScrolledInstrumentShowsWhatTheWholeDraws)
 // image as tall as the instrument.
 TEST_F(Caches, SendGlyphsStayAtTheSymbolsSize)
 {
-    CurrentSheet->Surface->show();
-    auto* out = TQDNumericOut::ElemCreate();
-    auto* send = TQDStringSend::ElemCreate();
+    Book->Current->Surface->show();
+    auto* out = TQDNumericOut::ElemCreate(Book->Current);
+    auto* send = TQDStringSend::ElemCreate(Book->Current);
     for (TQDElement* e : std::initializer_list<TQDElement*>{out, send}) {
         e->SetWidth(9000);
         e->SetHeight(9000);
@@ -220,9 +220,9 @@ TEST_F(Caches, SendGlyphsStayAtTheSymbolsSize)
 // Ten slots naming one file, shown one after the other at one size, hold one scaled copy.
 TEST_F(Caches, SlotsOfOneFileShareOneScaledCopy)
 {
-    CurrentSheet->Surface->show();
+    Book->Current->Surface->show();
     const std::string file = MakePicture("shared.png", 400, 300);
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetViewMode(vmStretch);
     p->SetPicQty(TQDPicture::MaxPictures);
     for (int i = 1; i <= TQDPicture::MaxPictures; ++i)

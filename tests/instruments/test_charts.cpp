@@ -67,7 +67,7 @@ QImage Picture(TChartPlot* plot)
 TEST_F(Charts, ServedOnEveryTickFromTheStartAndOnlyWhileConnected)
 {
     // Its input never delivers: the chart still shows what it samples (the value 0).
-    auto* chart = TQDTimeChart::ElemCreate();
+    auto* chart = TQDTimeChart::ElemCreate(Book->Current);
     chart->SetSource("#5");
     chart->SetPeriod(0.01);
     CompileAll(Term);
@@ -95,7 +95,7 @@ TEST_F(Charts, ServedOnEveryTickFromTheStartAndOnlyWhileConnected)
 
 TEST_F(Charts, MultiChartCurvesAndQuietCurveOne)
 {
-    auto* chart = TQDMultiTimeChart::ElemCreate();
+    auto* chart = TQDMultiTimeChart::ElemCreate(Book->Current);
     EXPECT_EQ(chart->GetCurveSource(1), "#5");
     EXPECT_EQ(chart->GetCurveSource(4), "#5+6");
     chart->SetPeriod(0.01);
@@ -117,7 +117,7 @@ TEST_F(Charts, MultiChartCurvesAndQuietCurveOne)
     chart->SetCurveSource(3, "#6*2");
     chart->SetCurveSource(4, "");
     // The window's value reset: every instrument of the sheet, the parts included.
-    for (TQDElement* e : CurrentSheet->Elements)
+    for (TQDElement* e : Book->Current->Elements)
         e->ResetValue();
     CompileAll(Term);
     Term.Connect();
@@ -132,7 +132,7 @@ TEST_F(Charts, MultiChartCurvesAndQuietCurveOne)
 
 TEST_F(Charts, HiddenCurveIsRecordedAndShownWholeAgain)
 {
-    auto* chart = TQDMultiTimeChart::ElemCreate();
+    auto* chart = TQDMultiTimeChart::ElemCreate(Book->Current);
     chart->SetWidth(400);
     chart->SetHeight(300);
     // Constant values spread over the value range, samples every 10 ms over two seconds.
@@ -164,11 +164,11 @@ TEST_F(Charts, CompileStateJudgesTheFourExpressionsTogether)
     Term.CompileStateWanted = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
-        auto* chart = TQDMultiTimeChart::ElemCreate();
+        auto* chart = TQDMultiTimeChart::ElemCreate(Book->Current);
         for (int n = 1; n <= 4; ++n)
             chart->SetCurveSource(n, c.sources[n - 1]);
         CompileAll(Term);
-        ShowAllCompileStates(Term, EditMode);
+        ShowAllCompileStates(Term, Book->EditModeOn());
         EXPECT_EQ(chart->Frame->PenColor(), c.frame);
         HideAllCompileStates(Term);
         delete chart;
@@ -178,16 +178,16 @@ TEST_F(Charts, CompileStateJudgesTheFourExpressionsTogether)
 TEST_F(Charts, FileSectionsInTheirOrderAndBack)
 {
     QTemporaryDir dir;
-    auto* chart = TQDTimeChart::ElemCreate();
+    auto* chart = TQDTimeChart::ElemCreate(Book->Current);
     chart->SetSource("#3");
     chart->SetPeriod(0.05);
     chart->SetTMax(60);
     chart->SetSpacingX(0);
     chart->SetCurveColor(0, 0x0000FF);
-    auto* multi = TQDMultiTimeChart::ElemCreate();
+    auto* multi = TQDMultiTimeChart::ElemCreate(Book->Current);
     multi->SetCurveActive(3, false);
-    SetProjectFile(dir.filePath("c.qndr").toStdString());
-    ASSERT_TRUE(TFileLoad::SaveAll());
+    Project.SetFile(dir.filePath("c.qndr").toStdString());
+    ASSERT_TRUE(Project.SaveAll());
     const std::string text = ReadFile(dir.filePath("c.qndr").toStdString());
 
     auto keysOf = [&](const std::string& section) {
@@ -227,7 +227,7 @@ TEST_F(Charts, FileSectionsInTheirOrderAndBack)
 
 TEST_F(Charts, LabelAndPeriodSetters)
 {
-    auto* chart = TQDTimeChart::ElemCreate();
+    auto* chart = TQDTimeChart::ElemCreate(Book->Current);
     EXPECT_FALSE(chart->NameLabel->isVisibleTo(chart));
     chart->SetDenom("T");
     chart->SetUnit("°C");
@@ -243,7 +243,7 @@ TEST_F(Charts, LabelAndPeriodSetters)
     chart->SetPeriod(100);
     EXPECT_EQ(chart->GetPeriod(), 60);
 
-    auto* multi = TQDMultiTimeChart::ElemCreate();
+    auto* multi = TQDMultiTimeChart::ElemCreate(Book->Current);
     multi->SetDenom("M");
     multi->SetShowName(true);
     EXPECT_EQ(multi->NameLabel->text(), "M");
@@ -251,7 +251,7 @@ TEST_F(Charts, LabelAndPeriodSetters)
 
 TEST_F(Charts, MouseZoomsPansAndFollowsAgain)
 {
-    auto* chart = TQDTimeChart::ElemCreate();
+    auto* chart = TQDTimeChart::ElemCreate(Book->Current);
     chart->SetWidth(400);
     chart->SetHeight(300);
     TChartPlot* plot = chart->Plot;
@@ -283,7 +283,7 @@ TEST_F(Charts, MouseZoomsPansAndFollowsAgain)
 TEST_F(Charts, ExportWritesEverySample)
 {
     QTemporaryDir dir;
-    auto* chart = TQDMultiTimeChart::ElemCreate();
+    auto* chart = TQDMultiTimeChart::ElemCreate(Book->Current);
     TChartModel& m = chart->Chart();
     const double v[4] = {1.5, 2, 3, -4};
     for (int64_t ms = 200; ms <= 600; ms += 200)
@@ -376,7 +376,7 @@ TEST_F(Charts, ARefusedSamplingThreadShowsOnTheChart)
     TSamplingThread refusing([](std::function<void(std::stop_token)>) -> std::jthread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
-    auto* chart = TQDTimeChart::ElemCreate();
+    auto* chart = TQDTimeChart::ElemCreate(Book->Current);
     chart->Chart().Sampler.SetThread(&refusing);
     chart->Start();
     EXPECT_FALSE(chart->Chart().Sampling());
@@ -393,11 +393,11 @@ TEST_F(Charts, ARefusedSamplingThreadShowsOnTheChart)
 
 TEST_F(Charts, DemoShowsALiveChartAndAMultiChart)
 {
-    SetProjectFile(std::string(QT_TESTCASE_SOURCEDIR) + "/../examples/demo.qndr");
-    ASSERT_TRUE(TFileLoad::LoadAll());
+    Project.SetFile(std::string(QT_TESTCASE_SOURCEDIR) + "/../examples/demo.qndr");
+    ASSERT_TRUE(Project.LoadAll());
     TQDTimeChart* chart = nullptr;
     TQDMultiTimeChart* multi = nullptr;
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : Book->Sheets)
         for (TQDElement* e : sheet->Elements) {
             if (auto* c = dynamic_cast<TQDTimeChart*>(e))
                 chart = c;

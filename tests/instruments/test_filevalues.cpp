@@ -23,15 +23,15 @@ protected:
     {
         const std::string name = PathOf("p.qndr");
         std::ofstream(name) << text;
-        ResetSheets();
-        SetProjectFile(name);
-        return TFileLoad::LoadAll();
+        Book->ResetSheets();
+        Project.SetFile(name);
+        return Project.LoadAll();
     }
     std::string SaveText()
     {
         const std::string name = PathOf("saved.qndr");
-        SetProjectFile(name);
-        EXPECT_TRUE(TFileLoad::SaveAll());
+        Project.SetFile(name);
+        EXPECT_TRUE(Project.SaveAll());
         std::ifstream in(name);
         std::stringstream s;
         s << in.rdbuf();
@@ -66,9 +66,9 @@ TEST_F(FileValues, FrameWidthsAreStoredAsWrittenAndUsedClamped)
         const std::string w = c.text;
         ASSERT_TRUE(LoadText("QDNUMERICDISP\nsize x=200 y=50\nframewidth " + w + "\nQDNUMERICOUT\nsize x=200 y=40\nframewidth " + w +
                              "\n"));
-        ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
-        auto* disp = dynamic_cast<TQDNumericDisp*>(CurrentSheet->Elements[0]);
-        auto* out = dynamic_cast<TQDNumericOut*>(CurrentSheet->Elements[1]);
+        ASSERT_EQ(Book->Current->Elements.size(), 2u);
+        auto* disp = dynamic_cast<TQDNumericDisp*>(Book->Current->Elements[0]);
+        auto* out = dynamic_cast<TQDNumericOut*>(Book->Current->Elements[1]);
         ASSERT_TRUE(disp && out);
         for (TQDElement* e : {static_cast<TQDElement*>(disp), static_cast<TQDElement*>(out)}) {
             EXPECT_EQ(e->GetFrameWidth(), c.stored);

@@ -67,10 +67,10 @@ TEST_F(Forwarding, ComputedValuesGoOutOnTheOutputChannel)
     B->FilterActive = true;
     B->FilterLow = 100;
     B->FilterHigh = 199;
-    TQDInOut* io = TQDInOut::ElemCreate();
+    TQDInOut* io = TQDInOut::ElemCreate(Book->Current);
     io->SetSource("#5*2");
     io->SetOutSource("#20");
-    TQDInOut* wide = TQDInOut::ElemCreate();
+    TQDInOut* wide = TQDInOut::ElemCreate(Book->Current);
     wide->SetSource("#6");
     wide->SetOutSource("#150");
     Connect();
@@ -92,7 +92,7 @@ TEST_F(Forwarding, ComputedValuesGoOutOnTheOutputChannel)
 
 TEST_F(Forwarding, AFrameLongerThanAnyReceiverTakesIsNotSentButCounted)
 {
-    TQDInOut* io = TQDInOut::ElemCreate();
+    TQDInOut* io = TQDInOut::ElemCreate(Book->Current);
     io->SetSource("#6");
     io->SetOutSource("#15");
     Connect();
@@ -111,10 +111,10 @@ TEST_F(Forwarding, AFrameLongerThanAnyReceiverTakesIsNotSentButCounted)
 
 TEST_F(Forwarding, ValueResetSendsOnlyWhileConnectedAndEmptyOutputUsesChannelZero)
 {
-    TQDInOut* io = TQDInOut::ElemCreate();
+    TQDInOut* io = TQDInOut::ElemCreate(Book->Current);
     io->SetSource("#5*2");
     io->SetOutSource("#20");
-    TQDInOut* noOutput = TQDInOut::ElemCreate();
+    TQDInOut* noOutput = TQDInOut::ElemCreate(Book->Current);
     noOutput->SetSource("#7+1");
     CompileAll(Term);
     io->ResetValue(); // disconnected: nothing
@@ -128,7 +128,7 @@ TEST_F(Forwarding, ValueResetSendsOnlyWhileConnectedAndEmptyOutputUsesChannelZer
 
 TEST_F(Forwarding, HiddenInRunShownWhileEditing)
 {
-    TQDInOut* io = TQDInOut::ElemCreate();
+    TQDInOut* io = TQDInOut::ElemCreate(Book->Current);
     EXPECT_TRUE(io->HiddenInRun);
     ShowHiddenInstruments(Term, false);
     EXPECT_FALSE(io->isVisible());
@@ -146,12 +146,12 @@ protected:
     {
         Dir = testing::TempDir() + "quendar-rec-" + std::to_string(::getpid()) + "/";
         std::system(("mkdir -p " + Dir).c_str());
-        SetProjectFile(Dir + "panel.qndr");
-        Rec = TQDFileRec::ElemCreate();
+        Project.SetFile(Dir + "panel.qndr");
+        Rec = TQDFileRec::ElemCreate(Book->Current);
         Rec->SetSource("#5");
         Rec->SetFileName("values.dat");
     }
-    ~Recorder() override { SetProjectFile(""); }
+    ~Recorder() override { Project.SetFile(""); }
 
     // Sends the values on channel 5 and waits until the recorder has them all.
     void Record(const std::vector<std::string>& values)

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(Gauges, NeedleFollowsTheValueAtTheRefreshTick)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     // 200 wide with frame 6: a scale 188 long, ticks at 23, 58, 93, 128 and 164.
     ASSERT_EQ(a->Gauge->geometry(), QRect(6, 6, 188, 28));
     EXPECT_EQ(a->Gauge->Axis().MajorTicks(), (std::vector<int32_t>{23, 58, 93, 128, 164}));
@@ -91,7 +91,7 @@ TEST_F(Gauges, NeedleFollowsTheValueAtTheRefreshTick)
 
 TEST_F(Gauges, CaptionsAndValueTexts)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetDenom("Drehzahl");
     a->SetUnit("rpm");
     a->SetSource("#5");
@@ -128,7 +128,7 @@ TEST_F(Gauges, CaptionsAndValueTexts)
 
 TEST_F(Gauges, ScaleLabelsOnANarrowScaleKeepMinimumAndMaximum)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetMaxScale(1000);
     a->SetSpacing(10);
     a->SetScaleLabeling(true);
@@ -154,7 +154,7 @@ TEST_F(Gauges, ScaleLabelsOnANarrowScaleKeepMinimumAndMaximum)
 
 TEST_F(Gauges, SliderSendsOnReleaseInFullPrecision)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetMode(gmOut);
     a->SetOutSource("#7");
     a->SetSliderSteps(8);
@@ -193,7 +193,7 @@ TEST_F(Gauges, SliderSendsOnReleaseInFullPrecision)
 
 TEST_F(Gauges, SliderReleasedOutsideTheScaleSendsNothingAndGoesBack)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetMode(gmInOut);
     a->SetOutSource("#7");
     a->SetShowNumeric(true);
@@ -221,7 +221,7 @@ TEST_F(Gauges, SliderReleasedOutsideTheScaleSendsNothingAndGoesBack)
 
 TEST_F(Gauges, SliderOfAScaleWithoutLengthSendsNothing)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetMode(gmOut);
     a->SetOutSource("#7");
     ConnectUdp();
@@ -251,7 +251,7 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
     };
     std::vector<TQDAnalogDisp*> gauges;
     for (const auto& c : cases) {
-        auto* a = TQDAnalogDisp::ElemCreate();
+        auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
         a->SetMode(c.mode);
         a->SetSource(c.in);
         a->SetOutSource(c.out);
@@ -259,7 +259,7 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
     }
     CompileAll(Term);
     Term.CompileStateWanted = true;
-    ShowAllCompileStates(Term, EditMode);
+    ShowAllCompileStates(Term, Book->EditModeOn());
     for (std::size_t i = 0; i < gauges.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(gauges[i]->Frame->PenColor(), cases[i].outline);
@@ -273,7 +273,7 @@ TEST_F(Gauges, CompileStateJudgesTheSidesOfTheMode)
 // the same setting written back.
 TEST_F(Gauges, EachLookSettingRedrawsTheCachedFace)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetMode(gmInOut);
     a->SetValue(50);
     a->UpdateDisplay();
@@ -309,7 +309,7 @@ TEST_F(Gauges, EachLookSettingRedrawsTheCachedFace)
         EXPECT_EQ(a->Gauge->grab().toImage(), before);
     }
 
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetValue(50);
     b->UpdateDisplay();
     const auto& bar = TQDBargraph::SettingsTable();
@@ -368,7 +368,7 @@ TEST(GaugeLayout, GraphRectLeavesRoomForCaptionsAndMarks)
 
 TEST_F(Gauges, BarLightsStepsFromTheBottom)
 {
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     // 50 x 100 with frame 6: a bar 38 x 88, steps from 5 to 83.
     ASSERT_EQ(b->Bar->geometry(), QRect(6, 6, 38, 88));
     b->SetEffectA(false);
@@ -401,7 +401,7 @@ TEST_F(Gauges, BarLightsStepsFromTheBottom)
 
 TEST_F(Gauges, BarSendsTheSnappedLevelOnRelease)
 {
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetOutSource("#5");
     b->SetSource("#9");
     ConnectUdp();
@@ -431,7 +431,7 @@ TEST_F(Gauges, BarSendsTheSnappedLevelOnRelease)
 
 TEST_F(Gauges, BarGlowStaysInsideTheBarsImage)
 {
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetEffectB(true);
     b->SetClearance(0, 0);
     b->SetStepClearance(5);
@@ -448,7 +448,7 @@ TEST_F(Gauges, BarGlowStaysInsideTheBarsImage)
 
 TEST_F(Gauges, EndLabelsOfTheBar)
 {
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetWidth(150);
     b->SetUnit("V");
     b->SetShowUnit(true);
@@ -487,17 +487,17 @@ protected:
     std::string SaveText(const char* name)
     {
         const std::string path = PathOf(name);
-        SetProjectFile(path);
-        EXPECT_TRUE(TFileLoad::SaveAll());
+        Project.SetFile(path);
+        EXPECT_TRUE(Project.SaveAll());
         return Read(path);
     }
     void Load(const std::string& text)
     {
         const std::string path = PathOf("in.qndr");
         Write(path, text);
-        ResetSheets();
-        SetProjectFile(path);
-        ASSERT_TRUE(TFileLoad::LoadAll());
+        Book->ResetSheets();
+        Project.SetFile(path);
+        ASSERT_TRUE(Project.LoadAll());
     }
     // Replaces the value of the first line starting with key (after position from).
     static void SetEntry(std::string& text, const std::string& section, const std::string& key, const std::string& value)
@@ -513,7 +513,7 @@ protected:
     std::vector<T*> All() const
     {
         std::vector<T*> found;
-        for (TSheet* s : SheetList)
+        for (TSheet* s : Book->Sheets)
             for (TQDElement* e : s->Elements)
                 if (auto* t = dynamic_cast<T*>(e))
                     found.push_back(t);
@@ -527,7 +527,7 @@ protected:
 
 TEST_F(GaugeFiles, SettingsComeBackByteForByte)
 {
-    auto* a = TQDAnalogDisp::ElemCreate();
+    auto* a = TQDAnalogDisp::ElemCreate(Book->Current);
     a->SetDenom("Druck");
     a->SetOutDenom("Soll");
     a->SetSource("#1*2");
@@ -545,7 +545,7 @@ TEST_F(GaugeFiles, SettingsComeBackByteForByte)
     a->SetSliderSteps(12);
     a->SetNeedleColor(0x00123456);
     a->SetLeft(40);
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetSource("#2");
     b->SetOutSource("#8");
     b->SetOrientation(0);
@@ -583,8 +583,8 @@ TEST_F(GaugeFiles, SettingsComeBackByteForByte)
 
 TEST_F(GaugeFiles, BadCountsLoadDrawTakeValuesAndSaveAsWritten)
 {
-    TQDAnalogDisp::ElemCreate();
-    TQDBargraph::ElemCreate();
+    TQDAnalogDisp::ElemCreate(Book->Current);
+    TQDBargraph::ElemCreate(Book->Current);
     std::string text = SaveText("good.qndr");
     struct {
         const char* section;
@@ -641,7 +641,7 @@ TEST_F(GaugeFiles, BadCountsLoadDrawTakeValuesAndSaveAsWritten)
 
 TEST_F(GaugeFiles, AZeroRangeSendsItsOnlyValueAndNeverNaN)
 {
-    auto* b = TQDBargraph::ElemCreate();
+    auto* b = TQDBargraph::ElemCreate(Book->Current);
     b->SetOutSource("#8");
     b->SetMinScale(5);
     b->SetMaxScale(5);

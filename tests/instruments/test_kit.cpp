@@ -84,13 +84,13 @@ protected:
     Kit()
     {
         TKitProbe::BuildListing();
-        TKitProbe::DeclareFileSection();
+        TKitProbe::DeclareFileSection(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
     }
     std::string SaveProject()
     {
         const std::string name = Dir.filePath("kit.qndr").toStdString();
-        SetProjectFile(name);
-        EXPECT_TRUE(TFileLoad::SaveAll());
+        Project.SetFile(name);
+        EXPECT_TRUE(Project.SaveAll());
         return name;
     }
     QTemporaryDir Dir;
@@ -128,15 +128,15 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
 
     for (const TKindInfo& k : InstrumentKinds()) {
         SCOPED_TRACE(k.KindName);
-        TQDElement* e = k.Create();
+        TQDElement* e = k.Create(Book->Current);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(FindKind(typeid(*e)), &k);
         EXPECT_EQ(e->KindCode, k.KindCode);
         EXPECT_EQ(e->KindName, k.KindName);
         ASSERT_NE(e->FileSection, nullptr);
         EXPECT_NE(e->GetListing(), nullptr);
-        EXPECT_EQ(e->Sheet, CurrentSheet);
-        EXPECT_TRUE(e->isVisibleTo(CurrentSheet->Surface));
+        EXPECT_EQ(e->Sheet, Book->Current);
+        EXPECT_TRUE(e->isVisibleTo(Book->Current->Surface));
         TQDElement* copy = e->Duplicate();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(typeid(*copy), typeid(*e));
@@ -169,7 +169,9 @@ TEST_F(Kit, SectionsFollowTheFileOrderAndPagesThePageOrder)
                                         "showUnit", "decimal", "fixedDecimal", "font", "bckGndColor", "frameColor",
                                         "framewidth"}));
     std::vector<std::string> keys;
-    for (const auto& entry : TQDNumericDisp::Section->Entries)
+    const TFLSet* section = Project.Sections.Find(TQDNumericDisp::SettingsTable().Section());
+    ASSERT_NE(section, nullptr);
+    for (const auto& entry : section->Entries)
         keys.push_back(entry->Key);
     EXPECT_EQ(keys, TQDNumericDisp::SettingsTable().FileKeys());
     ASSERT_EQ(TQDNumericDisp::Listing->Entries.size(), 19u);
@@ -180,7 +182,7 @@ TEST_F(Kit, SectionsFollowTheFileOrderAndPagesThePageOrder)
 
 TEST_F(Kit, OneSetterPathAppliesTheEffectOfEachSetting)
 {
-    auto* p = TKitProbe::ElemCreate();
+    auto* p = TKitProbe::ElemCreate(Book->Current);
     const TSettingsTable<TKitProbe>& t = TKitProbe::SettingsTable();
     struct {
         const char* key;
@@ -204,7 +206,7 @@ TEST_F(Kit, OneSetterPathAppliesTheEffectOfEachSetting)
 
 TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
 {
-    auto* p = TKitProbe::ElemCreate();
+    auto* p = TKitProbe::ElemCreate(Book->Current);
     p->Count = 2;
     p->Colors[0] = 0x11;
     p->Colors[1] = 0x22;
@@ -218,10 +220,10 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(text.substr(at, text.find("color0") - at), "QDKITPROBE\ndenom \"\"\nposition x=0 y=0\ncount 2\n");
 
-    ResetSheets();
-    SetProjectFile(Dir.filePath("kit.qndr").toStdString());
-    ASSERT_TRUE(TFileLoad::LoadAll());
-    auto* back = dynamic_cast<TKitProbe*>(CurrentSheet->Elements.at(0));
+    Book->ResetSheets();
+    Project.SetFile(Dir.filePath("kit.qndr").toStdString());
+    ASSERT_TRUE(Project.LoadAll());
+    auto* back = dynamic_cast<TKitProbe*>(Book->Current->Elements.at(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Colors[1], 0x22u);
     EXPECT_EQ(back->Colors[2], 0u);
@@ -239,7 +241,7 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
     ASSERT_EQ(colourRows().size(), 2u);
     EXPECT_EQ(colourRows()[1]->Edit->text(), "$00000022");
     EXPECT_EQ(colourRows()[1]->Identity, "color1");
-    auto* four = TKitProbe::ElemCreate();
+    auto* four = TKitProbe::ElemCreate(Book->Current);
     four->Count = 4;
     TEEListing::ShowListing(TKitProbe::Listing, four);
     const auto shown = colourRows();
@@ -281,7 +283,7 @@ TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
 {
     std::vector<TQDNumericDisp*> displays;
     for (int i = 0; i < 40; ++i) {
-        displays.push_back(TQDNumericDisp::ElemCreate());
+        displays.push_back(TQDNumericDisp::ElemCreate(Book->Current));
         displays.back()->SetSource("#5+1");
     }
     CompileAll(Term);
@@ -302,7 +304,7 @@ TEST_F(Kit, DeletingWhileConnectedWaitsForTheReceivePath)
         DeleteInstrument(d);
     stop = true;
     receive.join();
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_TRUE(Book->Current->Elements.empty());
     EXPECT_EQ(Term.Channel(5).triggerList.Count(), 0u);
     Term.Disconnect();
 }

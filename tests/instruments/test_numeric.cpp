@@ -33,7 +33,7 @@ using NumericDisplay = GuiFixture;
 
 TEST_F(NumericDisplay, ShowsTheComputedValueAtTheRefreshTick)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     EXPECT_EQ(d->ValueText(), "0");
     d->SetSource("#5+1");
     CompileAll(Term);
@@ -81,7 +81,7 @@ TEST_F(NumericDisplay, CutsAndPadsTheFraction)
         // A stored count far beyond what a double carries pads no further than that.
         {1.5, 2000000000, true, "1.50000000000000000000000000000000"},
     };
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " decimals " << c.decimals << " fixed " << c.fixed);
         d->SetDecimals(c.decimals);
@@ -95,7 +95,7 @@ TEST_F(NumericDisplay, CutsAndPadsTheFraction)
 
 TEST_F(NumericDisplay, ChangingTheDecimalsShowsTheValueAgainAtOnce)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetValue(12.3456);
     d->UpdateDisplay();
     EXPECT_EQ(d->ValueText(), "12.34");
@@ -105,7 +105,7 @@ TEST_F(NumericDisplay, ChangingTheDecimalsShowsTheValueAgainAtOnce)
 
 TEST_F(NumericDisplay, NameLabelAndLayout)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     EXPECT_TRUE(d->isVisible());
     d->SetDenom("Temp");
     d->SetSource("#5+1");
@@ -128,7 +128,7 @@ TEST_F(NumericDisplay, NameLabelAndLayout)
 
 TEST_F(NumericDisplay, AccessorLimits)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetDenom(std::string(40, 'n'));
     EXPECT_EQ(d->GetDenom(), std::string(32, 'n'));
     d->SetSource(std::string(300, '1'));
@@ -170,7 +170,7 @@ TEST_F(NumericDisplay, CompileStateColoursTheFrame)
     };
     std::vector<TQDNumericDisp*> displays;
     for (const auto& c : cases) {
-        displays.push_back(TQDNumericDisp::ElemCreate());
+        displays.push_back(TQDNumericDisp::ElemCreate(Book->Current));
         displays.back()->SetSource(c.source);
         displays.back()->SetFrameColor(0x123456);
     }
@@ -180,7 +180,7 @@ TEST_F(NumericDisplay, CompileStateColoursTheFrame)
     part->SetSource("#5+");
     CompileAll(Term);
     Term.CompileStateWanted = true;
-    ShowAllCompileStates(Term, EditMode);
+    ShowAllCompileStates(Term, Book->EditModeOn());
     for (std::size_t i = 0; i < displays.size(); ++i) {
         SCOPED_TRACE(cases[i].source);
         EXPECT_EQ(displays[i]->Frame->PenColor(), cases[i].outline);
@@ -193,7 +193,7 @@ TEST_F(NumericDisplay, CompileStateColoursTheFrame)
 
 TEST_F(NumericDisplay, DuplicateCopiesEverySettingToTheOrigin)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetDenom("Tank");
     d->SetSource("#7*2");
     d->SetUnit(" l");
@@ -213,7 +213,7 @@ TEST_F(NumericDisplay, DuplicateCopiesEverySettingToTheOrigin)
     EXPECT_EQ(copy->GetBackColor(), 0x00112233u);
     EXPECT_EQ(copy->GetWidth(), 250);
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
-    EXPECT_EQ(CurrentSheet->Elements.size(), 2u);
+    EXPECT_EQ(Book->Current->Elements.size(), 2u);
 }
 
 TEST_F(NumericDisplay, BaseResetShowsTheStartValue)
@@ -235,7 +235,7 @@ class NumericOutput : public GuiFixture {
 protected:
     NumericOutput()
     {
-        Out = TQDNumericOut::ElemCreate();
+        Out = TQDNumericOut::ElemCreate(Book->Current);
         Out->SetSource("#5");
     }
     // A real UDP interface on loopback that sends to the peer.

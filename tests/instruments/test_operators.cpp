@@ -112,7 +112,7 @@ using Strings = std::vector<std::string>;
 
 TEST_F(Operators, ButtonSendsOneOnClickAndOneThenZeroInTheOnOffMode)
 {
-    auto* b = TQDButton::ElemCreate();
+    auto* b = TQDButton::ElemCreate(Book->Current);
     b->SetSource("#5");
     Connect();
     struct {
@@ -142,7 +142,7 @@ TEST_F(Operators, ButtonSendsOneOnClickAndOneThenZeroInTheOnOffMode)
 TEST_F(Operators, ButtonThroughUdp)
 {
     UseUdp();
-    auto* b = TQDButton::ElemCreate();
+    auto* b = TQDButton::ElemCreate(Book->Current);
     b->SetSource("#12");
     b->SetDoubleNotify(true);
     Connect();
@@ -154,14 +154,14 @@ TEST_F(Operators, ButtonThroughUdp)
 
 TEST_F(Operators, ButtonMarkersWhenItCannotSend)
 {
-    auto* b = TQDButton::ElemCreate();
+    auto* b = TQDButton::ElemCreate(Book->Current);
     b->SetSource("#5");
     b->SetDoubleNotify(true);
     // Not connected: a press shows two yellow markers, down and up.
     Play(b->PushButton, "c");
     EXPECT_EQ(Outcomes(b), (std::vector<int>{soNotSent, soNotSent}));
 
-    auto* bad = TQDButton::ElemCreate();
+    auto* bad = TQDButton::ElemCreate(Book->Current);
     bad->SetSource("#5+1");
     Connect();
     Play(bad->PushButton, "c");
@@ -173,7 +173,7 @@ TEST_F(Operators, ButtonMarkersWhenItCannotSend)
 
 TEST_F(Operators, ButtonCaption)
 {
-    auto* b = TQDButton::ElemCreate();
+    auto* b = TQDButton::ElemCreate(Book->Current);
     EXPECT_EQ(b->PushButton->text(), "Start");
     b->SetDoubleNotify(true);
     EXPECT_EQ(b->PushButton->text(), "Start");
@@ -229,7 +229,7 @@ TEST_F(Operators, SwitchBarSendsPerModeAndAction)
     // A bar of its own for each case, all compiled together.
     std::vector<TQDSwitch*> bars;
     for (const auto& c : cases) {
-        bars.push_back(TQDSwitch::ElemCreate());
+        bars.push_back(TQDSwitch::ElemCreate(Book->Current));
         bars.back()->SetSource("#5");
         bars.back()->SetSwitchMode(c.mode);
         bars.back()->SetSwitchQty(c.count);
@@ -258,9 +258,9 @@ TEST_F(Operators, SwitchBarSendsPerModeAndAction)
 TEST_F(Operators, SwitchBarThroughUdpAndItsMarkers)
 {
     UseUdp();
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     s->SetSource("#7");
-    auto* bad = TQDSwitch::ElemCreate();
+    auto* bad = TQDSwitch::ElemCreate(Book->Current);
     bad->SetSource("#7+1");
     // Not connected: yellow, and the switch state changes anyway.
     QTest::mouseClick(s->Switches[1], Qt::LeftButton);
@@ -278,7 +278,7 @@ TEST_F(Operators, SwitchBarThroughUdpAndItsMarkers)
 
 TEST_F(Operators, SwitchCountAndCaptions)
 {
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     EXPECT_EQ(s->GetCaption(0), "Aus");
     EXPECT_EQ(s->GetCaption(1), "Ein");
     for (int32_t n : {11, 0, -1}) {
@@ -315,7 +315,7 @@ TEST_F(Operators, SwitchCountAndCaptions)
 
 TEST_F(Operators, SwitchBarLayout)
 {
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     const int f = s->GetFrameWidth();
     s->SetWidth(120 + 1);
     // 121 − 12 = 109 pixels: 55 and 54.
@@ -445,7 +445,7 @@ TEST(SwitchMaths, KeyLooks)
 
 TEST_F(Operators, RemoteLabelShowsTheChannelTextAtTheRefreshTick)
 {
-    auto* l = TQDRemoteLabel::ElemCreate();
+    auto* l = TQDRemoteLabel::ElemCreate(Book->Current);
     EXPECT_EQ(l->TextLabel->Text(), "leer");
     l->SetSource("#5");
     CompileAll(Term);
@@ -479,7 +479,7 @@ TEST_F(Operators, RemoteLabelShowsTheChannelTextAtTheRefreshTick)
 TEST_F(Operators, RemoteLabelThroughUdpNeverShowsAHalfWrittenText)
 {
     TUDPPort* port = UseUdp();
-    auto* l = TQDRemoteLabel::ElemCreate();
+    auto* l = TQDRemoteLabel::ElemCreate(Book->Current);
     l->SetSource("#5");
     Connect();
     // Texts of very different lengths arrive while the display reads them.
@@ -512,7 +512,7 @@ TEST_F(Operators, RemoteLabelThroughUdpNeverShowsAHalfWrittenText)
 
 TEST_F(Operators, StringSendSendsTheTextAsTypedOrNothingWithARedMarker)
 {
-    auto* s = TQDStringSend::ElemCreate();
+    auto* s = TQDStringSend::ElemCreate(Book->Current);
     s->SetSource("#5");
     Connect();
     struct {
@@ -549,9 +549,9 @@ TEST_F(Operators, StringSendSendsTheTextAsTypedOrNothingWithARedMarker)
 TEST_F(Operators, StringSendThroughUdpWithEnter)
 {
     UseUdp();
-    auto* s = TQDStringSend::ElemCreate();
+    auto* s = TQDStringSend::ElemCreate(Book->Current);
     s->SetSource("#5");
-    auto* bad = TQDStringSend::ElemCreate();
+    auto* bad = TQDStringSend::ElemCreate(Book->Current);
     bad->SetSource("#5+1");
     s->ValueEdit->setText("Test12");
     // Not connected: yellow, nothing sent.
@@ -574,7 +574,7 @@ TEST_F(Operators, StringSendThroughUdpWithEnter)
 
 TEST_F(Operators, StringSendLayout)
 {
-    auto* s = TQDStringSend::ElemCreate();
+    auto* s = TQDStringSend::ElemCreate(Book->Current);
     const int f = s->GetFrameWidth();
     const int h = 50 - 2 * f;
     EXPECT_EQ(s->EditBox->geometry(), QRect(f, f, 200 - 2 * f, h));
@@ -610,21 +610,21 @@ protected:
     std::string Save(const char* name)
     {
         const std::string path = Dir.filePath(name).toStdString();
-        SetProjectFile(path);
-        EXPECT_TRUE(TFileLoad::SaveAll());
+        Project.SetFile(path);
+        EXPECT_TRUE(Project.SaveAll());
         return path;
     }
     void Load(const std::string& path)
     {
-        ResetSheets();
-        SetProjectFile(path);
-        ASSERT_TRUE(TFileLoad::LoadAll());
+        Book->ResetSheets();
+        Project.SetFile(path);
+        ASSERT_TRUE(Project.LoadAll());
     }
     template <class T>
     std::vector<T*> All()
     {
         std::vector<T*> found;
-        for (TQDElement* e : CurrentSheet->Elements)
+        for (TQDElement* e : Book->Current->Elements)
             if (auto* t = dynamic_cast<T*>(e))
                 found.push_back(t);
         return found;
@@ -636,7 +636,7 @@ protected:
 
 TEST_F(OperatorFiles, RoundTripsByteForByte)
 {
-    auto* b = TQDButton::ElemCreate();
+    auto* b = TQDButton::ElemCreate(Book->Current);
     b->SetDenom("Pumpe");
     b->SetSource("#20");
     b->SetShowDenom(true);
@@ -644,7 +644,7 @@ TEST_F(OperatorFiles, RoundTripsByteForByte)
     b->SetLeft(10);
 
     // Two switch bars of different counts keep their own captions.
-    auto* three = TQDSwitch::ElemCreate();
+    auto* three = TQDSwitch::ElemCreate(Book->Current);
     three->SetSource("#21");
     three->SetSwitchQty(3);
     three->SetCaption(2, "Auto");
@@ -652,7 +652,7 @@ TEST_F(OperatorFiles, RoundTripsByteForByte)
     three->SetDenom("Betrieb");
     three->SetShowDenom(true);
     three->SetTextFont(TFont{"DejaVu Sans", 14, 0x0000FF, {true, false, false, false}});
-    auto* five = TQDSwitch::ElemCreate();
+    auto* five = TQDSwitch::ElemCreate(Book->Current);
     five->SetSource("#22");
     five->SetSwitchQty(5);
     for (int i = 0; i < 5; ++i)
@@ -661,10 +661,10 @@ TEST_F(OperatorFiles, RoundTripsByteForByte)
     five->SetSwitchMode(smSwitchBar);
     five->SetShowSource(true);
 
-    auto* l = TQDRemoteLabel::ElemCreate();
+    auto* l = TQDRemoteLabel::ElemCreate(Book->Current);
     l->SetSource("#9");
     l->SetBackColor(0x00CCFFCC);
-    auto* s = TQDStringSend::ElemCreate();
+    auto* s = TQDStringSend::ElemCreate(Book->Current);
     s->SetSource("#23");
     s->SetShowName(true);
     s->SetEditText("Hallo");
@@ -710,7 +710,7 @@ TEST_F(OperatorFiles, RoundTripsByteForByte)
 
 TEST_F(OperatorFiles, ACopyOfASwitchBarWithItsNameKeepsItsSize)
 {
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     s->SetDenom("Licht");
     s->SetShowDenom(true);
     s->SetTextFont(TFont{"DejaVu Sans", 20, 0, {}});
@@ -740,7 +740,7 @@ TEST_F(OperatorFiles, MenusHoldTheOperatorKinds)
     for (TMenuGroup g : {mgSwitches, mgText})
         for (const TKindInfo* k : KindsOfMenu(g)) {
             SCOPED_TRACE(k->KindName);
-            TQDElement* e = k->Create();
+            TQDElement* e = k->Create(Book->Current);
             EXPECT_EQ(e->KindCode, k->KindCode);
             EXPECT_NE(e->GetListing(), nullptr);
         }
@@ -782,7 +782,7 @@ TEST_F(OperatorFiles, PropertyPagesInTheirRowOrder)
     EXPECT_EQ(dynamic_cast<TEEEZeichenfeld*>(TQDSwitch::Listing->Entries[21])->Caption->text(), "Beschriftung (=9)");
 
     // The count row writes through the switch bar's setter: out of range is ignored.
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     TEEListing::ShowListing(TQDSwitch::Listing, s);
     auto* count = dynamic_cast<TEEEIntFeld*>(TQDSwitch::Listing->Entries[11]);
     ASSERT_NE(count, nullptr);
@@ -818,9 +818,9 @@ bool PortTaken(uint16_t port)
 }
 
 template <class T>
-T* Named(const std::string& denom)
+T* Named(const TSheetBook& book, const std::string& denom)
 {
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : book.Sheets)
         for (TQDElement* e : sheet->Elements)
             if (auto* t = dynamic_cast<T*>(e); t && t->GetDenom() == denom)
                 return t;
@@ -834,15 +834,15 @@ TEST_F(OperatorFiles, DemoOperatorsAreAnsweredByTheSimulator)
     // A copy, so that the demo's recorder writes beside it and not into the sources.
     const QString demo = Dir.filePath("demo.qndr");
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDAR_SOURCE_DIR "/examples/demo.qndr"), demo));
-    DeclarePortSections(Ports);
+    DeclarePortSections(Ports, Project);
     Load(demo.toStdString());
-    auto* pump = Named<TQDButton>("Pumpe");
-    auto* mode = Named<TQDSwitch>("Betriebsart");
-    auto* command = Named<TQDStringSend>("Befehl");
-    auto* answer = Named<TQDRemoteLabel>("Antwort");
+    auto* pump = Named<TQDButton>(*Book, "Pumpe");
+    auto* mode = Named<TQDSwitch>(*Book, "Betriebsart");
+    auto* command = Named<TQDStringSend>(*Book, "Befehl");
+    auto* answer = Named<TQDRemoteLabel>(*Book, "Antwort");
     ASSERT_TRUE(pump && mode && command && answer);
     EXPECT_EQ(mode->GetSwitchQty(), 3);
-    SheetChange(static_cast<int>(SheetList.size()) - 1);
+    Book->SheetChange(static_cast<int>(Book->Sheets.size()) - 1);
 
     // The demo's interface talks to the simulator on two free loopback ports.
     TUDPPort* port = nullptr;

@@ -67,21 +67,21 @@ protected:
     std::string SaveProject(const std::string& name = "optics.qndr")
     {
         const std::string path = Dir.filePath(QString::fromStdString(name)).toStdString();
-        SetProjectFile(path);
-        EXPECT_TRUE(TFileLoad::SaveAll());
+        Project.SetFile(path);
+        EXPECT_TRUE(Project.SaveAll());
         return path;
     }
     void Reload(const std::string& path)
     {
-        ResetSheets();
-        SetProjectFile(path);
-        ASSERT_TRUE(TFileLoad::LoadAll());
+        Book->ResetSheets();
+        Project.SetFile(path);
+        ASSERT_TRUE(Project.LoadAll());
     }
     template <class T>
     std::vector<T*> Loaded()
     {
         std::vector<T*> found;
-        for (TQDElement* e : CurrentSheet->Elements)
+        for (TQDElement* e : Book->Current->Elements)
             if (auto* t = dynamic_cast<T*>(e))
                 found.push_back(t);
         return found;
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(Optics, LedColourFollowsTheValue)
 {
-    auto* led = TQDled::ElemCreate();
+    auto* led = TQDled::ElemCreate(Book->Current);
     Term.RebuildInputList();
     EXPECT_EQ(led->size(), QSize(50, 50));
     EXPECT_EQ(led->FaceColor(), TQDled::DefaultColors[0]);
@@ -147,7 +147,7 @@ TEST_F(Optics, LedColourFollowsTheValue)
 
 TEST_F(Optics, LedLabelAndRowsFollowTheSettings)
 {
-    auto* led = TQDled::ElemCreate();
+    auto* led = TQDled::ElemCreate(Book->Current);
     led->SetDenom("Pumpe");
     led->SetSource("#5>0");
     struct {
@@ -187,8 +187,8 @@ TEST_F(Optics, FrameWidthsAtTheIntegerExtremesLayOutInsideTheInstrument)
     const int32_t widths[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 0, 7, 9000};
     for (const int32_t f : widths) {
         SCOPED_TRACE(f);
-        auto* led = TQDled::ElemCreate();
-        auto* picture = TQDPicture::ElemCreate();
+        auto* led = TQDled::ElemCreate(Book->Current);
+        auto* picture = TQDPicture::ElemCreate(Book->Current);
         picture->SetViewMode(vmOrig);
         picture->SetPicFile(1, file);
         led->SetFrameWidth(f);
@@ -202,19 +202,19 @@ TEST_F(Optics, FrameWidthsAtTheIntegerExtremesLayOutInsideTheInstrument)
         // Stored as written, so that the file reads back the same.
         EXPECT_EQ(led->GetFrameWidth(), f);
         EXPECT_EQ(picture->GetFrameWidth(), f);
-        ResetSheets();
+        Book->ResetSheets();
     }
 }
 
 TEST_F(Optics, PictureValueSelectsPictureOrHides)
 {
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetViewMode(vmStretch);
     p->SetPicQty(3);
     for (int i = 1; i <= 3; ++i)
         p->SetPicFile(i, MakePicture(QString("p%1.png").arg(i), 10 * i, 10));
     Term.RebuildInputList();
-    CurrentSheet->Surface->show();
+    Book->Current->Surface->show();
     EXPECT_TRUE(p->isVisible());
     const int64_t decodes = TQDPicture::Decodes;
     struct {
@@ -242,12 +242,12 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
     // run mode hides it, a value of 2 shows it again.
     p->SetValue(2.0);
     p->UpdateDisplay();
-    EditMode = true;
+    Book->Edit.SetEditMode(true);
     p->SetInitValue(0.0);
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->HiddenInRun);
     EXPECT_EQ(p->GetCurrentPicture(), 1);
-    EditMode = false;
+    Book->Edit.SetEditMode(false);
     ShowHiddenInstruments(Term, false);
     EXPECT_FALSE(p->isVisible());
     // A second 0 changes nothing.
@@ -262,7 +262,7 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
 
 TEST_F(Optics, ViewModesSizeTheInstrument)
 {
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     TEEListing::ShowListing(TQDPicture::Listing, p);
     TEEEIntPaar* sizeRow = nullptr;
     for (TEEEintrag* row : TQDPicture::Listing->Entries)
@@ -316,8 +316,8 @@ TEST_F(Optics, ViewModesSizeTheInstrument)
 
 TEST_F(Optics, ScalingProducesOnlyWhatIsVisible)
 {
-    auto* p = TQDPicture::ElemCreate();
-    CurrentSheet->Surface->show();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
+    Book->Current->Surface->show();
     p->SetViewMode(vmFit);
     // An extreme ratio gets a rectangle far wider than the panel, and a picture taller than
     // the panel is scaled to that rectangle: only the part the panel shows is produced.
@@ -392,7 +392,7 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
     const std::string text = Dir.filePath("notes.png").toStdString();
     std::ofstream(text) << "no picture at all\n";
 
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetPicQty(8);
     p->SetPicFile(8, MakePicture("good.png", 30, 20));
     struct {
@@ -443,7 +443,7 @@ TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
     const int64_t decodes = TQDPicture::Decodes;
     std::vector<TQDPicture*> pictures;
     for (int n = 0; n < 3; ++n) {
-        auto* p = TQDPicture::ElemCreate();
+        auto* p = TQDPicture::ElemCreate(Book->Current);
         p->SetPicQty(TQDPicture::MaxPictures);
         for (int i = 1; i <= TQDPicture::MaxPictures; ++i)
             p->SetPicFile(i, big);
@@ -469,14 +469,14 @@ TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
     EXPECT_TRUE(pictures[2]->Picture(3).isNull());
     EXPECT_EQ(pictures[2]->PictureProblem(3), "Bildspeicher voll (512 MB für alle Bilder)");
     // Pictures nobody shows any more free their share.
-    ResetSheets();
+    Book->ResetSheets();
     EXPECT_EQ(TPictureStore::BytesInUse(), 0);
     TPictureStore::BudgetBytes = budget;
 }
 
 TEST_F(Optics, OriginalSizeKeepsTheSizeLimit)
 {
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetViewMode(vmOrig);
     // 9000 wide is a picture the program takes, but 9012 is no width an instrument takes.
     p->SetPicFile(1, MakePicture("limit.png", 9000, 8));
@@ -496,9 +496,9 @@ TEST_F(Optics, BareAndRelativeNamesAreFoundBesideTheProject)
     // The project and its pictures travel together; the program runs somewhere else.
     MakePicture("Anlage/bilder/tank.png", 40, 30);
     MakePicture("Anlage/pumpe.png", 20, 10);
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetPicQty(3);
-    SetProjectFile(Dir.filePath("Anlage/anlage.qndr").toStdString());
+    Project.SetFile(Dir.filePath("Anlage/anlage.qndr").toStdString());
     p->SetPicFile(1, "bilder/tank.png");
     p->SetPicFile(2, "pumpe.png");
     // A name found only where the program runs is taken as given.
@@ -512,12 +512,12 @@ TEST_F(Optics, BareAndRelativeNamesAreFoundBesideTheProject)
     EXPECT_EQ(p->Picture(3).size(), QSize(7, 7));
 
     // Saved as written, and found again from the project's folder after a reload elsewhere.
-    ASSERT_TRUE(TFileLoad::SaveAll());
-    const std::string text = ReadAll(FileName);
+    ASSERT_TRUE(Project.SaveAll());
+    const std::string text = ReadAll(Project.FileName());
     EXPECT_NE(text.find("picFile1 \"bilder/tank.png\"\n"), std::string::npos);
     EXPECT_NE(text.find("picFile2 \"pumpe.png\"\n"), std::string::npos);
     ASSERT_TRUE(QDir::setCurrent(cwd));
-    Reload(FileName);
+    Reload(Project.FileName());
     auto pictures = Loaded<TQDPicture>();
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->GetPicFile(1), "bilder/tank.png");
@@ -530,7 +530,7 @@ TEST_F(Optics, BareAndRelativeNamesAreFoundBesideTheProject)
 
 TEST_F(Optics, BuiltInImagesAreNamedWithAColon)
 {
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetViewMode(vmOrig);
     p->SetPicFile(1, ":eingang");
     EXPECT_EQ(p->Picture(1).size(), QSize(120, 120));
@@ -542,7 +542,7 @@ TEST_F(Optics, BuiltInImagesAreNamedWithAColon)
 
 TEST_F(Optics, FilesRoundTripByteForByte)
 {
-    auto* led = TQDled::ElemCreate();
+    auto* led = TQDled::ElemCreate(Book->Current);
     led->SetDenom("Alarm");
     led->SetSource("#3>10");
     led->SetShowDenom(true);
@@ -552,7 +552,7 @@ TEST_F(Optics, FilesRoundTripByteForByte)
     led->SetLedColor(0, 0x101010);
     led->SetLedColor(2, 0x0000FF);
     led->SetLedColor(5, 0xABCDEF); // beyond the count: not saved
-    auto* p = TQDPicture::ElemCreate();
+    auto* p = TQDPicture::ElemCreate(Book->Current);
     p->SetDenom("Tank");
     p->SetSource("#2/25");
     p->SetShowSource(true);
@@ -560,13 +560,13 @@ TEST_F(Optics, FilesRoundTripByteForByte)
     p->SetPicQty(2);
     MakePicture("a.png", 60, 30);
     MakePicture("b.png", 60, 30);
-    SetProjectFile(Dir.filePath("rt.qndr").toStdString());
+    Project.SetFile(Dir.filePath("rt.qndr").toStdString());
     p->SetPicFile(1, "a.png");
     p->SetPicFile(2, "b.png");
     p->SetPicFile(3, "c.png"); // beyond the count: not saved
     p->SetInitValue(2.0);
     // A second picture with its own count writes exactly its own lines.
-    auto* q = TQDPicture::ElemCreate();
+    auto* q = TQDPicture::ElemCreate(Book->Current);
     q->SetPicQty(3);
     q->SetPicFile(3, "b.png");
 
@@ -592,8 +592,8 @@ TEST_F(Optics, FilesRoundTripByteForByte)
     EXPECT_EQ(back->size(), QSize(388, 200));
     EXPECT_EQ(Loaded<TQDled>()[0]->FaceColor(), 0x101010u);
     const std::string again = Dir.filePath("again.qndr").toStdString();
-    SetProjectFile(again);
-    ASSERT_TRUE(TFileLoad::SaveAll());
+    Project.SetFile(again);
+    ASSERT_TRUE(Project.SaveAll());
     EXPECT_EQ(ReadAll(again), text);
 
     // A copy takes every setting, pictures included.
@@ -607,11 +607,11 @@ TEST_F(Optics, FilesRoundTripByteForByte)
 TEST_F(Optics, DemoShowsLedsAndAPictureFollowingValues)
 {
     // Started from elsewhere: the demo finds its pictures beside itself.
-    SetProjectFile(QUENDAR_SOURCE_DIR "/examples/demo.qndr");
-    ASSERT_TRUE(TFileLoad::LoadAll());
+    Project.SetFile(QUENDAR_SOURCE_DIR "/examples/demo.qndr");
+    ASSERT_TRUE(Project.LoadAll());
     std::vector<TQDled*> leds;
     std::vector<TQDPicture*> pictures;
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : Book->Sheets)
         for (TQDElement* e : sheet->Elements) {
             if (auto* led = dynamic_cast<TQDled*>(e))
                 leds.push_back(led);

@@ -26,7 +26,7 @@ std::string ReadText(const std::string& path)
 TEST_F(XYCharts, SectionInPageOrderRoundTripsByteForByteAndDuplicates)
 {
     QTemporaryDir dir;
-    auto* chart = TQDXYChart::ElemCreate();
+    auto* chart = TQDXYChart::ElemCreate(Book->Current);
     chart->SetCurves(2);
     chart->SetCurveX(2, "#3");
     chart->SetCurveY(2, "#4*2");
@@ -36,8 +36,8 @@ TEST_F(XYCharts, SectionInPageOrderRoundTripsByteForByteAndDuplicates)
     chart->SetYMax(1e-3);
     chart->SetAutoScale(true);
     chart->SetStyle(TQDXYChart::stLines);
-    SetProjectFile(dir.filePath("a.qndr").toStdString());
-    ASSERT_TRUE(TFileLoad::SaveAll());
+    Project.SetFile(dir.filePath("a.qndr").toStdString());
+    ASSERT_TRUE(Project.SaveAll());
     const std::string text = ReadText(dir.filePath("a.qndr").toStdString());
     const std::size_t at = text.find("\nQDXYCHART\n");
     ASSERT_NE(at, std::string::npos) << text;
@@ -53,17 +53,17 @@ TEST_F(XYCharts, SectionInPageOrderRoundTripsByteForByteAndDuplicates)
                                               "curveBackColor", "bckGndColor", "frameColor", "framewidth"}));
     EXPECT_NE(text.find("style lines\n"), std::string::npos);
 
-    ResetSheets();
-    ASSERT_TRUE(TFileLoad::LoadAll());
-    auto* back = dynamic_cast<TQDXYChart*>(CurrentSheet->Elements.at(0));
+    Book->ResetSheets();
+    ASSERT_TRUE(Project.LoadAll());
+    auto* back = dynamic_cast<TQDXYChart*>(Book->Current->Elements.at(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetCurves(), 2);
     EXPECT_EQ(back->GetCurveY(2), "#4*2");
     EXPECT_EQ(back->GetTrail(), 250);
     EXPECT_EQ(back->GetXMin(), -1.5);
     EXPECT_TRUE(back->GetAutoScale());
-    SetProjectFile(dir.filePath("b.qndr").toStdString());
-    ASSERT_TRUE(TFileLoad::SaveAll());
+    Project.SetFile(dir.filePath("b.qndr").toStdString());
+    ASSERT_TRUE(Project.SaveAll());
     EXPECT_EQ(ReadText(dir.filePath("b.qndr").toStdString()), text);
 
     auto* copy = dynamic_cast<TQDXYChart*>(back->Duplicate());
@@ -79,7 +79,7 @@ TEST_F(XYCharts, SectionInPageOrderRoundTripsByteForByteAndDuplicates)
 TEST_F(XYCharts, PointsArriveWhileConnectedAndExportReadsBack)
 {
     QTemporaryDir dir;
-    auto* chart = TQDXYChart::ElemCreate();
+    auto* chart = TQDXYChart::ElemCreate(Book->Current);
     chart->SetCurveX(1, "#1");
     chart->SetCurveY(1, "#1*2");
     chart->SetPeriod(0.01);
@@ -127,10 +127,10 @@ TEST_F(XYCharts, PointsArriveWhileConnectedAndExportReadsBack)
 
 TEST_F(XYCharts, DemoPlotsTheSineAgainstItsCosine)
 {
-    SetProjectFile(std::string(QT_TESTCASE_SOURCEDIR) + "/../examples/demo.qndr");
-    ASSERT_TRUE(TFileLoad::LoadAll());
+    Project.SetFile(std::string(QT_TESTCASE_SOURCEDIR) + "/../examples/demo.qndr");
+    ASSERT_TRUE(Project.LoadAll());
     TQDXYChart* chart = nullptr;
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : Book->Sheets)
         for (TQDElement* e : sheet->Elements)
             if (auto* c = dynamic_cast<TQDXYChart*>(e))
                 chart = c;

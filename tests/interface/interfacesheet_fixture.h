@@ -14,6 +14,7 @@
 #include "ports/uPortList.h"
 #include "ports/uUDPPort.h"
 #include "support/fakes.h"
+#include "project/uProject.h"
 #include "views/uInterfaceSheet.h"
 #include "views/uPortBox.h"
 
@@ -23,7 +24,7 @@ protected:
     {
         Host = std::make_unique<QWidget>();
         Host->resize(1000, 500);
-        Sheet = new TInterfaceSheet(Host.get(), Ports);
+        Sheet = new TInterfaceSheet(Host.get(), Ports, Project);
         Sheet->setGeometry(Host->rect());
         Sheet->ListDevices = [this] {
             std::vector<TSerialDevice> listed = NamedDevices;
@@ -68,6 +69,7 @@ protected:
     // Listed first, with their stable names and descriptions.
     std::vector<TSerialDevice> NamedDevices;
     FakeTerminalUi Ui;
+    TProject Project;
     TTerminal Term;
     TPortList Ports{Term};
     std::unique_ptr<QWidget> Host;

@@ -440,16 +440,16 @@ TEST_F(InterfaceSheetTest, EditsMarkTheProjectModified)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearProjectModified();
+        Project.ClearModified();
         c.edit();
-        EXPECT_TRUE(ProjectModified());
+        EXPECT_TRUE(Project.Modified());
     }
     // Looking at the settings changes nothing.
-    ClearProjectModified();
+    Project.ClearModified();
     Click(Sheet->BoxList.back());
     Sheet->BoxColumn->setFocus();
-    EXPECT_FALSE(ProjectModified());
-    ClearProjectModified();
+    EXPECT_FALSE(Project.Modified());
+    Project.ClearModified();
 }
 
 TEST_F(InterfaceSheetTest, TcpBoxAndSettingsFollowTheRole)
@@ -490,10 +490,10 @@ TEST_F(InterfaceSheetTest, TcpBoxAndSettingsFollowTheRole)
     EXPECT_EQ(box->InfoLabel->text(), "127.0.0.1:16010 |");
 
     // Every kind's page carries the reconnect setting.
-    ClearProjectModified();
+    Project.ClearModified();
     Sheet->CheckBoxReconnect[2]->click();
     EXPECT_TRUE(tcp->AutoReconnect);
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
     auto* udp = Sheet->AddUDPPort();
     Click(BoxOf(udp));
     EXPECT_FALSE(Sheet->CheckBoxReconnect[1]->isChecked());

@@ -36,7 +36,7 @@ TEST_F(InterfaceSheetTest, MqttBoxAndSettingsPage)
     // A broker connection is expected to come back.
     EXPECT_TRUE(Sheet->CheckBoxReconnect[3]->isChecked());
 
-    ClearProjectModified();
+    Project.ClearModified();
     TypeAndLeave(Sheet->EditMQTTTopicIn, "plant/+/values");
     TypeAndLeave(Sheet->EditMQTTUser, "anna");
     TypeAndLeave(Sheet->EditMQTTPasswordFile, "/home/anna/.broker");
@@ -49,7 +49,7 @@ TEST_F(InterfaceSheetTest, MqttBoxAndSettingsPage)
     EXPECT_EQ(mqtt->PasswordFile, "/home/anna/.broker");
     EXPECT_EQ(mqtt->Mode, TMQTTPort::modeValues);
     EXPECT_EQ(mqtt->Qos, 1);
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
     EXPECT_EQ(box->InfoLabel->text(), "127.0.0.1:1883 | plant/+/values → quendar/out | Werte");
 
     // Another box and back: the page shows this interface's values again.

@@ -48,8 +48,8 @@ protected:
     {
         ProjectTest::SetUp();
         // In the order of start-up.
-        DeclareSettingsSection(Settings);
-        DeclarePortSections(ports);
+        DeclareSettingsSection(Settings, Project);
+        DeclarePortSections(ports, Project);
     }
 };
 
@@ -57,13 +57,13 @@ TEST_F(PortSectionsTest, NewInterfacesWriteTheirDefaults)
 {
     ports.Add<TComPort>();
     ports.Add<TUDPPort>();
-    std::string text = SaveText();
+    std::string text = SaveText(Project);
     EXPECT_EQ(text.substr(text.find("QDCOMPORT")), FreshCom + FreshUdp);
 }
 
 TEST_F(PortSectionsTest, EachSectionCreatesItsInterface)
 {
-    ASSERT_TRUE(LoadText(FreshUdp + FreshCom + FreshUdp));
+    ASSERT_TRUE(LoadText(Project, FreshUdp + FreshCom + FreshUdp));
     ASSERT_EQ(ports.Count(), 3u);
     EXPECT_NE(dynamic_cast<TUDPPort*>((&ports[0])), nullptr);
     EXPECT_NE(dynamic_cast<TComPort*>((&ports[1])), nullptr);
@@ -103,7 +103,7 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
                                 "autoReconnect true\n"
                                 "filterActive true\n"
                                 "filterBounds x=-5 y=2000\n";
-    ASSERT_TRUE(LoadText(project));
+    ASSERT_TRUE(LoadText(Project, project));
     ASSERT_EQ(ports.Count(), 4u);
     auto* com = dynamic_cast<TComPort*>((&ports[1]));
     ASSERT_NE(com, nullptr);
@@ -118,7 +118,7 @@ TEST_F(PortSectionsTest, AProjectReadsAndSavesBackByteForByte)
     EXPECT_FALSE(static_cast<TComPort*>((&ports[0]))->AutoReconnect);
     EXPECT_EQ(udp->FilterLow, -5);
     EXPECT_EQ(udp->FilterHigh, 2000);
-    EXPECT_EQ(SaveText(), project);
+    EXPECT_EQ(SaveText(Project), project);
 }
 
 TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
@@ -135,7 +135,7 @@ TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ports.Clear();
-        ASSERT_TRUE(LoadText(std::string("QDCOMPORT\n") + c.line + "\n"));
+        ASSERT_TRUE(LoadText(Project, std::string("QDCOMPORT\n") + c.line + "\n"));
         ASSERT_EQ(ports.Count(), 1u);
         EXPECT_EQ(static_cast<TComPort*>((&ports[0]))->Parity, c.parity);
     }
@@ -143,7 +143,7 @@ TEST_F(PortSectionsTest, ParityTakesTheFirstLetterAndKeepsItForAnEmptyText)
 
 TEST_F(PortSectionsTest, OlderFilesWithoutTheSenderRuleKeepItOff)
 {
-    ASSERT_TRUE(LoadText("QDUDPPORT\nip \"127.0.0.11\"\nport \"15005\"\nclientIp \"127.0.0.12\"\n"
+    ASSERT_TRUE(LoadText(Project, "QDUDPPORT\nip \"127.0.0.11\"\nport \"15005\"\nclientIp \"127.0.0.12\"\n"
                          "clientPort \"15005\"\nfilterActive true\nfilterBounds x=50 y=999\n"));
     ASSERT_EQ(ports.Count(), 1u);
     auto* udp = static_cast<TUDPPort*>((&ports[0]));
@@ -175,7 +175,7 @@ TEST_F(PortSectionsTest, CopyingAnInterfaceTakesAllItsSettings)
 TEST_F(PortSectionsTest, TcpInterfacesReadAndSaveBackByteForByte)
 {
     ports.Add<TTCPPort>();
-    std::string fresh = SaveText();
+    std::string fresh = SaveText(Project);
     EXPECT_EQ(fresh.substr(fresh.find("QDTCPPORT")), FreshTcp);
 
     ports.Clear();
@@ -189,7 +189,7 @@ TEST_F(PortSectionsTest, TcpInterfacesReadAndSaveBackByteForByte)
                                "filterBounds x=10 y=20\n"
                                "autoReconnect true\n";
     const std::string project = fresh.substr(0, fresh.find("QDTCPPORT")) + FreshUdp + server + FreshTcp;
-    ASSERT_TRUE(LoadText(project));
+    ASSERT_TRUE(LoadText(Project, project));
     ASSERT_EQ(ports.Count(), 3u);
     auto* tcp = dynamic_cast<TTCPPort*>(&ports[1]);
     ASSERT_NE(tcp, nullptr);
@@ -199,13 +199,13 @@ TEST_F(PortSectionsTest, TcpInterfacesReadAndSaveBackByteForByte)
     EXPECT_EQ(tcp->AcceptFrom, "127.0.0.4");
     EXPECT_TRUE(tcp->AutoReconnect);
     EXPECT_EQ(tcp->FilterHigh, 20);
-    EXPECT_EQ(SaveText(), project);
+    EXPECT_EQ(SaveText(Project), project);
 }
 
 TEST_F(PortSectionsTest, MqttInterfacesReadAndSaveBackByteForByte)
 {
     ports.Add<TMQTTPort>();
-    std::string fresh = SaveText();
+    std::string fresh = SaveText(Project);
     const std::string freshMqtt = "QDMQTTPORT\n"
                                   "host \"127.0.0.1\"\n"
                                   "port \"1883\"\n"
@@ -238,7 +238,7 @@ TEST_F(PortSectionsTest, MqttInterfacesReadAndSaveBackByteForByte)
                               "filterBounds x=100 y=199\n"
                               "autoReconnect false\n";
     const std::string project = fresh.substr(0, fresh.find("QDMQTTPORT")) + FreshUdp + fleet + freshMqtt;
-    ASSERT_TRUE(LoadText(project));
+    ASSERT_TRUE(LoadText(Project, project));
     ASSERT_EQ(ports.Count(), 3u);
     auto* mqtt = dynamic_cast<TMQTTPort*>(&ports[1]);
     ASSERT_NE(mqtt, nullptr);
@@ -250,13 +250,13 @@ TEST_F(PortSectionsTest, MqttInterfacesReadAndSaveBackByteForByte)
     EXPECT_EQ(mqtt->Qos, 1);
     EXPECT_FALSE(mqtt->AutoReconnect);
     EXPECT_EQ(mqtt->FilterLow, 100);
-    EXPECT_EQ(SaveText(), project);
+    EXPECT_EQ(SaveText(Project), project);
 }
 
 TEST_F(PortSectionsTest, ReplayInterfacesReadAndSaveBackByteForByte)
 {
     ports.Add<TReplayPort>();
-    std::string fresh = SaveText();
+    std::string fresh = SaveText(Project);
     const std::string freshReplay = "QDREPLAYPORT\n"
                                     "file \"\"\n"
                                     "speed \"1\"\n"
@@ -273,7 +273,7 @@ TEST_F(PortSectionsTest, ReplayInterfacesReadAndSaveBackByteForByte)
                                "filterActive true\n"
                                "filterBounds x=60 y=70\n";
     const std::string project = fresh.substr(0, fresh.find("QDREPLAYPORT")) + replay + FreshUdp + freshReplay;
-    ASSERT_TRUE(LoadText(project));
+    ASSERT_TRUE(LoadText(Project, project));
     ASSERT_EQ(ports.Count(), 3u);
     auto* r = dynamic_cast<TReplayPort*>(&ports[0]);
     ASSERT_NE(r, nullptr);
@@ -282,7 +282,7 @@ TEST_F(PortSectionsTest, ReplayInterfacesReadAndSaveBackByteForByte)
     EXPECT_TRUE(r->Loop);
     EXPECT_TRUE(r->FilterActive);
     EXPECT_EQ(r->FilterHigh, 70);
-    EXPECT_EQ(SaveText(), project);
+    EXPECT_EQ(SaveText(Project), project);
 }
 
 TEST(ReplaySpeed, FactorsAreClampedAndAnythingElsePlaysAtOne)

@@ -58,7 +58,6 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
 {
     const std::string dir = testing::TempDir() + "quendar-capture-" + std::to_string(::getpid()) + "/";
     std::system(("mkdir -p " + dir).c_str());
-    SetProjectFile(dir + "panel.qndr");
     FakeTerminalUi ui;
     TTerminal term;
     TPortList ports{term};
@@ -69,7 +68,7 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
     port->LocalPort = "0";
     port->ClientPort = peer.PortText();
     TTerm tv(term);
-    tv.ProjectFolder = &FileDir;
+    tv.ProjectFolder = &dir;
     tv.SetActive(true);
     tv.SetCaptureFileName("flood.bin");
     tv.SetCapturing(true);
@@ -116,5 +115,4 @@ TEST(TermCapture, AFloodOverRealUdpIsCapturedByteForByte)
     EXPECT_TRUE(file == sent) << "capture differs from the bytes sent";
     EXPECT_EQ(term.Feed.CaptureLost(), 0);
     ports.Clear();
-    SetProjectFile("");
 }

@@ -16,6 +16,7 @@
 #include "ports/uPortList.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
+#include "project/uProject.h"
 #include "project/uSettings.h"
 
 class TScratchDir {
@@ -56,25 +57,25 @@ inline std::string ReadBytes(const std::string& file)
 }
 
 // Loads a project text with LoadAll, from a file in a fresh scratch folder.
-inline bool LoadText(const std::string& text, IFileUi* ui = nullptr)
+inline bool LoadText(TProject& Project, const std::string& text, IFileUi* ui = nullptr)
 {
     TScratchDir dir;
-    SetProjectFile(dir.File("project.qndr"));
-    WriteBytes(FileName, text);
-    return TFileLoad::LoadAll(ui);
+    Project.SetFile(dir.File("project.qndr"));
+    WriteBytes(Project.FileName(), text);
+    return Project.LoadAll(ui);
 }
 
 // Saves the project with SaveAll into a fresh scratch folder and returns the file's bytes.
-inline std::string SaveText()
+inline std::string SaveText(TProject& Project)
 {
     TScratchDir dir;
-    SetProjectFile(dir.File("project.qndr"));
-    EXPECT_TRUE(TFileLoad::SaveAll());
-    return ReadBytes(FileName);
+    Project.SetFile(dir.File("project.qndr"));
+    EXPECT_TRUE(Project.SaveAll());
+    return ReadBytes(Project.FileName());
 }
 
-// Every test starts without interfaces, sections, providers or a file name, and with the
-// settings of a fresh start.
+// Every test starts with a fresh project (no sections, providers or file name), without
+// interfaces and with the settings of a fresh start.
 class ProjectTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -83,11 +84,10 @@ protected:
     {
         ports.Clear();
         Settings = TSettings();
-        TFLSet::FreeAll();
-        ClearSaveProviders();
-        SetProjectFile("");
     }
 
+    // Each test reads and writes its own project.
+    TProject Project;
     TTerminal term;
     TPortList ports{term};
     TSettings Settings;

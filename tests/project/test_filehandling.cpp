@@ -45,11 +45,12 @@ TEST(FileNames, ExtractPathGivesTheDirectoryOfAnyPath)
 
 TEST(FileNames, SetProjectFileKeepsTheDirectoryInStep)
 {
-    SetProjectFile("/home/us.er/tank.qndr");
-    EXPECT_EQ(FileName, "/home/us.er/tank.qndr");
-    EXPECT_EQ(FileDir, "/home/us.er/");
-    SetProjectFile("");
-    EXPECT_EQ(FileDir, "");
+    TProject Project;
+    Project.SetFile("/home/us.er/tank.qndr");
+    EXPECT_EQ(Project.FileName(), "/home/us.er/tank.qndr");
+    EXPECT_EQ(Project.FileDir(), "/home/us.er/");
+    Project.SetFile("");
+    EXPECT_EQ(Project.FileDir(), "");
 }
 
 TEST(FileNames, RelativeAndAbsoluteNamesFollowTheProjectFolder)
@@ -75,11 +76,11 @@ TEST(FileNames, RelativeAndAbsoluteNamesFollowTheProjectFolder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fileDir) + " | " + c.name);
-        FileDir = c.fileDir;
-        EXPECT_EQ(MakeRelative(c.name), c.relative);
-        EXPECT_EQ(MakeAbsolute(c.name), c.absolute);
+        TProject project;
+        project.SetFile(std::string(c.fileDir) + "tank.qndr");
+        EXPECT_EQ(project.MakeRelative(c.name), c.relative);
+        EXPECT_EQ(project.MakeAbsolute(c.name), c.absolute);
     }
-    FileDir.clear();
 }
 
 TEST(FileNames, StripExtensionCutsOnlyTheLastComponent)
@@ -135,28 +136,28 @@ protected:
     {
         ProjectTest::SetUp();
         // Start-up declares the sheet first; the file order does not depend on that.
-        TFLSection<TFakeSheet> sheet("QDSHEET", [this] {
+        TFLSection<TFakeSheet> sheet(Project.Sections, "QDSHEET", [this] {
             Sheets.push_back(std::make_unique<TFakeSheet>());
             return Sheets.back().get();
         });
         sheet.String("name", &TFakeSheet::Name);
         TFLSet* sheetSection = &sheet.Set;
-        RegisterSaveProvider(TSavePhase::Sheets, [this, sheetSection] {
+        Project.RegisterSaveProvider(TSavePhase::Sheets, [this, sheetSection] {
             for (auto& s : Sheets) {
-                SaveObject(sheetSection, s.get());
+                Project.SaveObject(sheetSection, s.get());
                 for (auto& e : s->Elements)
-                    SaveObject(e->FileSection, e.get());
+                    Project.SaveObject(e->FileSection, e.get());
             }
         });
-        DeclareSettingsSection(Settings);
-        DeclarePortSections(ports);
-        TFLSection<TFakeNumeric, TFakeElement> numeric("QDNUMERICDISP", [this] {
+        DeclareSettingsSection(Settings, Project);
+        DeclarePortSections(ports, Project);
+        TFLSection<TFakeNumeric, TFakeElement> numeric(Project.Sections, "QDNUMERICDISP", [this] {
             return OnCurrentSheet(std::make_unique<TFakeNumeric>());
         });
         numeric.Integer("left", &TFakeNumeric::Left);
         numeric.Real("value", &TFakeNumeric::Value);
         NumericSection = &numeric.Set;
-        TFLSection<TFakeLed, TFakeElement> led("QDLED", [this] {
+        TFLSection<TFakeLed, TFakeElement> led(Project.Sections, "QDLED", [this] {
             return OnCurrentSheet(std::make_unique<TFakeLed>());
         });
         led.Integer("left", &TFakeLed::Left);
@@ -200,13 +201,13 @@ TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
     ports.Add<TComPort>();
     ports.Add<TUDPPort>();
 
-    std::string text = SaveText();
+    std::string text = SaveText(Project);
     EXPECT_EQ(Headers(text), (std::vector<std::string>{"QDGENERAL", "QDCOMPORT", "QDUDPPORT", "QDSHEET",
                                                         "QDNUMERICDISP", "QDSHEET", "QDLED"}));
 
     Sheets.clear();
     ports.Clear();
-    ASSERT_TRUE(LoadText(text));
+    ASSERT_TRUE(LoadText(Project, text));
     ASSERT_EQ(Sheets.size(), 2u);
     EXPECT_EQ(Sheets[0]->Name, "Tank");
     ASSERT_EQ(Sheets[0]->Elements.size(), 1u);
@@ -214,7 +215,7 @@ TEST_F(SaveOrderTest, SectionsFollowTheFileLayoutAndReadBack)
     ASSERT_EQ(Sheets[1]->Elements.size(), 1u);
     EXPECT_EQ(static_cast<TFakeLed*>(Sheets[1]->Elements[0].get())->OnColor, 0xFFu);
     ASSERT_EQ(ports.Count(), 2u);
-    EXPECT_EQ(SaveText(), text);
+    EXPECT_EQ(SaveText(Project), text);
 }
 
 // ---- the replace-on-success write ----
@@ -224,9 +225,9 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        RegisterSaveProvider(TSavePhase::General, [this] {
+        Project.RegisterSaveProvider(TSavePhase::General, [this] {
             for (int i = 0; i < Lines; ++i)
-                TFileLoad::WriteLine("line " + std::to_string(i));
+                Project.WriteLine("line " + std::to_string(i));
         });
     }
     int Lines = 3;
@@ -235,13 +236,13 @@ protected:
 
 TEST_F(SafeSaveTest, ASaveReplacesTheFileAndKeepsItsPermissions)
 {
-    SetProjectFile(Dir.File("tank.qndr"));
-    WriteBytes(FileName, "old\n");
-    ASSERT_EQ(::chmod(FileName.c_str(), 0640), 0);
-    ASSERT_TRUE(TFileLoad::SaveAll());
-    EXPECT_EQ(ReadBytes(FileName), "line 0\nline 1\nline 2\n");
+    Project.SetFile(Dir.File("tank.qndr"));
+    WriteBytes(Project.FileName(), "old\n");
+    ASSERT_EQ(::chmod(Project.FileName().c_str(), 0640), 0);
+    ASSERT_TRUE(Project.SaveAll());
+    EXPECT_EQ(ReadBytes(Project.FileName()), "line 0\nline 1\nline 2\n");
     struct stat st {};
-    ASSERT_EQ(::stat(FileName.c_str(), &st), 0);
+    ASSERT_EQ(::stat(Project.FileName().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
 }
@@ -251,8 +252,8 @@ TEST_F(SafeSaveTest, SavingThroughALinkReplacesTheLinkedFile)
     std::string real = Dir.File("real.qndr");
     WriteBytes(real, "old\n");
     std::filesystem::create_symlink(real, Dir.File("link.qndr"));
-    SetProjectFile(Dir.File("link.qndr"));
-    ASSERT_TRUE(TFileLoad::SaveAll());
+    Project.SetFile(Dir.File("link.qndr"));
+    ASSERT_TRUE(Project.SaveAll());
     EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("link.qndr")));
     EXPECT_EQ(ReadBytes(real), "line 0\nline 1\nline 2\n");
 }
@@ -269,8 +270,8 @@ TEST_F(SafeSaveTest, AnUnwritableFolderFailsAndCreatesNoFile)
         ::chmod(folder.c_str(), 0555);
         target = (folder / "tank.qndr").string();
     }
-    SetProjectFile(target);
-    EXPECT_FALSE(TFileLoad::SaveAll());
+    Project.SetFile(target);
+    EXPECT_FALSE(Project.SaveAll());
     EXPECT_FALSE(std::filesystem::exists(target));
     if (std::filesystem::exists(folder)) {
         EXPECT_TRUE(std::filesystem::is_empty(folder));
@@ -280,8 +281,8 @@ TEST_F(SafeSaveTest, AnUnwritableFolderFailsAndCreatesNoFile)
 
 TEST_F(SafeSaveTest, ASaveThatFailsHalfWayLeavesThePreviousFile)
 {
-    SetProjectFile(Dir.File("tank.qndr"));
-    WriteBytes(FileName, "previous project\n");
+    Project.SetFile(Dir.File("tank.qndr"));
+    WriteBytes(Project.FileName(), "previous project\n");
     // A file-size limit makes the writes fail after a few kilobytes, like a full disk.
     Lines = 100000;
     struct rlimit old {};
@@ -290,33 +291,33 @@ TEST_F(SafeSaveTest, ASaveThatFailsHalfWayLeavesThePreviousFile)
     small.rlim_cur = 4096;
     auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = TFileLoad::SaveAll();
+    bool saved = Project.SaveAll();
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBytes(FileName), "previous project\n");
+    EXPECT_EQ(ReadBytes(Project.FileName()), "previous project\n");
     EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
 }
 
 TEST_F(SafeSaveTest, AFolderInTheWayOfTheTargetFailsCleanly)
 {
-    SetProjectFile(Dir.File("tank.qndr"));
-    std::filesystem::create_directory(FileName);
-    EXPECT_FALSE(TFileLoad::SaveAll());
-    EXPECT_TRUE(std::filesystem::is_directory(FileName));
+    Project.SetFile(Dir.File("tank.qndr"));
+    std::filesystem::create_directory(Project.FileName());
+    EXPECT_FALSE(Project.SaveAll());
+    EXPECT_TRUE(std::filesystem::is_directory(Project.FileName()));
     EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"tank.qndr"});
 }
 
 TEST_F(SafeSaveTest, WrittenLinesLoseTrailingBlanks)
 {
-    SetProjectFile(Dir.File("tank.qndr"));
-    ClearSaveProviders();
-    RegisterSaveProvider(TSavePhase::General, [] {
-        TFileLoad::WriteLine("key value  \t\r");
-        TFileLoad::WriteLine("");
+    Project.SetFile(Dir.File("tank.qndr"));
+    Project.ClearSaveProviders();
+    Project.RegisterSaveProvider(TSavePhase::General, [this] {
+        Project.WriteLine("key value  \t\r");
+        Project.WriteLine("");
     });
-    ASSERT_TRUE(TFileLoad::SaveAll());
-    EXPECT_EQ(ReadBytes(FileName), "key value\n\n");
+    ASSERT_TRUE(Project.SaveAll());
+    EXPECT_EQ(ReadBytes(Project.FileName()), "key value\n\n");
 }
 
 } // namespace

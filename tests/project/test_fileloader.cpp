@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        TFLSection<TSample> s("QDSAMPLE", [this] {
+        TFLSection<TSample> s(Project.Sections, "QDSAMPLE", [this] {
             Created.push_back(std::make_unique<TSample>());
             return Created.back().get();
         });
@@ -50,9 +50,9 @@ protected:
         s.Font("font", &TSample::Font);
         s.Enum("speed", {"off", "slow", "fast"}, &TSample::Speed);
         Section = &s.Set;
-        RegisterSaveProvider(TSavePhase::General, [this] {
+        Project.RegisterSaveProvider(TSavePhase::General, [this] {
             for (auto& sample : Saved)
-                SaveObject(Section, &sample);
+                Project.SaveObject(Section, &sample);
         });
     }
 
@@ -216,9 +216,9 @@ TEST_F(FileLoaderTest, LineEndsInsideATextCannotStartANewLine)
     // Written as is, this text would put a header of its own into the file.
     Saved.resize(1);
     Saved[0].Denom = "one\nQDSAMPLE\r\ncount 99";
-    std::string text = SaveText();
+    std::string text = SaveText(Project);
     EXPECT_NE(text.find("denom \"oneQDSAMPLEcount 99\"\n"), std::string::npos);
-    ASSERT_TRUE(LoadText(text));
+    ASSERT_TRUE(LoadText(Project, text));
     ASSERT_EQ(Created.size(), 1u);
     EXPECT_EQ(Created[0]->Count, 7);
 }
@@ -228,10 +228,10 @@ TEST_F(FileLoaderTest, EnumerationOutsideItsNamesWritesAnEmptyValue)
     TSample sample;
     sample.Speed = static_cast<TSpeed>(9);
     Saved.push_back(sample);
-    std::string text = SaveText();
+    std::string text = SaveText(Project);
     // The line loses its trailing blank and then names no value.
     EXPECT_NE(text.find("\nspeed\n"), std::string::npos);
-    ASSERT_TRUE(LoadText(text));
+    ASSERT_TRUE(LoadText(Project, text));
     ASSERT_EQ(Created.size(), 1u);
     EXPECT_EQ(Created[0]->Speed, spSlow);
 }
@@ -252,15 +252,15 @@ TEST_F(FileLoaderTest, SavedValuesReadBackUnchanged)
     b.Denom = "";
     b.Level = 1e300;
     Saved = {a, b};
-    std::string text = SaveText();
-    ASSERT_TRUE(LoadText(text));
+    std::string text = SaveText(Project);
+    ASSERT_TRUE(LoadText(Project, text));
     ASSERT_EQ(Created.size(), 2u);
     EXPECT_EQ(Body(*Created[0]), Body(a));
     EXPECT_EQ(Body(*Created[1]), Body(b));
     EXPECT_EQ(Created[0]->Denom, a.Denom);
     // And the file written from what was read is the same file.
     Saved = {*Created[0], *Created[1]};
-    EXPECT_EQ(SaveText(), text);
+    EXPECT_EQ(SaveText(Project), text);
 }
 
 TEST_F(FileLoaderTest, TextsLoseTrailingBlanksAndCharactersBelowBlank)
@@ -286,7 +286,7 @@ TEST_F(FileLoaderTest, TextsLoseTrailingBlanksAndCharactersBelowBlank)
 
 TEST_F(FileLoaderTest, EntriesInAnyOrderMissingOrRepeated)
 {
-    ASSERT_TRUE(LoadText("QDSAMPLE\n"
+    ASSERT_TRUE(LoadText(Project, "QDSAMPLE\n"
                          "speed fast\n"
                          "denom \"reversed\"\n"
                          "pos x=3 y=4\n"
@@ -359,7 +359,7 @@ TEST_F(FileLoaderTest, SectionStructure)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Created.clear();
-        ASSERT_TRUE(LoadText(c.text));
+        ASSERT_TRUE(LoadText(Project, c.text));
         std::vector<int32_t> counts;
         for (const auto& s : Created)
             counts.push_back(s->Count);
@@ -369,11 +369,13 @@ TEST_F(FileLoaderTest, SectionStructure)
 
 class CountingFileUi : public IFileUi {
 public:
+    explicit CountingFileUi(const TProject& project) : Project(project) {}
     void HideEditor() override
     {
         ++Hidden;
-        LoadingWhenHidden = Loading;
+        LoadingWhenHidden = Project.Loading();
     }
+    const TProject& Project;
     int Hidden = 0;
     bool LoadingWhenHidden = true;
 };
@@ -381,16 +383,16 @@ public:
 TEST_F(FileLoaderTest, LoadingIsSetOnlyWhileAFileIsRead)
 {
     // The property panel goes first: it must not show an object of the project being replaced.
-    CountingFileUi ui;
+    CountingFileUi ui(Project);
     std::vector<bool> seen;
-    TFLSection<TSample> probe("QDPROBE", [&] {
-        seen.push_back(Loading);
+    TFLSection<TSample> probe(Project.Sections, "QDPROBE", [&] {
+        seen.push_back(Project.Loading());
         Created.push_back(std::make_unique<TSample>());
         return Created.back().get();
     });
-    ASSERT_TRUE(LoadText("QDPROBE\nQDPROBE\n", &ui));
+    ASSERT_TRUE(LoadText(Project, "QDPROBE\nQDPROBE\n", &ui));
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(Loading);
+    EXPECT_FALSE(Project.Loading());
     EXPECT_EQ(ui.Hidden, 1);
     EXPECT_FALSE(ui.LoadingWhenHidden);
 }
@@ -411,22 +413,22 @@ TEST_F(FileLoaderTest, ALoadIsAbandonedWhenAskedBetweenLines)
         int after; // lines read before the request
         std::size_t created;
     } cases[] = {{0, 0}, {3, 1}, {1500, 500}}; // three lines asked per section
-    TFileLoad::AbandonRequested = &AbandonNow;
+    Project.AbandonRequested = &AbandonNow;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);
         Created.clear();
         AbandonAfter = c.after;
         AbandonAsked = 0;
-        EXPECT_FALSE(LoadText(text));
-        EXPECT_TRUE(TFileLoad::Abandoned());
-        EXPECT_FALSE(Loading);
+        EXPECT_FALSE(LoadText(Project, text));
+        EXPECT_TRUE(Project.Abandoned());
+        EXPECT_FALSE(Project.Loading());
         EXPECT_EQ(Created.size(), c.created);
     }
     // Nobody asking: the whole file, and the flag is clear again.
-    TFileLoad::AbandonRequested = nullptr;
+    Project.AbandonRequested = nullptr;
     Created.clear();
-    EXPECT_TRUE(LoadText(text));
-    EXPECT_FALSE(TFileLoad::Abandoned());
+    EXPECT_TRUE(LoadText(Project, text));
+    EXPECT_FALSE(Project.Abandoned());
     ASSERT_EQ(Created.size(), 1000u);
     EXPECT_EQ(Created.back()->Count, 999);
 }
@@ -434,19 +436,19 @@ TEST_F(FileLoaderTest, ALoadIsAbandonedWhenAskedBetweenLines)
 TEST_F(FileLoaderTest, AMissingFileIsAFailure)
 {
     TScratchDir dir;
-    SetProjectFile(dir.File("absent.qndr"));
-    EXPECT_FALSE(TFileLoad::LoadAll());
-    EXPECT_FALSE(Loading);
+    Project.SetFile(dir.File("absent.qndr"));
+    EXPECT_FALSE(Project.LoadAll());
+    EXPECT_FALSE(Project.Loading());
     // A folder or a device is no project file either (a device could be read forever).
-    SetProjectFile(dir.Path.string());
-    EXPECT_FALSE(TFileLoad::LoadAll());
-    SetProjectFile("/dev/zero");
-    EXPECT_FALSE(TFileLoad::LoadAll());
+    Project.SetFile(dir.Path.string());
+    EXPECT_FALSE(Project.LoadAll());
+    Project.SetFile("/dev/zero");
+    EXPECT_FALSE(Project.LoadAll());
     // A named pipe without a writer once held the open for good.
-    SetProjectFile(dir.File("pipe.qndr"));
-    ASSERT_EQ(::mkfifo(FileName.c_str(), 0600), 0);
-    EXPECT_FALSE(TFileLoad::LoadAll());
-    EXPECT_FALSE(Loading);
+    Project.SetFile(dir.File("pipe.qndr"));
+    ASSERT_EQ(::mkfifo(Project.FileName().c_str(), 0600), 0);
+    EXPECT_FALSE(Project.LoadAll());
+    EXPECT_FALSE(Project.Loading());
 }
 
 TEST_F(FileLoaderTest, TheCheckSaysWhyAFileIsNoProjectBeforeAnythingIsRead)
@@ -472,14 +474,14 @@ TEST_F(FileLoaderTest, TheCheckSaysWhyAFileIsNoProjectBeforeAnythingIsRead)
         SCOPED_TRACE(c.name);
         if (c.bytes)
             WriteBytes(dir.File(c.name), c.bytes);
-        const TLoadCheck check = TFileLoad::Check(dir.File(c.name));
+        const TLoadCheck check = Project.Check(dir.File(c.name));
         EXPECT_EQ(check.Problem, c.problem);
         EXPECT_EQ(check.Line, c.line);
         // Checking reads nothing into the project.
         EXPECT_TRUE(Created.empty());
     }
-    EXPECT_EQ(TFileLoad::Check(dir.File("absent.qndr")).Error, ENOENT);
-    EXPECT_EQ(TFileLoad::Check(dir.File("pipe.qndr")).Error, NotARegularFile);
+    EXPECT_EQ(Project.Check(dir.File("absent.qndr")).Error, ENOENT);
+    EXPECT_EQ(Project.Check(dir.File("pipe.qndr")).Error, NotARegularFile);
 }
 
 TEST_F(FileLoaderTest, DamagedLinesAreCountedNotSilentlySkipped)
@@ -500,20 +502,20 @@ TEST_F(FileLoaderTest, DamagedLinesAreCountedNotSilentlySkipped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(LoadText(c.text));
-        EXPECT_EQ(TFileLoad::DamagedLines(), c.damaged);
+        EXPECT_TRUE(LoadText(Project, c.text));
+        EXPECT_EQ(Project.DamagedLines(), c.damaged);
     }
 }
 
 TEST_F(FileLoaderTest, TheLongestDeclaredNameTakesTheHeader)
 {
     std::vector<std::unique_ptr<TSample>> longer;
-    TFLSection<TSample> s("QDSAMPLEX", [&] {
+    TFLSection<TSample> s(Project.Sections, "QDSAMPLEX", [&] {
         longer.push_back(std::make_unique<TSample>());
         return longer.back().get();
     });
     s.Integer("count", &TSample::Count);
-    ASSERT_TRUE(LoadText("QDSAMPLEX\ncount 2\nQDSAMPLE\ncount 1\n"));
+    ASSERT_TRUE(LoadText(Project, "QDSAMPLEX\ncount 2\nQDSAMPLE\ncount 1\n"));
     ASSERT_EQ(longer.size(), 1u);
     EXPECT_EQ(longer[0]->Count, 2);
     ASSERT_EQ(Created.size(), 1u);
@@ -541,7 +543,7 @@ TEST_F(FileLoaderTest, OverlongLinesAreSkippedWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Created.clear();
-        ASSERT_TRUE(LoadText(c.text));
+        ASSERT_TRUE(LoadText(Project, c.text));
         ASSERT_EQ(Created.size(), 1u);
         EXPECT_EQ(Created[0]->Count, 1);
         if (c.denomLength)
@@ -558,7 +560,7 @@ TEST_F(FileLoaderTest, AFileOfLineEndsOnlyIsReadInOnePass)
     for (char end : {'\r', '\n'}) {
         SCOPED_TRACE(static_cast<int>(end));
         Created.clear();
-        ASSERT_TRUE(LoadText("QDSAMPLE" + std::string(4'000'000, end) + "count 3\n"));
+        ASSERT_TRUE(LoadText(Project, "QDSAMPLE" + std::string(4'000'000, end) + "count 3\n"));
         ASSERT_EQ(Created.size(), 1u);
         EXPECT_EQ(Created[0]->Count, 3);
     }
@@ -567,7 +569,7 @@ TEST_F(FileLoaderTest, AFileOfLineEndsOnlyIsReadInOnePass)
 TEST_F(FileLoaderTest, BytesAreTakenAsTheyAre)
 {
     constexpr char bytes[] = "QDSAMPLE\ndenom \"a\0b\xFF\xFE\"\ncount\0 3\ncount 4\n";
-    ASSERT_TRUE(LoadText(std::string(bytes, sizeof bytes - 1)));
+    ASSERT_TRUE(LoadText(Project, std::string(bytes, sizeof bytes - 1)));
     ASSERT_EQ(Created.size(), 1u);
     EXPECT_EQ(Created[0]->Denom, std::string("a\0b\xFF\xFE", 5));
     EXPECT_EQ(Created[0]->Count, 4);
@@ -583,7 +585,7 @@ struct TSwitchBar {
 TEST_F(FileLoaderTest, EntriesOfUnusedSlotsAreNotWrittenButRead)
 {
     std::vector<std::unique_ptr<TSwitchBar>> bars;
-    TFLSection<TSwitchBar> s("QDSWITCHES", [&] {
+    TFLSection<TSwitchBar> s(Project.Sections, "QDSWITCHES", [&] {
         bars.push_back(std::make_unique<TSwitchBar>());
         return bars.back().get();
     });
@@ -601,11 +603,11 @@ TEST_F(FileLoaderTest, EntriesOfUnusedSlotsAreNotWrittenButRead)
     // The third switch is not in use: its entries are not written.
     s.Set.Entries[4]->Store = false;
     s.Set.Entries[5]->Store = false;
-    RegisterSaveProvider(TSavePhase::Sheets, [&] { SaveObject(&s.Set, &bar); });
-    EXPECT_EQ(SaveText(), "QDSWITCHES\ncaption1 \"a\"\ncolor1 $00000001\ncaption2 \"b\"\n"
+    Project.RegisterSaveProvider(TSavePhase::Sheets, [&] { Project.SaveObject(&s.Set, &bar); });
+    EXPECT_EQ(SaveText(Project), "QDSWITCHES\ncaption1 \"a\"\ncolor1 $00000001\ncaption2 \"b\"\n"
                           "color2 $000000FF\n");
 
-    ASSERT_TRUE(LoadText("QDSWITCHES\ncolor3 $00000009\ncaption2 \"B\"\ncaption3 \"C\"\n"));
+    ASSERT_TRUE(LoadText(Project, "QDSWITCHES\ncolor3 $00000009\ncaption2 \"B\"\ncaption3 \"C\"\n"));
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->Captions[0], "a");
     EXPECT_EQ(bars[0]->Captions[1], "B");
@@ -650,7 +652,7 @@ struct TLamp : TBase {
 
 TEST_F(FileLoaderTest, ASectionTakesOnlyObjectsOfItsClass)
 {
-    TFLSection<TGauge, TBase> s("QDGAUGE", [] { return nullptr; });
+    TFLSection<TGauge, TBase> s(Project.Sections, "QDGAUGE", [] { return nullptr; });
     s.Integer("left", &TGauge::Left);
     s.Integer("needle", &TGauge::Needle);
     TGauge gauge;
@@ -670,15 +672,15 @@ TEST_F(FileLoaderTest, ASectionTakesOnlyObjectsOfItsClass)
     EXPECT_TRUE(s.Set.ValueCopy(static_cast<TBase*>(&copy), asBase));
     EXPECT_EQ(copy.Needle, 5);
     EXPECT_FALSE(s.Set.ValueCopy(&copy, &lamp));
-    EXPECT_FALSE(SaveObject(&s.Set, &lamp));
-    EXPECT_FALSE(SaveObject(nullptr, &gauge));
+    EXPECT_FALSE(Project.SaveObject(&s.Set, &lamp));
+    EXPECT_FALSE(Project.SaveObject(nullptr, &gauge));
 }
 
 TEST_F(FileLoaderTest, AFactoryWithoutObjectSkipsItsSection)
 {
-    TFLSection<TSample> none("QDNONE", [] { return nullptr; });
+    TFLSection<TSample> none(Project.Sections, "QDNONE", [] { return nullptr; });
     none.Integer("count", &TSample::Count);
-    ASSERT_TRUE(LoadText("QDNONE\ncount 1\nQDSAMPLE\ncount 2\n"));
+    ASSERT_TRUE(LoadText(Project, "QDNONE\ncount 1\nQDSAMPLE\ncount 2\n"));
     ASSERT_EQ(Created.size(), 1u);
     EXPECT_EQ(Created[0]->Count, 2);
 }
@@ -708,7 +710,7 @@ TEST_F(FileLoaderTest, RandomAndDamagedFilesLoadWhatTheyCan)
     for (int round = 0; round < 300; ++round) {
         Created.clear();
         std::string text = randomText(random() % 4000);
-        ASSERT_TRUE(LoadText(text)) << round;
+        ASSERT_TRUE(LoadText(Project, text)) << round;
         // Each created object started from a header line.
         std::size_t headers = 0;
         for (std::size_t at = text.find("QDSAMPLE"); at != std::string::npos;

@@ -23,11 +23,11 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        DeclareSettingsSection(Settings);
+        DeclareSettingsSection(Settings, Project);
     }
 };
 
-TEST_F(SettingsTest, AFreshStartWritesTheDefaults) { EXPECT_EQ(SaveText(), FreshGeneral); }
+TEST_F(SettingsTest, AFreshStartWritesTheDefaults) { EXPECT_EQ(SaveText(Project), FreshGeneral); }
 
 TEST_F(SettingsTest, ReadingChangesTheLiveSettingsAndSavesBackByteForByte)
 {
@@ -39,7 +39,7 @@ TEST_F(SettingsTest, ReadingChangesTheLiveSettingsAndSavesBackByteForByte)
                           "consoleFont name=\"DejaVu Sans Mono\" size=11 color=$0000FF00 style=bold,underline\n"
                           "consoleBackColor $00000000\n"
                           "terminalCaptureFile \"/var/log/bench run.bin\"\n";
-    ASSERT_TRUE(LoadText(changed));
+    ASSERT_TRUE(LoadText(Project, changed));
     EXPECT_FALSE(Settings.ShowCompileState());
     EXPECT_TRUE(Settings.ConsoleActive());
     EXPECT_TRUE(Settings.ConsoleRecActive());
@@ -47,10 +47,10 @@ TEST_F(SettingsTest, ReadingChangesTheLiveSettingsAndSavesBackByteForByte)
     EXPECT_EQ(Settings.ConsoleFont(), (TFont{"DejaVu Sans Mono", 11, 0x0000FF00, {true, false, false, true}}));
     EXPECT_EQ(Settings.ConsoleBackColor(), 0u);
     EXPECT_EQ(Settings.TerminalCaptureFile(), "/var/log/bench run.bin");
-    EXPECT_EQ(SaveText(), changed);
+    EXPECT_EQ(SaveText(Project), changed);
 
-    ASSERT_TRUE(LoadText(FreshGeneral));
-    EXPECT_EQ(SaveText(), FreshGeneral);
+    ASSERT_TRUE(LoadText(Project, FreshGeneral));
+    EXPECT_EQ(SaveText(Project), FreshGeneral);
 }
 
 class RecordingView : public TSettings::IView {
@@ -64,7 +64,7 @@ TEST_F(SettingsTest, TheWindowHearsOfEverySettingRead)
     RecordingView view;
     Settings.View = &view;
     // Also values equal to the current ones: the check boxes and swatches follow the file.
-    ASSERT_TRUE(LoadText(std::string(FreshGeneral) + "consoleActive true\n"));
+    ASSERT_TRUE(LoadText(Project, std::string(FreshGeneral) + "consoleActive true\n"));
     EXPECT_EQ(view.Fields, (std::vector<TSettings::TField>{
                                TSettings::sfShowCompileState, TSettings::sfConsoleActive,
                                TSettings::sfConsoleRecActive, TSettings::sfConsoleRecFile,
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, TheWindowHearsOfEverySettingRead)
 
 TEST_F(SettingsTest, AFontLineWithoutPartsGivesTheDefaultFont)
 {
-    ASSERT_TRUE(LoadText("QDGENERAL\nconsoleFont plain\n"));
+    ASSERT_TRUE(LoadText(Project, "QDGENERAL\nconsoleFont plain\n"));
     EXPECT_EQ(Settings.ConsoleFont(), DefaultFont);
     EXPECT_TRUE(Settings.ShowCompileState());
 }

@@ -289,7 +289,7 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
     EXPECT_EQ(font->SizeEdit->text(), "14");
 
     // A picture in the project folder is stored by its bare name, another with its path.
-    SetProjectFile("/home/user/tank.qndr");
+    Project.SetFile("/home/user/tank.qndr");
     struct {
         const char* chosen;
         const char* stored;
@@ -305,7 +305,7 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
         EXPECT_EQ(Object.Text, f.stored);
         EXPECT_EQ(picture->Edit->text().toStdString(), f.stored);
     }
-    SetProjectFile("");
+    Project.SetFile("");
     TEEDialogs::PickFont = savedFont;
     TEEDialogs::PickFile = savedFile;
 }
@@ -377,8 +377,8 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     EXPECT_EQ(TQDNumericDisp::Listing, listing);
     EXPECT_EQ(listing->Entries.size(), rows);
 
-    auto* first = TQDNumericDisp::ElemCreate();
-    auto* second = TQDNumericDisp::ElemCreate();
+    auto* first = TQDNumericDisp::ElemCreate(Book->Current);
+    auto* second = TQDNumericDisp::ElemCreate(Book->Current);
     first->SetDecimals(1);
     second->SetDecimals(4);
     auto* decimals = dynamic_cast<TEEEIntFeld*>(listing->Entries[9]);
@@ -393,7 +393,7 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     EXPECT_EQ(first->GetDecimals(), 1);
 
     // Another class: the previous box goes before the new one shows.
-    auto* out = TQDNumericOut::ElemCreate();
+    auto* out = TQDNumericOut::ElemCreate(Book->Current);
     TEEListing::ShowListing(out->GetListing(), out);
     EXPECT_TRUE(listing->RowBox->isHidden());
     EXPECT_FALSE(TQDNumericOut::Listing->RowBox->isHidden());
@@ -415,8 +415,8 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
 
 TEST_F(PropertyPanel, AfterALanguageSwitchOnlyTheClickedInstrumentsPanelShows)
 {
-    auto* disp = TQDNumericDisp::ElemCreate();
-    auto* out = TQDNumericOut::ElemCreate();
+    auto* disp = TQDNumericDisp::ElemCreate(Book->Current);
+    auto* out = TQDNumericOut::ElemCreate(Book->Current);
     struct {
         TQDElement* before;
         TQDElement* clicked;
@@ -444,7 +444,7 @@ TEST_F(PropertyPanel, AnInstrumentsReshowingRowReloadsWhatItsWriteChanged)
 {
     // Turning the switch bar resizes it inside the panel's own write, which the geometry
     // watch leaves alone: the size row shows the new size because the orientation row reshows.
-    auto* s = TQDSwitch::ElemCreate();
+    auto* s = TQDSwitch::ElemCreate(Book->Current);
     TEEListing::ShowListing(s->GetListing(), s);
     auto* orientation = dynamic_cast<TEEEAuswahlbox*>(TEEListing::FindEntry("orientation"));
     auto* size = dynamic_cast<TEEEIntPaar*>(TEEListing::FindEntry("size"));
@@ -470,7 +470,7 @@ TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
         {400, 600, false}, // no room on the left
         {650, 100, true},
     };
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
         EXPECT_EQ(TPropertyForm::PanelLeftFor(c.left, c.width, 1000), c.onLeft ? 0 : 600);
@@ -489,7 +489,7 @@ TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
 
 TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
 {
-    TSheetBckgnd::ShowListing();
+    Book->Current->Background->ShowListing();
     ASSERT_NE(TSheetBckgnd::Listing, nullptr);
     auto& rows = TSheetBckgnd::Listing->Entries;
     auto* mode = dynamic_cast<TEEEAuswahlbox*>(rows[5]);
@@ -503,17 +503,17 @@ TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         mode->Box->setCurrentIndex(c.mode);
-        EXPECT_EQ(CurrentSheet->Background->GetPicMode(), c.mode);
+        EXPECT_EQ(Book->Current->Background->GetPicMode(), c.mode);
         EXPECT_EQ(size->Edit1->isEnabled(), c.widthEditable);
         EXPECT_EQ(size->Edit2->isEnabled(), c.heightEditable);
     }
     mode->Box->setCurrentIndex(0);
     Enter(size->Edit1, "777");
-    EXPECT_EQ(CurrentSheet->Background->GetPicWidth(), 777);
+    EXPECT_EQ(Book->Current->Background->GetPicWidth(), 777);
     auto* runColor = dynamic_cast<TEEEFarbe*>(rows[2]);
     ASSERT_NE(runColor, nullptr);
     Enter(runColor->Edit, "$00010203");
-    EXPECT_EQ(CurrentSheet->Background->GetBckColor(), 0x00010203u);
+    EXPECT_EQ(Book->Current->Background->GetBckColor(), 0x00010203u);
 }
 
 TEST_F(PropertyPanel, CheckBoxCaptionsAreShownWhole)
@@ -541,23 +541,23 @@ TEST_F(PropertyPanel, CheckBoxCaptionsAreShownWhole)
 
 TEST_F(PropertyPanel, AWriteThatChangesAValueMarksTheProjectModified)
 {
-    auto* out = TQDNumericOut::ElemCreate();
+    auto* out = TQDNumericOut::ElemCreate(Book->Current);
     TEEListing::ShowListing(out->GetListing(), out);
     auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
     ASSERT_NE(name, nullptr);
-    ClearProjectModified();
+    Project.ClearModified();
     // Leaving a field unchanged is no change.
     Enter(name->Edit, "");
-    EXPECT_FALSE(ProjectModified());
+    EXPECT_FALSE(Project.Modified());
     Enter(name->Edit, "Soll");
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
 
     // The background page too.
-    ClearProjectModified();
-    TSheetBckgnd::ShowListing();
+    Project.ClearModified();
+    Book->Current->Background->ShowListing();
     auto* run = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[2]);
     ASSERT_NE(run, nullptr);
     Enter(run->Edit, "$00102030");
-    EXPECT_EQ(CurrentSheet->Background->GetBckColor(), 0x00102030u);
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_EQ(Book->Current->Background->GetBckColor(), 0x00102030u);
+    EXPECT_TRUE(Project.Modified());
 }

@@ -22,6 +22,7 @@
 #include "sheets/uEditMode.h"
 #include "sheets/uRunSheet.h"
 #include "sheets/uSheet.h"
+#include "sheets/uSheetBook.h"
 #include "sheets/uSheetBckgnd.h"
 #include "sheets/uTabLeiste.h"
 #include "support/fakes.h"
@@ -39,30 +40,38 @@ protected:
         Panel->setGeometry(600, 0, 400, 700);
         Client->show();
         Term.SetUi(&Ui);
-        Form->Init(Term);
+        Form->Init(Term, Project);
+        Book = Form->Book.get();
         InitPropertyEditor(Panel);
+        PanelProject = &Project;
         InitInstruments();
-        SheetsEditMode();
+        DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
+        Book->EditMode();
         Form->TabLeiste->MenuEnabled = true;
     }
     ~EditFixture() override
     {
         for (QMenu* menu : {Form->PopupMenu1, Form->PopupMenu2, Form->TabLeiste->TabMenu})
             menu->hide();
-        SheetsRunMode();
-        ClosePanel(Term, Ports);
+        Book->RunMode();
+        Term.Disconnect();
+        Ports.Clear();
+        Form->Book.reset();
+        Book = nullptr;
+        TPropertyEditor::EEInit(nullptr);
+        PanelProject = nullptr;
     }
 
     TQDNumericDisp* Display(int left, int top, const char* name = "d")
     {
-        auto* d = TQDNumericDisp::ElemCreate();
+        auto* d = TQDNumericDisp::ElemCreate(Book->Current);
         d->SetDenom(name);
         d->SetLeft(left);
         d->SetTop(top);
         return d;
     }
 
-    static TEditPanel* EditPanel() { return CurrentSheet->EditPanel; }
+    TEditPanel* EditPanel() const { return Book->Current->EditPanel; }
 
     // A mouse event for the image at a point of its panel (the sheet's coordinates).
     static void Send(TEditComp* image, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -92,15 +101,17 @@ protected:
         Drag(image, QPoint(0, 0), mods, button);
     }
 
-    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::keyClick(CurrentSheet, static_cast<Qt::Key>(key), mods);
+        QTest::keyClick(Book->Current, static_cast<Qt::Key>(key), mods);
     }
 
     FakeTerminalUi Ui;
+    TProject Project;
     TTerminal Term;
     TPortList Ports{Term};
     std::unique_ptr<QWidget> Client;
     TRunSheet* Form = nullptr;
     QWidget* Panel = nullptr;
+    TSheetBook* Book = nullptr;
 };

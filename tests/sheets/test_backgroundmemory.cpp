@@ -25,9 +25,9 @@ protected:
     {
         const std::string name = PathOf("p.qndr");
         std::ofstream(name) << text;
-        ResetSheets();
-        SetProjectFile(name);
-        return TFileLoad::LoadAll();
+        Book->ResetSheets();
+        Project.SetFile(name);
+        return Project.LoadAll();
     }
     static bool Built(const TSheet* sheet) { return !sheet->Background->DisplayBitmap().isNull(); }
     static bool Decoded(const TSheet* sheet) { return !sheet->Background->Picture().isNull(); }
@@ -48,9 +48,9 @@ TEST_F(BackgroundMemory, OnlyTheShownSheetHoldsItsPicture)
         text += "QDSHEET\nname \"S" + std::to_string(i) +
                 "\"\npicFile \"tiny.png\"\npicMode stretch\npicWidth 2000\npicHeight 1500\n";
     ASSERT_TRUE(LoadText(text));
-    ASSERT_EQ(SheetList.size(), 4u);
+    ASSERT_EQ(Book->Sheets.size(), 4u);
     // Loading decodes nothing, yet every sheet knows the size its picture is shown at.
-    for (const TSheet* sheet : SheetList) {
+    for (const TSheet* sheet : Book->Sheets) {
         SCOPED_TRACE(sheet->Caption);
         EXPECT_FALSE(Built(sheet));
         EXPECT_FALSE(Decoded(sheet));
@@ -59,27 +59,27 @@ TEST_F(BackgroundMemory, OnlyTheShownSheetHoldsItsPicture)
     }
 
     // The sheet shown after loading builds its bitmap when it is painted.
-    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
-    EXPECT_TRUE(Built(CurrentSheet));
-    EXPECT_EQ(CurrentSheet->Background->DisplayBitmap().size(), QSize(2000, 1500));
+    Book->Current->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_TRUE(Built(Book->Current));
+    EXPECT_EQ(Book->Current->Background->DisplayBitmap().size(), QSize(2000, 1500));
 
     // Switching sheets moves the bitmap: exactly one sheet holds one at any time.
     for (int index : {0, 2, 1, 3, 0}) {
         SCOPED_TRACE(index);
-        SheetChange(index);
-        for (int i = 0; i < static_cast<int>(SheetList.size()); ++i) {
-            EXPECT_EQ(Built(SheetList[i]), i == index) << i;
-            EXPECT_EQ(Decoded(SheetList[i]), i == index) << i;
+        Book->SheetChange(index);
+        for (int i = 0; i < static_cast<int>(Book->Sheets.size()); ++i) {
+            EXPECT_EQ(Built(Book->Sheets[i]), i == index) << i;
+            EXPECT_EQ(Decoded(Book->Sheets[i]), i == index) << i;
         }
     }
-    EXPECT_EQ(qRgb(0, 255, 0), SheetList[0]->Background->DisplayBitmap().pixel(1999, 1499));
+    EXPECT_EQ(qRgb(0, 255, 0), Book->Sheets[0]->Background->DisplayBitmap().pixel(1999, 1499));
 
     // A setting changed on a sheet that is not shown still works out the size, nothing more.
-    SheetList[1]->Background->SetPicWidth(300);
-    EXPECT_EQ(SheetList[1]->Background->DisplayWidth, 300);
-    EXPECT_FALSE(Built(SheetList[1]));
-    SheetChange(1);
-    EXPECT_EQ(SheetList[1]->Background->DisplayBitmap().size(), QSize(300, 1500));
+    Book->Sheets[1]->Background->SetPicWidth(300);
+    EXPECT_EQ(Book->Sheets[1]->Background->DisplayWidth, 300);
+    EXPECT_FALSE(Built(Book->Sheets[1]));
+    Book->SheetChange(1);
+    EXPECT_EQ(Book->Sheets[1]->Background->DisplayBitmap().size(), QSize(300, 1500));
 }
 
 TEST_F(BackgroundMemory, APictureWhoseHeaderLiesLeavesNoPicture)
@@ -91,12 +91,12 @@ TEST_F(BackgroundMemory, APictureWhoseHeaderLiesLeavesNoPicture)
     // Cut after the header: the size reads, the pixels do not.
     QFile::resize(path, 40);
     ASSERT_TRUE(LoadText("QDSHEET\npicFile \"cut.png\"\npicMode orig\n"));
-    SheetChange(0);
-    EXPECT_FALSE(Built(CurrentSheet));
-    EXPECT_EQ(CurrentSheet->Background->DisplayWidth, 0);
+    Book->SheetChange(0);
+    EXPECT_FALSE(Built(Book->Current));
+    EXPECT_EQ(Book->Current->Background->DisplayWidth, 0);
     // Painting does not try again and again.
-    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
-    EXPECT_FALSE(Built(CurrentSheet));
+    Book->Current->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_FALSE(Built(Book->Current));
 }
 
 namespace {
@@ -155,10 +155,10 @@ TEST_F(BackgroundMemory, APictureThatIsANamedPipeIsNeverOpened)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     PipeFeeder feeder(pipe, PngBytes(40, 30));
     ASSERT_TRUE(LoadText("QDSHEET\npicFile \"pipe.png\"\npicMode orig\n"));
-    SheetChange(0);
-    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
-    EXPECT_EQ(CurrentSheet->Background->DisplayWidth, 0);
-    EXPECT_FALSE(Built(CurrentSheet));
+    Book->SheetChange(0);
+    Book->Current->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_EQ(Book->Current->Background->DisplayWidth, 0);
+    EXPECT_FALSE(Built(Book->Current));
     EXPECT_EQ(feeder.Fed, 0);
 }
 
@@ -170,13 +170,13 @@ TEST_F(BackgroundMemory, APictureReplacedByANamedPipeBeforeItsSheetIsShownIsNotR
     out.write(PngBytes(40, 30));
     out.close();
     ASSERT_TRUE(LoadText("QDSHEET\nname \"A\"\nQDSHEET\nname \"B\"\npicFile \"later.png\"\npicMode orig\n"));
-    SheetChange(0);
-    ASSERT_EQ(SheetList[1]->Background->DisplayWidth, 40);
+    Book->SheetChange(0);
+    ASSERT_EQ(Book->Sheets[1]->Background->DisplayWidth, 40);
     ASSERT_EQ(::unlink(file.c_str()), 0);
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     PipeFeeder feeder(file, PngBytes(40, 30));
-    SheetChange(1);
-    CurrentSheet->Surface->grab(QRect(0, 0, 10, 10));
-    EXPECT_FALSE(Built(CurrentSheet));
+    Book->SheetChange(1);
+    Book->Current->Surface->grab(QRect(0, 0, 10, 10));
+    EXPECT_FALSE(Built(Book->Current));
     EXPECT_EQ(feeder.Fed, 0);
 }

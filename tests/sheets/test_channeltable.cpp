@@ -13,12 +13,12 @@ protected:
     {
         Area = new QWidget(Client.get());
         Area->setGeometry(600, 0, 400, 700);
-        Table = std::make_unique<TChannelTable>(Area, Term);
+        Table = std::make_unique<TChannelTable>(Area, Term, *Book);
     }
 
     TQDNumericOut* Output(const char* source, int left = 400)
     {
-        auto* o = TQDNumericOut::ElemCreate();
+        auto* o = TQDNumericOut::ElemCreate(Book->Current);
         o->SetSource(source);
         o->SetLeft(left);
         return o;
@@ -32,11 +32,11 @@ protected:
         return out;
     }
 
-    static std::vector<TQDElement*> Marked()
+    std::vector<TQDElement*> Marked() const
     {
         std::vector<TQDElement*> out;
-        for (int i = 0; i < QtyMarked(); ++i)
-            out.push_back(MarkedImage(i)->Element);
+        for (int i = 0; i < Book->Edit.QtyMarked(); ++i)
+            out.push_back(Book->Edit.MarkedImage(i)->Element);
         return out;
     }
 
@@ -110,11 +110,11 @@ TEST_F(ChannelTableTest, ClickMarksTheUsersOnTheCurrentSheetOnly)
     other->SetSource("#6");
     auto* out = Output("#5");
     // The same channel read on another sheet: the user cannot see it there.
-    NewSheet();
-    SheetChange(1);
+    Book->NewSheet();
+    Book->SheetChange(1);
     auto* hidden = Display(10, 10, "hidden");
     hidden->SetSource("#5");
-    SheetChange(0);
+    Book->SheetChange(0);
 
     Table->ShowChannels();
     TChannelSet* in5 = Entry(Table->InSets, 5);
@@ -135,7 +135,7 @@ TEST_F(ChannelTableTest, ClickMarksTheUsersOnTheCurrentSheetOnly)
 
 TEST_F(ChannelTableTest, AnInOutChannelIsMarkedForItsOutputPart)
 {
-    auto* io = TQDInOut::ElemCreate();
+    auto* io = TQDInOut::ElemCreate(Book->Current);
     io->SetSource("#60");
     io->SetOutSource("#120");
     Table->ShowChannels();
@@ -165,12 +165,12 @@ TEST_F(ChannelTableTest, HiddenByResetSheetDeletionAndTheEditActions)
         const char* name;
         std::function<void()> action;
     } cases[] = {
-        {"project reset", [] { ResetSheets(); }},
-        {"sheet deleted", [] {
-             NewSheet();
-             SheetDelete(1);
+        {"project reset", [this] { Book->ResetSheets(); }},
+        {"sheet deleted", [this] {
+             Book->NewSheet();
+             Book->SheetDelete(1);
          }},
-        {"press on the empty sheet", [] { BkgroundMouseDown(); }},
+        {"press on the empty sheet", [this] { Book->Edit.BackgroundMouseDown(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

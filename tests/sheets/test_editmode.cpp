@@ -20,11 +20,11 @@ namespace {
 
 using EditMode_ = EditFixture;
 
-std::vector<TQDElement*> Marked()
+std::vector<TQDElement*> Marked(const TSheetBook* Book)
 {
     std::vector<TQDElement*> out;
-    for (int i = 0; i < QtyMarked(); ++i)
-        out.push_back(MarkedImage(i)->Element);
+    for (int i = 0; i < Book->Edit.QtyMarked(); ++i)
+        out.push_back(Book->Edit.MarkedImage(i)->Element);
     return out;
 }
 
@@ -35,44 +35,44 @@ TEST_F(EditMode_, ClickMarksCtrlClickAddsAndThePropertyPageFollows)
     auto* a = Display(20, 20, "a");
     auto* b = Display(300, 20, "b");
     Click(a->EditImage);
-    EXPECT_EQ(Marked(), std::vector<TQDElement*>{a});
+    EXPECT_EQ(Marked(Book), std::vector<TQDElement*>{a});
     EXPECT_TRUE(TPropertyEditor::PanelVisible());
     // The frame is a 3-pixel band around the image.
-    ASSERT_NE(MarkFrame(0), nullptr);
-    EXPECT_EQ(MarkFrame(0)->geometry(), a->geometry().adjusted(-3, -3, 3, 3));
-    EXPECT_FALSE(MarkFrame(0)->mask().contains(MarkFrame(0)->rect().center()));
-    EXPECT_TRUE(MarkFrame(0)->mask().contains(QPoint(1, 1)));
+    ASSERT_NE(Book->Edit.MarkFrame(0), nullptr);
+    EXPECT_EQ(Book->Edit.MarkFrame(0)->geometry(), a->geometry().adjusted(-3, -3, 3, 3));
+    EXPECT_FALSE(Book->Edit.MarkFrame(0)->mask().contains(Book->Edit.MarkFrame(0)->rect().center()));
+    EXPECT_TRUE(Book->Edit.MarkFrame(0)->mask().contains(QPoint(1, 1)));
 
     Click(b->EditImage, Qt::ControlModifier);
-    EXPECT_EQ(Marked(), (std::vector<TQDElement*>{a, b}));
+    EXPECT_EQ(Marked(Book), (std::vector<TQDElement*>{a, b}));
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
     // Ctrl+click on a marked one leaves the marking as it is.
     Click(a->EditImage, Qt::ControlModifier);
-    EXPECT_EQ(Marked(), (std::vector<TQDElement*>{a, b}));
+    EXPECT_EQ(Marked(Book), (std::vector<TQDElement*>{a, b}));
     // A plain click on one of several leaves only that one.
     Click(b->EditImage);
-    EXPECT_EQ(Marked(), std::vector<TQDElement*>{b});
+    EXPECT_EQ(Marked(Book), std::vector<TQDElement*>{b});
     EXPECT_TRUE(TPropertyEditor::PanelVisible());
 
     // A press on the empty panel clears the marks and hides the page.
     QTest::mouseClick(EditPanel(), Qt::LeftButton, {}, QPoint(900, 500));
-    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
 }
 
 TEST_F(EditMode_, InstrumentsGetNoMouseInputInEditMode)
 {
     auto* d = Display(100, 100);
-    QWidget* under = CurrentSheet->Surface->childAt(110, 110);
+    QWidget* under = Book->Current->Surface->childAt(110, 110);
     EXPECT_EQ(under, d->EditImage.data());
-    SheetsRunMode();
-    under = CurrentSheet->Surface->childAt(110, 110);
+    Book->RunMode();
+    under = Book->Current->Surface->childAt(110, 110);
     EXPECT_TRUE(under == d || d->isAncestorOf(under));
     // Leaving edit mode clears the marks.
-    SheetsEditMode();
-    MarkElement(d);
-    SheetsRunMode();
-    EXPECT_EQ(QtyMarked(), 0);
+    Book->EditMode();
+    Book->Edit.MarkElement(d);
+    Book->RunMode();
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
 }
 
 TEST_F(EditMode_, TheEditImageIsAPictureOfItsInstrument)
@@ -133,20 +133,20 @@ TEST_F(EditMode_, PicturesOfALoadedSheetShowEachInstrumentAsItsOwnGrabDoes)
         out << "QDNUMERICDISP\ndenom \"over\"\nsource \"#3\"\nposition x=60 y=220\nsize x=120 y=50\n";
         out << "QDLED\ndenom \"edge\"\nsource \"#1\"\nposition x=-20 y=300\nsize x=60 y=30\n";
     }
-    ResetSheets();
-    SetProjectFile(name);
-    ASSERT_TRUE(TFileLoad::LoadAll());
-    SheetsRunMode();
-    SheetsEditMode();
-    SheetChange(0);
-    ASSERT_GE(CurrentSheet->Elements.size(), 18u);
-    MarkElement(CurrentSheet->Elements[3]);
+    Book->ResetSheets();
+    Project.SetFile(name);
+    ASSERT_TRUE(Project.LoadAll());
+    Book->RunMode();
+    Book->EditMode();
+    Book->SheetChange(0);
+    ASSERT_GE(Book->Current->Elements.size(), 18u);
+    Book->Edit.MarkElement(Book->Current->Elements[3]);
     // A change of all of them at once, as after a language switch.
-    RefreshEditImages(EditPanel());
+    EditPanel()->RetakePictures();
     QCoreApplication::processEvents();
 
-    const QObjectList order = CurrentSheet->Surface->children();
-    for (TQDElement* e : CurrentSheet->Elements) {
+    const QObjectList order = Book->Current->Surface->children();
+    for (TQDElement* e : Book->Current->Elements) {
         SCOPED_TRACE("at " + std::to_string(e->x()) + "," + std::to_string(e->y()));
         ASSERT_TRUE(e->EditImage);
         EXPECT_FALSE(e->EditImage->PictureOutdated());
@@ -154,14 +154,14 @@ TEST_F(EditMode_, PicturesOfALoadedSheetShowEachInstrumentAsItsOwnGrabDoes)
         EXPECT_TRUE(e->isVisible());
     }
     // The panel is in front again, with every instrument where it was.
-    EXPECT_EQ(CurrentSheet->Surface->children(), order);
+    EXPECT_EQ(Book->Current->Surface->children(), order);
     EXPECT_TRUE(EditPanel()->isVisible());
     EXPECT_EQ(order.last(), EditPanel());
 }
 
 TEST_F(EditMode_, AnInstrumentThatAppearsOnAShownSheetIsPainted)
 {
-    SheetsRunMode();
+    Book->RunMode();
     auto* d = Display(40, 50);
     TPaintCount paints;
     d->installEventFilter(&paints);
@@ -185,23 +185,23 @@ TEST_F(EditMode_, EditImagesAreTakenOnlyWhereSeenAndHugeOnesAreNotHeld)
     QCoreApplication::processEvents();
     EXPECT_TRUE(huge->EditImage->Picture().isNull());
     EXPECT_FALSE(huge->EditImage->PictureOutdated());
-    EXPECT_EQ(QColor(CurrentSheet->EditPanel->grab(QRect(0, 0, 400, 400)).toImage().pixel(200, 390)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(Book->Current->EditPanel->grab(QRect(0, 0, 400, 400)).toImage().pixel(200, 390)), QColor(0, 255, 0));
 
     // The instruments of a sheet that is not shown get their pictures when it is shown.
     auto* small = Display(40, 50);
     QCoreApplication::processEvents();
     EXPECT_FALSE(small->EditImage->Picture().isNull());
-    NewSheet();
-    SheetChange(1);
+    Book->NewSheet();
+    Book->SheetChange(1);
     EXPECT_TRUE(small->EditImage->Picture().isNull());
     EXPECT_TRUE(small->EditImage->PictureOutdated());
-    SheetChange(0);
+    Book->SheetChange(0);
     EXPECT_FALSE(small->EditImage->Picture().isNull());
 
     // Without a window shown (as headless), edit mode takes no pictures at all.
-    SheetsRunMode();
+    Book->RunMode();
     Client->hide();
-    SheetsEditMode();
+    Book->EditMode();
     QCoreApplication::processEvents();
     EXPECT_TRUE(small->EditImage->PictureOutdated());
     Client->show();
@@ -252,9 +252,9 @@ TEST_F(EditMode_, DraggingSeveralMovesThemAllAlike)
     Drag(b->EditImage, QPoint(30, 20), Qt::ControlModifier);
     EXPECT_EQ(a->pos(), QPoint(50, 40));
     EXPECT_EQ(b->pos(), QPoint(230, 60));
-    EXPECT_EQ(QtyMarked(), 2);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(MarkFrame(i)->geometry(), MarkedImage(i)->geometry().adjusted(-3, -3, 3, 3));
+        EXPECT_EQ(Book->Edit.MarkFrame(i)->geometry(), Book->Edit.MarkedImage(i)->geometry().adjusted(-3, -3, 3, 3));
 }
 
 TEST_F(EditMode_, RightButtonOpensTheInstrumentMenuOnlyWithoutDrag)
@@ -265,7 +265,7 @@ TEST_F(EditMode_, RightButtonOpensTheInstrumentMenuOnlyWithoutDrag)
     EXPECT_FALSE(Form->PopupMenu1->isVisible());
     Click(d->EditImage, Qt::NoModifier, Qt::RightButton);
     EXPECT_TRUE(Form->PopupMenu1->isVisible());
-    EXPECT_EQ(RightClicked(), d->EditImage.data());
+    EXPECT_EQ(Book->Edit.RightClicked(), d->EditImage.data());
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
     Form->PopupMenu1->hide();
 
@@ -288,13 +288,13 @@ TEST_F(EditMode_, ArrowKeysMoveToTheNextGridLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start.x() << "," << c.start.y() << " key " << c.key);
         auto* d = Display(c.start.x(), c.start.y());
-        MarkElement(d);
+        Book->Edit.MarkElement(d);
         Key(c.key);
         EXPECT_EQ(d->pos(), c.expected);
         // The frame stays on the sheet, also for instruments at or beyond its edge.
-        EXPECT_EQ(MarkFrame(0)->geometry(), d->geometry().adjusted(-3, -3, 3, 3).intersected(EditPanel()->rect()));
+        EXPECT_EQ(Book->Edit.MarkFrame(0)->geometry(), d->geometry().adjusted(-3, -3, 3, 3).intersected(EditPanel()->rect()));
         delete d;
-        EXPECT_EQ(QtyMarked(), 0);
+        EXPECT_EQ(Book->Edit.QtyMarked(), 0);
     }
 }
 
@@ -305,13 +305,13 @@ TEST_F(EditMode_, DeleteKeyAndMenuRemoveEveryMarkedInstrument)
     auto* c = Display(400, 20);
     // Nothing marked: the key is not for edit mode and nothing goes.
     Key(Qt::Key_Delete);
-    EXPECT_EQ(CurrentSheet->Elements.size(), 3u);
+    EXPECT_EQ(Book->Current->Elements.size(), 3u);
 
     Click(a->EditImage);
     Click(b->EditImage, Qt::ControlModifier);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(CurrentSheet->Elements, std::vector<TQDElement*>{c});
-    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_EQ(Book->Current->Elements, std::vector<TQDElement*>{c});
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
     EXPECT_FALSE(TPropertyEditor::PanelVisible());
 
     auto* d = Display(600, 20);
@@ -319,8 +319,8 @@ TEST_F(EditMode_, DeleteKeyAndMenuRemoveEveryMarkedInstrument)
     Click(d->EditImage, Qt::ControlModifier);
     Click(d->EditImage, Qt::ControlModifier, Qt::RightButton);
     Form->MenuItem_Del->trigger();
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
-    EXPECT_EQ(RightClicked(), nullptr);
+    EXPECT_TRUE(Book->Current->Elements.empty());
+    EXPECT_EQ(Book->Edit.RightClicked(), nullptr);
 }
 
 TEST_F(EditMode_, FrontAndBackOrderTheElementListAndTheStacking)
@@ -330,37 +330,37 @@ TEST_F(EditMode_, FrontAndBackOrderTheElementListAndTheStacking)
     auto* c = Display(40, 40);
     Click(a->EditImage, Qt::NoModifier, Qt::RightButton);
     Form->MenuItem_ToFront->trigger();
-    EXPECT_EQ(CurrentSheet->Elements, (std::vector<TQDElement*>{b, c, a}));
+    EXPECT_EQ(Book->Current->Elements, (std::vector<TQDElement*>{b, c, a}));
     // The image is on top where the three overlap; the panel is still above every instrument.
     EXPECT_EQ(EditPanel()->childAt(45, 45), a->EditImage.data());
-    EXPECT_EQ(CurrentSheet->Surface->childAt(45, 45), a->EditImage.data());
+    EXPECT_EQ(Book->Current->Surface->childAt(45, 45), a->EditImage.data());
 
     Click(c->EditImage, Qt::NoModifier, Qt::RightButton);
     Form->MenuItem_ToBack->trigger();
-    EXPECT_EQ(CurrentSheet->Elements, (std::vector<TQDElement*>{c, b, a}));
+    EXPECT_EQ(Book->Current->Elements, (std::vector<TQDElement*>{c, b, a}));
     Click(a->EditImage, Qt::NoModifier, Qt::RightButton);
     Form->MenuItem_ToBack->trigger();
     EXPECT_EQ(EditPanel()->childAt(45, 45), b->EditImage.data());
-    SheetsRunMode();
+    Book->RunMode();
     // In run mode the instrument order is the same.
-    EXPECT_TRUE(b->isAncestorOf(CurrentSheet->Surface->childAt(45, 45)) || CurrentSheet->Surface->childAt(45, 45) == b);
+    EXPECT_TRUE(b->isAncestorOf(Book->Current->Surface->childAt(45, 45)) || Book->Current->Surface->childAt(45, 45) == b);
 }
 
 TEST_F(EditMode_, MoreThanAHundredMarksAreIgnored)
 {
     for (int i = 0; i < MaxMarked + 1; ++i)
-        MarkElement(Display(i, 0));
-    EXPECT_EQ(QtyMarked(), MaxMarked);
-    EXPECT_EQ(MarkedImage(MaxMarked - 1)->Element, CurrentSheet->Elements[MaxMarked - 1]);
+        Book->Edit.MarkElement(Display(i, 0));
+    EXPECT_EQ(Book->Edit.QtyMarked(), MaxMarked);
+    EXPECT_EQ(Book->Edit.MarkedImage(MaxMarked - 1)->Element, Book->Current->Elements[MaxMarked - 1]);
 }
 
 TEST_F(EditMode_, MarksStayOnTheCurrentSheet)
 {
-    MarkElement(Display(20, 20));
-    NewSheet();
-    EXPECT_EQ(QtyMarked(), 1);
+    Book->Edit.MarkElement(Display(20, 20));
+    Book->NewSheet();
+    EXPECT_EQ(Book->Edit.QtyMarked(), 1);
     Form->TabLeiste->SelectTab(1);
-    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
 }
 
 // ---- copy and paste ----
@@ -375,7 +375,7 @@ TEST_F(EditMode_, CopyDeletePastePastesNothing)
     EXPECT_EQ(mime->data(TCopyPaste::Format).size(), 4);
     Key(Qt::Key_Delete);
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_TRUE(Book->Current->Elements.empty());
 }
 
 TEST_F(EditMode_, PasteDuplicatesTheSourceAsItIsNowOntoTheCurrentSheet)
@@ -389,13 +389,13 @@ TEST_F(EditMode_, PasteDuplicatesTheSourceAsItIsNowOntoTheCurrentSheet)
     d->SetDecimals(4);
     d->SetWidth(222);
 
-    NewSheet();
+    Book->NewSheet();
     Form->TabLeiste->SelectTab(1);
     Key(Qt::Key_V, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
-    EXPECT_EQ(SheetList[0]->Elements.size(), 1u);
-    for (TQDElement* e : CurrentSheet->Elements) {
+    ASSERT_EQ(Book->Current->Elements.size(), 2u);
+    EXPECT_EQ(Book->Sheets[0]->Elements.size(), 1u);
+    for (TQDElement* e : Book->Current->Elements) {
         auto* copy = dynamic_cast<TQDNumericDisp*>(e);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->pos(), QPoint(0, 0));
@@ -408,22 +408,22 @@ TEST_F(EditMode_, PasteDuplicatesTheSourceAsItIsNowOntoTheCurrentSheet)
         EXPECT_NE(copy->CopyIdent, d->CopyIdent);
     }
     // The second paste lies in front.
-    EXPECT_EQ(CurrentSheet->Surface->childAt(5, 5), CurrentSheet->Elements[1]->EditImage.data());
+    EXPECT_EQ(Book->Current->Surface->childAt(5, 5), Book->Current->Elements[1]->EditImage.data());
 }
 
 TEST_F(EditMode_, PasteFromTheMenusAndCopyOnlyFromTheCurrentSheet)
 {
-    auto* o = TQDNumericOut::ElemCreate();
+    auto* o = TQDNumericOut::ElemCreate(Book->Current);
     o->SetLeft(300);
     Click(o->EditImage, Qt::NoModifier, Qt::RightButton);
     Form->MenuItem_Copy->trigger();
     Form->PopupMenu1->hide();
     Form->MenuItem_Paste1->trigger();
-    ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
-    EXPECT_NE(dynamic_cast<TQDNumericOut*>(CurrentSheet->Elements[1]), nullptr);
-    EXPECT_EQ(CurrentSheet->Elements[1]->pos(), QPoint(0, 0));
+    ASSERT_EQ(Book->Current->Elements.size(), 2u);
+    EXPECT_NE(dynamic_cast<TQDNumericOut*>(Book->Current->Elements[1]), nullptr);
+    EXPECT_EQ(Book->Current->Elements[1]->pos(), QPoint(0, 0));
     Form->MenuItem_Paste->trigger();
-    EXPECT_EQ(CurrentSheet->Elements.size(), 3u);
+    EXPECT_EQ(Book->Current->Elements.size(), 3u);
 }
 
 TEST_F(EditMode_, ClipboardContentThatNamesNoLiveInstrumentPastesNothing)
@@ -449,14 +449,14 @@ TEST_F(EditMode_, ClipboardContentThatNamesNoLiveInstrumentPastesNothing)
         auto* mime = new QMimeData;
         mime->setData(c.format, c.data);
         QGuiApplication::clipboard()->setMimeData(mime);
-        EXPECT_EQ(PasteCommand(), nullptr);
-        EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
+        EXPECT_EQ(Book->Edit.Paste(), nullptr);
+        EXPECT_EQ(Book->Current->Elements.size(), 1u);
     }
     // The same bytes with more after them name the live one: only the first four count.
     auto* mime = new QMimeData;
     mime->setData(TCopyPaste::Format, TCopyPaste::Encode(live) + "xyz");
     QGuiApplication::clipboard()->setMimeData(mime);
-    EXPECT_NE(PasteCommand(), nullptr);
+    EXPECT_NE(Book->Edit.Paste(), nullptr);
 }
 
 TEST_F(EditMode_, EncodingIsLittleEndian)
@@ -488,22 +488,22 @@ TEST_F(EditMode_, AnAddedInstrumentIsSeenMarkedAndEditedAtOnce)
 {
     auto* old = Display(300, 200, "old");
     Click(old->EditImage);
-    ClearProjectModified();
+    Project.ClearModified();
 
     // No event is processed in between: what the user sees right after the menu command.
-    auto* d = TQDNumericDisp::ElemCreate();
-    InstrumentAdded(d);
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
+    Book->Edit.InstrumentAdded(d);
     TEditComp* image = d->EditImage;
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->geometry(), d->geometry());
     EXPECT_FALSE(d->geometry().isEmpty());
     EXPECT_EQ(image->Picture().size(), d->size());
-    EXPECT_EQ(CurrentSheet->Surface->childAt(d->geometry().center()), image);
-    ASSERT_EQ(QtyMarked(), 1);
-    EXPECT_EQ(MarkedImage(0), image);
+    EXPECT_EQ(Book->Current->Surface->childAt(d->geometry().center()), image);
+    ASSERT_EQ(Book->Edit.QtyMarked(), 1);
+    EXPECT_EQ(Book->Edit.MarkedImage(0), image);
     EXPECT_TRUE(TPropertyEditor::PanelVisible());
     EXPECT_EQ(CurrentObject.data(), d);
-    EXPECT_TRUE(ProjectModified());
+    EXPECT_TRUE(Project.Modified());
     // The arrow keys work on it straight away.
     const QPoint placed = d->pos();
     Key(Qt::Key_Right);
@@ -514,7 +514,7 @@ TEST_F(EditMode_, TheImageFollowsItsInstrumentWhateverMovesOrSizesIt)
 {
     // An instrument's constructor sizes it without any setter; a later move of the widget
     // itself goes through no setter either.
-    auto* d = TQDNumericOut::ElemCreate();
+    auto* d = TQDNumericOut::ElemCreate(Book->Current);
     EXPECT_EQ(d->EditImage->geometry(), d->geometry());
     d->setGeometry(70, 80, 150, 45);
     EXPECT_EQ(d->EditImage->geometry(), QRect(70, 80, 150, 45));
@@ -555,7 +555,7 @@ TEST_F(EditMode_, TheFrameOfAnInstrumentAtTheSheetsCornerIsWhole)
 {
     auto* d = Display(0, 0);
     Click(d->EditImage);
-    QWidget* frame = MarkFrame(0);
+    QWidget* frame = Book->Edit.MarkFrame(0);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(EditPanel()->rect().contains(frame->geometry()));
     EXPECT_EQ(frame->geometry(), QRect(0, 0, d->width() + 3, d->height() + 3));
@@ -572,15 +572,15 @@ TEST_F(EditMode_, TheEditImageShowsAFocusedFieldUnfocused)
 {
     Client->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Client.get()));
-    auto* typed = TQDNumericOut::ElemCreate();
+    auto* typed = TQDNumericOut::ElemCreate(Book->Current);
     typed->SetLeft(10);
-    auto* untouched = TQDNumericOut::ElemCreate();
+    auto* untouched = TQDNumericOut::ElemCreate(Book->Current);
     untouched->SetLeft(300);
     // Typed into in run mode; the field still holds the focus when edit mode takes pictures.
-    SheetsRunMode();
+    Book->RunMode();
     typed->ValueEdit->setFocus();
     ASSERT_TRUE(typed->ValueEdit->hasFocus());
-    SheetsEditMode();
+    Book->EditMode();
     EXPECT_FALSE(typed->ValueEdit->hasFocus());
     EXPECT_EQ(typed->EditImage->Picture().toImage(), untouched->EditImage->Picture().toImage());
 }
@@ -596,7 +596,7 @@ TEST_F(EditMode_, ASheetColourChangeRepaintsTheWholeSheet)
     const QColor red(255, 0, 0);
     // Left of the property panel and under it.
     const QPoint left(300, 300), underPanel(800, 300);
-    TSheetBckgnd::ShowListing();
+    Book->Current->Background->ShowListing();
     auto* colour = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
     ASSERT_NE(colour, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(left) == ToQColor(TSheetBckgnd::DefaultEditColor); }));

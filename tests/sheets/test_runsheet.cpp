@@ -9,6 +9,7 @@
 
 #include "app/uFileHandlingUi.h"
 #include "app/uMain.h"
+#include "sheets/uSheetBook.h"
 #include "app/uRibbon.h"
 #include "instruments/uQDNumericDisp.h"
 #include "propedit/uPropertyEditor.h"
@@ -26,6 +27,7 @@ protected:
     {
         Form = std::make_unique<TMainForm>(Session);
         Form->Init({});
+        Book = Session.Book;
         Form->show();
         Form->activateWindow();
         QCoreApplication::processEvents();
@@ -44,6 +46,7 @@ protected:
     TSession Session;
 
     std::unique_ptr<TMainForm> Form;
+    TSheetBook* Book = nullptr;
 };
 
 } // namespace
@@ -61,9 +64,9 @@ TEST_F(RunSheetInWindow, OneKeyPressSavesOnceWhereverTheFocusIs)
     for (int page : {TMainForm::pgRun, TMainForm::pgEdit}) {
         SCOPED_TRACE(page);
         Form->SelectPage(page);
-        CurrentSheet->setFocus();
+        Book->Current->setFocus();
         const int before = formSaves;
-        QTest::keyClick(CurrentSheet, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(Book->Current, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(formSaves, before + 1);
         EXPECT_EQ(windowSaves.count(), 0);
     }
@@ -78,19 +81,19 @@ TEST_F(RunSheetInWindow, EditPageSwitchesTheTabMenuAndDeleteButtonRemovesMarked)
 {
     Form->SelectPage(TMainForm::pgEdit);
     EXPECT_TRUE(Form->RunSheetHost->TabLeiste->MenuEnabled);
-    EXPECT_TRUE(CurrentSheet->EditPanel->isVisible());
-    auto* a = TQDNumericDisp::ElemCreate();
-    TQDNumericDisp::ElemCreate();
-    MarkElement(a);
+    EXPECT_TRUE(Book->Current->EditPanel->isVisible());
+    auto* a = TQDNumericDisp::ElemCreate(Book->Current);
+    TQDNumericDisp::ElemCreate(Book->Current);
+    Book->Edit.MarkElement(a);
     auto* remove = Form->findChild<TRibbonButton*>("ButtonDelete");
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton);
-    EXPECT_EQ(CurrentSheet->Elements.size(), 1u);
-    EXPECT_EQ(QtyMarked(), 0);
+    EXPECT_EQ(Book->Current->Elements.size(), 1u);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
 
     Form->SelectPage(TMainForm::pgRun);
     EXPECT_FALSE(Form->RunSheetHost->TabLeiste->MenuEnabled);
-    EXPECT_FALSE(CurrentSheet->EditPanel->isVisible());
+    EXPECT_FALSE(Book->Current->EditPanel->isVisible());
 }
 
 TEST_F(RunSheetInWindow, OpeningAProjectShowsItsFirstSheetAndTabs)
@@ -103,17 +106,17 @@ TEST_F(RunSheetInWindow, OpeningAProjectShowsItsFirstSheetAndTabs)
         f.write("QDSHEET\nname \"Anlage\"\nQDSHEET\nname \"Pumpe\"\nQDNUMERICDISP\nposition x=40 y=30\n");
     }
     Form->RunSheetHost->TabLeiste->AddTab();
-    MarkElement(TQDNumericDisp::ElemCreate());
+    Book->Edit.MarkElement(TQDNumericDisp::ElemCreate(Book->Current));
     ASSERT_TRUE(Form->FileHandling->LoadProject(path));
-    EXPECT_EQ(QtyMarked(), 0);
-    ASSERT_EQ(SheetList.size(), 2u);
-    EXPECT_EQ(CurrentSheet, SheetList[0]);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
+    ASSERT_EQ(Book->Sheets.size(), 2u);
+    EXPECT_EQ(Book->Current, Book->Sheets[0]);
     TTabLeiste* strip = Form->RunSheetHost->TabLeiste;
     EXPECT_EQ(strip->ActiveIndex, 0);
     EXPECT_EQ(strip->GetCaption(0), "Anlage");
     EXPECT_EQ(strip->GetCaption(1), "Pumpe");
-    ASSERT_EQ(SheetList[1]->Elements.size(), 1u);
-    EXPECT_EQ(SheetList[1]->Elements[0]->EditImage->pos(), QPoint(40, 30));
+    ASSERT_EQ(Book->Sheets[1]->Elements.size(), 1u);
+    EXPECT_EQ(Book->Sheets[1]->Elements[0]->EditImage->pos(), QPoint(40, 30));
 }
 
 TEST_F(RunSheetInWindow, AnInstrumentAddedFromTheEditPageIsShownMarkedWithItsPage)
@@ -137,14 +140,14 @@ TEST_F(RunSheetInWindow, AnInstrumentAddedFromTheEditPageIsShownMarkedWithItsPag
         add->trigger();
         menu->close();
 
-        ASSERT_FALSE(CurrentSheet->Elements.empty());
-        TQDElement* added = CurrentSheet->Elements.back();
+        ASSERT_FALSE(Book->Current->Elements.empty());
+        TQDElement* added = Book->Current->Elements.back();
         ASSERT_NE(added->EditImage, nullptr);
         EXPECT_EQ(added->EditImage->geometry(), added->geometry());
         EXPECT_FALSE(added->EditImage->Picture().isNull());
         EXPECT_TRUE(added->EditImage->isVisible());
-        ASSERT_EQ(QtyMarked(), 1);
-        EXPECT_EQ(MarkedImage(0), added->EditImage.data());
+        ASSERT_EQ(Book->Edit.QtyMarked(), 1);
+        EXPECT_EQ(Book->Edit.MarkedImage(0), added->EditImage.data());
         EXPECT_TRUE(TPropertyEditor::PanelVisible());
         EXPECT_EQ(CurrentObject.data(), added);
     }

@@ -33,14 +33,14 @@ protected:
     std::string PathOf(const char* name) const { return Dir.filePath(name).toStdString(); }
     bool Save(const std::string& name)
     {
-        SetProjectFile(name);
-        return TFileLoad::SaveAll();
+        Project.SetFile(name);
+        return Project.SaveAll();
     }
     bool Load(const std::string& name)
     {
-        ResetSheets();
-        SetProjectFile(name);
-        return TFileLoad::LoadAll();
+        Book->ResetSheets();
+        Project.SetFile(name);
+        return Project.LoadAll();
     }
     std::string Picture(const char* name, int w, int h, QColor color = Qt::red)
     {
@@ -58,9 +58,9 @@ protected:
 
 TEST_F(Sheets, ProjectWithTwoSheetsAndBothInstrumentsLoadsBackUnchanged)
 {
-    CurrentSheet->Caption = "Kessel";
-    CurrentSheet->Background->SetBckColor(0x00102030);
-    auto* d = TQDNumericDisp::ElemCreate();
+    Book->Current->Caption = "Kessel";
+    Book->Current->Background->SetBckColor(0x00102030);
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetDenom("Temp");
     d->SetSource("#5+1");
     d->SetUnit(" C");
@@ -73,12 +73,12 @@ TEST_F(Sheets, ProjectWithTwoSheetsAndBothInstrumentsLoadsBackUnchanged)
     d->SetTextFont(TFont{"DejaVu Sans", 12, 0x000000FF, {true, false, false, true}});
     d->SetFrameWidth(3);
 
-    TSheet* second = NewSheet();
-    SheetChange(1);
+    TSheet* second = Book->NewSheet();
+    Book->SheetChange(1);
     second->Caption = "Pumpe";
     second->Background->SetPicMode(TSheetBckgnd::pmOrig);
     second->Background->SetPicWidth(640);
-    auto* o = TQDNumericOut::ElemCreate();
+    auto* o = TQDNumericOut::ElemCreate(Book->Current);
     o->SetSource("#7");
     o->SetIntOnly(true);
     o->SetEditText("12,50");
@@ -98,14 +98,14 @@ TEST_F(Sheets, ProjectWithTwoSheetsAndBothInstrumentsLoadsBackUnchanged)
     EXPECT_NE(at("position x=30 y=-20"), std::string::npos);
 
     ASSERT_TRUE(Load(first));
-    ASSERT_EQ(SheetList.size(), 2u);
-    EXPECT_EQ(CurrentSheet, SheetList[1]); // the last sheet read is current
-    EXPECT_EQ(SheetList[0]->Caption, "Kessel");
-    EXPECT_EQ(SheetList[1]->Caption, "Pumpe");
-    ASSERT_EQ(SheetList[0]->Elements.size(), 1u);
-    ASSERT_EQ(SheetList[1]->Elements.size(), 1u);
-    auto* d2 = dynamic_cast<TQDNumericDisp*>(SheetList[0]->Elements[0]);
-    auto* o2 = dynamic_cast<TQDNumericOut*>(SheetList[1]->Elements[0]);
+    ASSERT_EQ(Book->Sheets.size(), 2u);
+    EXPECT_EQ(Book->Current, Book->Sheets[1]); // the last sheet read is current
+    EXPECT_EQ(Book->Sheets[0]->Caption, "Kessel");
+    EXPECT_EQ(Book->Sheets[1]->Caption, "Pumpe");
+    ASSERT_EQ(Book->Sheets[0]->Elements.size(), 1u);
+    ASSERT_EQ(Book->Sheets[1]->Elements.size(), 1u);
+    auto* d2 = dynamic_cast<TQDNumericDisp*>(Book->Sheets[0]->Elements[0]);
+    auto* o2 = dynamic_cast<TQDNumericOut*>(Book->Sheets[1]->Elements[0]);
     ASSERT_TRUE(d2 && o2);
     EXPECT_EQ(d2->GetDenom(), "Temp");
     EXPECT_EQ(d2->GetDecimals(), 3);
@@ -127,29 +127,29 @@ TEST_F(Sheets, EveryQDSheetSectionAfterAResetAddsASheet)
     WriteFile(name, "QDSHEET\nname \"Eins\"\nQDNUMERICDISP\nsource \"#1\"\n"
                     "QDSHEET\nname \"Zwei\"\npicWidth 12000\nQDSHEET\nname \"Drei\"\n");
     ASSERT_TRUE(Load(name));
-    ASSERT_EQ(SheetList.size(), 3u);
-    EXPECT_EQ(SheetList[0]->Caption, "Eins");
-    EXPECT_EQ(SheetList[1]->Caption, "Zwei");
-    EXPECT_EQ(SheetList[2]->Caption, "Drei");
-    EXPECT_EQ(CurrentSheet, SheetList[2]);
-    EXPECT_EQ(SheetList[0]->Elements.size(), 1u);
+    ASSERT_EQ(Book->Sheets.size(), 3u);
+    EXPECT_EQ(Book->Sheets[0]->Caption, "Eins");
+    EXPECT_EQ(Book->Sheets[1]->Caption, "Zwei");
+    EXPECT_EQ(Book->Sheets[2]->Caption, "Drei");
+    EXPECT_EQ(Book->Current, Book->Sheets[2]);
+    EXPECT_EQ(Book->Sheets[0]->Elements.size(), 1u);
     // Sizes above 9000 are ignored.
-    EXPECT_EQ(SheetList[1]->Background->GetPicWidth(), SheetList[2]->Background->GetPicWidth());
+    EXPECT_EQ(Book->Sheets[1]->Background->GetPicWidth(), Book->Sheets[2]->Background->GetPicWidth());
     ASSERT_NE(Term.Interpreter.Sheets, nullptr);
     EXPECT_EQ(Term.Interpreter.Sheets->SheetCount(), 3);
     EXPECT_EQ(Term.Interpreter.Sheets->CurrentSheetNumber(), 3);
 
     // A reset leaves one empty sheet with the default background.
-    ResetSheets();
-    ASSERT_EQ(SheetList.size(), 1u);
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
-    EXPECT_EQ(CurrentSheet->Caption, "Blatt 1");
-    EXPECT_TRUE(FirstSheetFresh);
+    Book->ResetSheets();
+    ASSERT_EQ(Book->Sheets.size(), 1u);
+    EXPECT_TRUE(Book->Current->Elements.empty());
+    EXPECT_EQ(Book->Current->Caption, "Blatt 1");
+    EXPECT_TRUE(Book->FirstSheetFresh);
 }
 
 TEST_F(Sheets, PictureScaling)
 {
-    TSheetBckgnd& bg = *CurrentSheet->Background;
+    TSheetBckgnd& bg = *Book->Current->Background;
     bg.SetPicFile(Picture("p.png", 400, 200));
     ASSERT_FALSE(bg.Picture().isNull());
     struct {
@@ -185,7 +185,7 @@ TEST_F(Sheets, PictureScaling)
 
 TEST_F(Sheets, AnUnreadablePictureLeavesNoPicture)
 {
-    TSheetBckgnd& bg = *CurrentSheet->Background;
+    TSheetBckgnd& bg = *Book->Current->Background;
     bg.SetPicFile(Picture("good.png", 40, 20));
     ASSERT_FALSE(bg.DisplayBitmap().isNull());
     const std::string broken = PathOf("broken.png");
@@ -201,7 +201,7 @@ TEST_F(Sheets, AnUnreadablePictureLeavesNoPicture)
 
 TEST_F(Sheets, ThePictureSitsTopLeftAndIsClipped)
 {
-    TSheetBckgnd& bg = *CurrentSheet->Background;
+    TSheetBckgnd& bg = *Book->Current->Background;
     bg.SetPicFile(Picture("blue.png", 50, 30, Qt::blue));
     bg.SetPicMode(TSheetBckgnd::pmOrig);
     struct {
@@ -223,34 +223,34 @@ TEST_F(Sheets, ThePictureSitsTopLeftAndIsClipped)
 TEST_F(Sheets, AddDeleteMoveAndSwitch)
 {
     std::vector<uint32_t> tabColors;
-    OnTabColor = [&](uint32_t c) { tabColors.push_back(c); };
-    TSheet* first = CurrentSheet;
-    TSheet* second = NewSheet();
+    Book->OnTabColor = [&](uint32_t c) { tabColors.push_back(c); };
+    TSheet* first = Book->Current;
+    TSheet* second = Book->NewSheet();
     EXPECT_EQ(second->Caption, "Blatt 2");
-    EXPECT_EQ(CurrentSheet, first);
+    EXPECT_EQ(Book->Current, first);
     EXPECT_TRUE(second->isHidden());
 
     // The edit colour of a sheet that is not shown leaves the strip alone.
     second->Background->SetEditColor(0x00445566);
     EXPECT_TRUE(tabColors.empty());
-    SheetsEditMode();
-    SheetChange(1);
-    EXPECT_EQ(CurrentSheet, second);
+    Book->EditMode();
+    Book->SheetChange(1);
+    EXPECT_EQ(Book->Current, second);
     EXPECT_TRUE(first->isHidden());
     EXPECT_FALSE(second->isHidden());
     EXPECT_EQ(tabColors.back(), 0x00445566u);
-    SheetsRunMode();
+    Book->RunMode();
     EXPECT_EQ(tabColors.back(), second->Background->GetBckColor());
 
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetSource("#3");
     CompileAll(Term);
     EXPECT_EQ(Term.InputList.Count(), 1u);
-    SheetMove(0, 1);
-    EXPECT_EQ(SheetList[0], second);
-    SheetDelete(0);
-    ASSERT_EQ(SheetList.size(), 1u);
-    EXPECT_EQ(CurrentSheet, first);
+    Book->SheetMove(0, 1);
+    EXPECT_EQ(Book->Sheets[0], second);
+    Book->SheetDelete(0);
+    ASSERT_EQ(Book->Sheets.size(), 1u);
+    EXPECT_EQ(Book->Current, first);
     EXPECT_FALSE(first->isHidden());
     // The deleted instrument is gone from every list the refresh and dispatch walk.
     EXPECT_EQ(Term.InputList.Count(), 0u);
@@ -258,30 +258,30 @@ TEST_F(Sheets, AddDeleteMoveAndSwitch)
     Term.ProcessCommand("#3F1;", nullptr, true);
     Term.RefreshDisplays();
     // The last sheet stays.
-    SheetDelete(0);
-    EXPECT_EQ(SheetList.size(), 1u);
-    OnTabColor = nullptr;
+    Book->SheetDelete(0);
+    EXPECT_EQ(Book->Sheets.size(), 1u);
+    Book->OnTabColor = nullptr;
 }
 
 TEST_F(Sheets, SheetFunctionSwitchesOnTheUserInterfaceThread)
 {
-    NewSheet();
-    NewSheet();
+    Book->NewSheet();
+    Book->NewSheet();
     Term.Interpreter.Sheets->RequestSheet(3);
     // Answered at once, carried out by the event loop.
     EXPECT_EQ(Term.Interpreter.Sheets->CurrentSheetNumber(), 3);
-    EXPECT_EQ(CurrentSheet, SheetList[0]);
-    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentSheet == SheetList[2]; }));
+    EXPECT_EQ(Book->Current, Book->Sheets[0]);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Book->Current == Book->Sheets[2]; }));
 }
 
 TEST_F(Sheets, PartsOfInstrumentsGoWithTheirOwnerAndAreNotSaved)
 {
-    auto* owner = TQDNumericDisp::ElemCreate();
+    auto* owner = TQDNumericDisp::ElemCreate(Book->Current);
     auto* part = new TQDElement(owner, ioNumericInput);
     part->IsSubElement = true;
     part->IsInput = true;
     part->SetSource("#9");
-    ASSERT_EQ(CurrentSheet->Elements.size(), 2u);
+    ASSERT_EQ(Book->Current->Elements.size(), 2u);
     CompileAll(Term);
     EXPECT_TRUE(part->CompiledOk);
     EXPECT_TRUE(Term.Channel(9).triggerList.Contains(part));
@@ -291,33 +291,92 @@ TEST_F(Sheets, PartsOfInstrumentsGoWithTheirOwnerAndAreNotSaved)
     const std::string text = ReadFile(name);
     EXPECT_EQ(text.find("#9"), std::string::npos);
 
-    CurrentSheet->ClearElements();
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    Book->Current->ClearElements();
+    EXPECT_TRUE(Book->Current->Elements.empty());
     EXPECT_EQ(Term.Channel(9).triggerList.Count(), 0u);
 }
 
 TEST_F(Sheets, InstrumentsGrowTheScrollArea)
 {
-    auto* d = TQDNumericDisp::ElemCreate();
+    auto* d = TQDNumericDisp::ElemCreate(Book->Current);
     d->SetLeft(2000);
     d->SetTop(1500);
-    EXPECT_GE(CurrentSheet->Surface->width(), 2200);
-    EXPECT_GE(CurrentSheet->Surface->height(), 1550);
-    EXPECT_EQ(d->parentWidget(), CurrentSheet->Surface);
+    EXPECT_GE(Book->Current->Surface->width(), 2200);
+    EXPECT_GE(Book->Current->Surface->height(), 1550);
+    EXPECT_EQ(d->parentWidget(), Book->Current->Surface);
 }
 
 TEST_F(Sheets, ValueResetReachesEverySheet)
 {
-    auto* a = TQDNumericDisp::ElemCreate();
-    NewSheet();
-    SheetChange(1);
-    auto* b = TQDNumericDisp::ElemCreate();
+    auto* a = TQDNumericDisp::ElemCreate(Book->Current);
+    Book->NewSheet();
+    Book->SheetChange(1);
+    auto* b = TQDNumericDisp::ElemCreate(Book->Current);
     for (auto* d : {a, b}) {
         d->SetValue(42);
         d->UpdateDisplay();
         ASSERT_EQ(d->ValueText(), "42");
     }
-    ResetAllValues();
+    Book->ResetAllValues();
     EXPECT_EQ(a->ValueText(), "0");
     EXPECT_EQ(b->ValueText(), "0");
+}
+
+// Two panels in one process, as two windows would have them: each has its own project, book,
+// edit session and terminal, and nothing one does reaches the other.
+TEST(TwoPanels, EachEditsSavesAndLoadsOnlyItsOwn)
+{
+    TTestPanel a, b;
+    auto* inA = TQDNumericDisp::ElemCreate(a.Book->Current);
+    inA->SetDenom("a");
+    inA->SetSource("#1");
+    auto* inB = TQDNumericDisp::ElemCreate(b.Book->Current);
+    inB->SetDenom("b");
+    inB->SetSource("#1");
+    a.Project.ClearModified();
+    b.Project.ClearModified();
+    EXPECT_EQ(a.Term.GetDirectory(), static_cast<IElementDirectory*>(a.Book.get()));
+    EXPECT_EQ(b.Term.GetDirectory(), static_cast<IElementDirectory*>(b.Book.get()));
+
+    // Edit mode, sheets, marks and the modified flag are each panel's own.
+    a.Book->EditMode();
+    a.Book->NewSheet();
+    a.Book->Edit.MarkElement(inA);
+    EXPECT_TRUE(a.Book->EditModeOn());
+    EXPECT_FALSE(b.Book->EditModeOn());
+    EXPECT_EQ(a.Book->Sheets.size(), 2u);
+    EXPECT_EQ(b.Book->Sheets.size(), 1u);
+    EXPECT_EQ(a.Book->Edit.QtyMarked(), 1);
+    EXPECT_EQ(b.Book->Edit.QtyMarked(), 0);
+    EXPECT_TRUE(a.Project.Modified());
+    EXPECT_FALSE(b.Project.Modified());
+    a.Book->Edit.DeleteMarkedInstruments();
+    EXPECT_TRUE(a.Book->Sheets[0]->Elements.empty());
+    ASSERT_EQ(b.Book->Current->Elements.size(), 1u);
+
+    // Values go to the panel whose terminal received them.
+    CompileAll(b.Term);
+    b.Term.ProcessCommand("#1F7;", nullptr, true);
+    b.Term.RefreshDisplays();
+    EXPECT_EQ(inB->ValueText(), "7");
+
+    // b's file read into a lands on a's sheets, through a's sections; b keeps its own.
+    QTemporaryDir dir;
+    b.Project.SetFile(dir.filePath("b.qndr").toStdString());
+    ASSERT_TRUE(b.Project.SaveAll());
+    a.Book->ResetSheets();
+    a.Project.SetFile(b.Project.FileName());
+    ASSERT_TRUE(a.Project.LoadAll());
+    ASSERT_EQ(a.Book->Sheets.size(), 1u);
+    ASSERT_EQ(a.Book->Current->Elements.size(), 1u);
+    TQDElement* loaded = a.Book->Current->Elements.front();
+    EXPECT_EQ(loaded->GetDenom(), "b");
+    EXPECT_EQ(loaded->Sheet, static_cast<IInstrumentHost*>(a.Book->Current));
+    ASSERT_EQ(b.Book->Current->Elements.size(), 1u);
+    EXPECT_EQ(b.Book->Current->Elements.front(), inB);
+    // A copy goes to the sheet of the book its original is on.
+    TQDElement* copy = loaded->Duplicate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Sheet, static_cast<IInstrumentHost*>(a.Book->Current));
+    EXPECT_EQ(b.Book->Current->Elements.size(), 1u);
 }

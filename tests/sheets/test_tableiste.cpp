@@ -14,7 +14,7 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> out;
-        for (TSheet* s : SheetList)
+        for (TSheet* s : Book->Sheets)
             out.push_back(s->Caption);
         return out;
     }
@@ -31,7 +31,7 @@ protected:
         Strip()->AddTab();
         Strip()->AddTab();
         for (int i = 0; i < 3; ++i)
-            SheetList[i]->SetCaption(std::string(1, static_cast<char>('A' + i)));
+            Book->Sheets[i]->SetCaption(std::string(1, static_cast<char>('A' + i)));
     }
     void RightClick(int tab) { QTest::mouseClick(Strip()->Tabs[tab], Qt::RightButton, {}, QPoint(40, 10)); }
 };
@@ -42,14 +42,14 @@ TEST_F(TabStrip, AddSelectAndCaptionsFollowTheSheets)
 {
     EXPECT_EQ(Captions(), std::vector<QString>{"Blatt 1"});
     Strip()->AddTab();
-    ASSERT_EQ(SheetList.size(), 2u);
+    ASSERT_EQ(Book->Sheets.size(), 2u);
     EXPECT_EQ(Captions(), (std::vector<QString>{"Blatt 1", "Blatt 2"}));
     // A new tab is not selected.
     EXPECT_EQ(Strip()->ActiveIndex, 0);
-    EXPECT_EQ(CurrentSheet, SheetList[0]);
+    EXPECT_EQ(Book->Current, Book->Sheets[0]);
 
     QTest::mouseClick(Strip()->Tabs[1], Qt::LeftButton, {}, QPoint(40, 10));
-    EXPECT_EQ(CurrentSheet, SheetList[1]);
+    EXPECT_EQ(Book->Current, Book->Sheets[1]);
     EXPECT_EQ(Strip()->ActiveIndex, 1);
     EXPECT_TRUE(Strip()->Tabs[1]->Active);
     EXPECT_FALSE(Strip()->Tabs[0]->Active);
@@ -57,7 +57,7 @@ TEST_F(TabStrip, AddSelectAndCaptionsFollowTheSheets)
     EXPECT_EQ(Strip()->Tabs[1]->width(), Strip()->Tabs[1]->NaturalWidth() + Strip()->Slant);
     EXPECT_EQ(Strip()->Tabs[1]->x(), Strip()->Tabs[0]->x() + Strip()->Tabs[0]->width() - Strip()->Slant);
 
-    SheetList[1]->SetCaption("Pumpe");
+    Book->Sheets[1]->SetCaption("Pumpe");
     EXPECT_EQ(Strip()->GetCaption(1), "Pumpe");
     EXPECT_EQ(Strip()->GetCaption(2), "-");
     EXPECT_EQ(Strip()->GetCaption(-1), "-");
@@ -70,14 +70,14 @@ TEST_F(TabStrip, AddSelectAndCaptionsFollowTheSheets)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Strip()->Tabs[0], &move);
     QTest::mouseRelease(Strip()->Tabs[0], Qt::LeftButton, {}, QPoint(60, 10));
-    EXPECT_EQ(CurrentSheet, SheetList[1]);
+    EXPECT_EQ(Book->Current, Book->Sheets[1]);
 }
 
 TEST_F(TabStrip, TabWidthsAreClamped)
 {
-    SheetList[0]->SetCaption("X");
+    Book->Sheets[0]->SetCaption("X");
     EXPECT_EQ(Strip()->Tabs[0]->NaturalWidth(), TTabLeiste::MinTabWidth);
-    SheetList[0]->SetCaption(std::string(80, 'W'));
+    Book->Sheets[0]->SetCaption(std::string(80, 'W'));
     EXPECT_EQ(Strip()->Tabs[0]->NaturalWidth(), TTabLeiste::MaxTabWidth);
 }
 
@@ -97,7 +97,7 @@ TEST_F(TabStrip, DeleteKeepsTheSelectionSensible)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSheets();
+        Book->ResetSheets();
         ThreeSheets();
         Strip()->SelectTab(c.active);
         RightClick(c.deleted);
@@ -105,15 +105,15 @@ TEST_F(TabStrip, DeleteKeepsTheSelectionSensible)
         Strip()->ActionDelete->trigger();
         Strip()->TabMenu->hide();
         EXPECT_EQ(Names(), c.left);
-        EXPECT_EQ(CurrentSheet->Caption, c.current);
-        EXPECT_EQ(SheetList[Strip()->ActiveIndex], CurrentSheet);
+        EXPECT_EQ(Book->Current->Caption, c.current);
+        EXPECT_EQ(Book->Sheets[Strip()->ActiveIndex], Book->Current);
         EXPECT_EQ(Strip()->Tabs.size(), 2u);
-        EXPECT_TRUE(CurrentSheet->isVisible());
+        EXPECT_TRUE(Book->Current->isVisible());
     }
     // The last sheet stays.
-    ResetSheets();
+    Book->ResetSheets();
     Strip()->DeleteTab(0);
-    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_EQ(Book->Sheets.size(), 1u);
 }
 
 TEST_F(TabStrip, DeletingASheetDeletesItsInstruments)
@@ -121,11 +121,11 @@ TEST_F(TabStrip, DeletingASheetDeletesItsInstruments)
     Strip()->AddTab();
     Strip()->SelectTab(1);
     auto* d = Display(10, 10);
-    MarkElement(d);
+    Book->Edit.MarkElement(d);
     Strip()->DeleteTab(1);
-    EXPECT_EQ(QtyMarked(), 0);
-    EXPECT_EQ(SheetList.size(), 1u);
-    EXPECT_TRUE(CurrentSheet->Elements.empty());
+    EXPECT_EQ(Book->Edit.QtyMarked(), 0);
+    EXPECT_EQ(Book->Sheets.size(), 1u);
+    EXPECT_TRUE(Book->Current->Elements.empty());
 }
 
 TEST_F(TabStrip, MovesExchangeNeighboursAndStopAtTheEnds)
@@ -143,17 +143,17 @@ TEST_F(TabStrip, MovesExchangeNeighboursAndStopAtTheEnds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSheets();
+        Book->ResetSheets();
         ThreeSheets();
         Strip()->SelectTab(1);
-        TSheet* active = CurrentSheet;
+        TSheet* active = Book->Current;
         RightClick(c.tab);
         (c.left ? Strip()->ActionLeft : Strip()->ActionRight)->trigger();
         Strip()->TabMenu->hide();
         EXPECT_EQ(Names(), c.order);
         // The selection stays with its sheet, wherever that went.
-        EXPECT_EQ(CurrentSheet, active);
-        EXPECT_EQ(SheetList[Strip()->ActiveIndex], active);
+        EXPECT_EQ(Book->Current, active);
+        EXPECT_EQ(Book->Sheets[Strip()->ActiveIndex], active);
         EXPECT_EQ(Captions()[Strip()->ActiveIndex], "B");
     }
 }
@@ -161,7 +161,7 @@ TEST_F(TabStrip, MovesExchangeNeighboursAndStopAtTheEnds)
 TEST_F(TabStrip, RenameInPlace)
 {
     Strip()->AddTab();
-    MarkElement(Display(10, 10));
+    Book->Edit.MarkElement(Display(10, 10));
     RightClick(1);
     Strip()->ActionRename->trigger();
     Strip()->TabMenu->hide();
@@ -173,15 +173,15 @@ TEST_F(TabStrip, RenameInPlace)
     QTest::keyClicks(edit, "Kessel");
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_FALSE(edit->isVisible());
-    EXPECT_EQ(SheetList[1]->Caption, "Kessel");
+    EXPECT_EQ(Book->Sheets[1]->Caption, "Kessel");
     EXPECT_EQ(Strip()->GetCaption(1), "Kessel");
-    EXPECT_EQ(QtyMarked(), 1);
+    EXPECT_EQ(Book->Edit.QtyMarked(), 1);
 
     // An empty name is taken as it is; the tab keeps its minimum width.
     Strip()->RenameTab(1);
     edit->clear();
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(SheetList[1]->Caption, "");
+    EXPECT_EQ(Book->Sheets[1]->Caption, "");
     EXPECT_EQ(Strip()->Tabs[1]->width(), TTabLeiste::MinTabWidth);
 }
 
@@ -225,7 +225,7 @@ TEST_F(TabStrip, ManyTabsPageAndTheSelectedOneComesIntoView)
 
     // sheet() switches the sheet and the tab follows.
     Term.Interpreter.Sheets->RequestSheet(18);
-    EXPECT_TRUE(QTest::qWaitFor([] { return CurrentSheet == SheetList[17]; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Book->Current == Book->Sheets[17]; }));
     EXPECT_EQ(Strip()->ActiveIndex, 17);
     EXPECT_TRUE(Strip()->Tabs[17]->isVisible());
     EXPECT_GE(Strip()->LastVisible, 17);
@@ -233,10 +233,10 @@ TEST_F(TabStrip, ManyTabsPageAndTheSelectedOneComesIntoView)
 
 TEST_F(TabStrip, TabColourFollowsTheCurrentSheet)
 {
-    CurrentSheet->Background->SetEditColor(0x00112233);
+    Book->Current->Background->SetEditColor(0x00112233);
     EXPECT_EQ(Strip()->TabColour, 0x00112233u);
-    SheetsRunMode();
-    EXPECT_EQ(Strip()->TabColour, CurrentSheet->Background->GetBckColor());
+    Book->RunMode();
+    EXPECT_EQ(Strip()->TabColour, Book->Current->Background->GetBckColor());
 }
 
 // ---- the form's keys ----
@@ -251,10 +251,10 @@ TEST_F(TabStrip, CtrlSAndCtrlOGoToTheFormUnlessEditModeHoldsMarks)
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(opens, 1);
     // With an instrument marked, edit mode takes every key.
-    MarkElement(Display(10, 10));
+    Book->Edit.MarkElement(Display(10, 10));
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
-    SheetsRunMode();
+    Book->RunMode();
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 2);
     // Plain keys in run mode are left to the sheet.
@@ -292,10 +292,10 @@ TEST_F(TabStrip, TheActiveTabsCaptionIsLightOnADarkSheet)
                 n += white ? qGray(look.pixel(x, y)) >= 250 : qGray(look.pixel(x, y)) <= 5;
         return n;
     };
-    CurrentSheet->Background->SetEditColor(0x00402010);
+    Book->Current->Background->SetEditColor(0x00402010);
     EXPECT_GT(pixels(true), 10);
     EXPECT_EQ(pixels(false), 0);
-    CurrentSheet->Background->SetEditColor(0x00D0D0D0);
+    Book->Current->Background->SetEditColor(0x00D0D0D0);
     EXPECT_GT(pixels(false), 10);
     EXPECT_EQ(pixels(true), 0);
 }
@@ -304,9 +304,9 @@ TEST_F(TabStrip, LongNamesEndInAnEllipsisAndShowWholeAsToolTip)
 {
     Strip()->AddTab();
     const std::string name = "Kesselhaus Nord, Druckstufe zwei mit Umwälzpumpen";
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : Book->Sheets)
         sheet->SetCaption(name);
-    SheetList[0]->SetCaption("Pumpe");
+    Book->Sheets[0]->SetCaption("Pumpe");
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         TTab* tab = Strip()->Tabs[i];

@@ -1,7 +1,8 @@
 #pragma once
 // A panel as the main window builds it, without the window: a 1000-pixel-wide client area
-// with the sheets' host and the property panel, the property editor, the instrument classes
-// and the terminal.
+// with the sheets' host and the property panel, the property editor, the instrument classes,
+// the project and the terminal. A panel owns everything it builds: several can live side by
+// side in one process, and nothing is left behind when one goes.
 
 #include <QApplication>
 #include <QWidget>
@@ -13,32 +14,19 @@
 #include "instruments/uInstruments.h"
 #include "ports/uPortList.h"
 #include "ports/uPorts.h"
-#include "sheets/uEditMode.h"
 #include "project/uFileHandling.h"
-#include "project/uFileLoader.h"
+#include "project/uProject.h"
 #include "propedit/uPropertyEditor.h"
 #include "propedit/uPropertyForm.h"
+#include "sheets/uEditMode.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "sheets/uSheetBook.h"
 #include "support/fakes.h"
 
-// Undoes what building a panel set up, so the next test starts from nothing.
-inline void ClosePanel(TTerminal& term, TPortList& ports)
-{
-    term.Disconnect();
-    ports.Clear();
-    DoneSheets();
-    TPropertyEditor::EEInit(nullptr);
-    TFLSet::FreeAll();
-    ClearSaveProviders();
-    term.CompileStateWanted = false;
-    EditMode = false;
-    ClearProjectModified();
-}
-
-class GuiFixture : public testing::Test {
-protected:
-    GuiFixture()
+class TTestPanel {
+public:
+    TTestPanel()
     {
         Client = std::make_unique<QWidget>();
         Client->resize(1000, 700);
@@ -48,16 +36,32 @@ protected:
         Panel->setGeometry(600, 0, 400, 700);
         Client->show();
         Term.SetUi(&Ui);
-        InitSheets(Host, Term);
+        Book = std::make_unique<TSheetBook>(Host, Term, Project);
         InitPropertyEditor(Panel);
+        PanelProject = &Project;
         InitInstruments();
+        DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
     }
-    ~GuiFixture() override { ClosePanel(Term, Ports); }
+    virtual ~TTestPanel()
+    {
+        Term.Disconnect();
+        Ports.Clear();
+        Book.reset();
+        TPropertyEditor::EEInit(nullptr);
+        if (PanelProject == &Project)
+            PanelProject = nullptr;
+    }
+    TTestPanel(const TTestPanel&) = delete;
+    TTestPanel& operator=(const TTestPanel&) = delete;
 
     FakeTerminalUi Ui;
+    TProject Project;
     TTerminal Term;
     TPortList Ports{Term};
     std::unique_ptr<QWidget> Client;
     QWidget* Host = nullptr;
     QWidget* Panel = nullptr;
+    std::unique_ptr<TSheetBook> Book;
 };
+
+class GuiFixture : public testing::Test, public TTestPanel {};
