@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "expr/uValueText.h"
 
@@ -137,7 +136,7 @@ void TTerminal::ForEachElement(const std::function<void(TElementBase&)>& visit)
 void TTerminal::Adopt(TElementBase* element)
 {
     Adopted.AddUnique(element);
-    element->Adopted(*this);
+    element->Adopted(*this, *this);
 }
 
 void TTerminal::RebuildInputList()
@@ -351,6 +350,47 @@ void TTerminal::ForgetElement(TElementBase* element)
     }
     InputList.Remove(element);
     Adopted.Remove(element);
+}
+
+void Calculate(TTerminal& terminal, TElementBase* element)
+{
+    if (!element->CompiledOk || (element->IoType != ioNumericInput && element->IoType != ioInOut))
+        return;
+    element->SetValue(terminal.Interpreter.Run(element->Program));
+}
+
+void UpdateText(const TTerminal& terminal, TElementBase* element)
+{
+    if (!element->CompiledOk || element->Channels.Count() == 0)
+        return;
+    if (element->IoType == ioTextInput || (element->IoType == ioInOut && !element->ComputedForward))
+        element->SetText(terminal.ChannelText(element->Channels[0]));
+}
+
+void ShowAllCompileStates(TTerminal& terminal, bool editing)
+{
+    if (!terminal.CompileStateWanted || terminal.Connected() || editing)
+        return;
+    terminal.CompileStateShown = true;
+    terminal.ForEachElement([](TElementBase& e) { e.ShowCompileState(); });
+    ShowHiddenInstruments(terminal, true);
+}
+
+void HideAllCompileStates(TTerminal& terminal)
+{
+    if (!terminal.CompileStateShown)
+        return;
+    terminal.CompileStateShown = false;
+    terminal.ForEachElement([](TElementBase& e) { e.HideCompileState(); });
+    ShowHiddenInstruments(terminal, false);
+}
+
+void ShowHiddenInstruments(TTerminal& terminal, bool visible)
+{
+    terminal.ForEachElement([visible](TElementBase& e) {
+        if (e.HiddenInRun && !e.IsSubElement)
+            e.SetShownInRun(visible);
+    });
 }
 
 std::string NumericFrame(int channel, double value)

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/uBuffer.h"
+#include "core/uElementTables.h"
 #include "core/uFrameSink.h"
 #include "core/uFraming.h"
 #include "expr/UInterpreter.h"
@@ -120,7 +121,7 @@ public:
     virtual void ForEachElement(const std::function<void(TElementBase&)>& visit) = 0;
 };
 
-class TTerminal : public IFrameSink, public IChannelValues {
+class TTerminal : public IFrameSink, public IChannelValues, public IElementTables {
 public:
     TTerminal();
     ~TTerminal() override;
@@ -171,7 +172,7 @@ public:
     // An instrument entered into this terminal's tables by a compile.
     void Adopt(TElementBase* element);
     // Removes an instrument from every trigger, output and input list (it is being deleted).
-    void ForgetElement(TElementBase* element);
+    void ForgetElement(TElementBase* element) override;
     // Every instrument whose IsInput is set, in directory order; rebuilt at every compile and
     // walked by the refresh pass.
     TPtrList<TElementBase> InputList;
@@ -220,6 +221,19 @@ private:
     // Every live instrument a compile entered, so none keeps a pointer to a terminal gone first.
     TPtrList<TElementBase> Adopted;
 };
+
+// Dispatch to one instrument of a channel's trigger list, under the terminal lock.
+// Numeric: evaluate the instrument's program and deliver the result.
+void Calculate(TTerminal& terminal, TElementBase* element);
+// Text: deliver the channel's current text to text instruments.
+void UpdateText(const TTerminal& terminal, TElementBase* element);
+
+// The compile state of every instrument, shown while disconnected outside the edit mode
+// (editing: the window's page "Bearbeiten" is active) when the terminal's CompileStateWanted
+// is set; connecting hides it.
+void ShowAllCompileStates(TTerminal& terminal, bool editing);
+void HideAllCompileStates(TTerminal& terminal);
+void ShowHiddenInstruments(TTerminal& terminal, bool visible);
 
 // Outgoing frames: "#" + channel + "F" + number text (FloatToTextCheck) + ";" / "#" + channel + "S" + text + ";".
 std::string NumericFrame(int channel, double value);
