@@ -255,36 +255,24 @@ std::vector<int> TTerminal::ChannelsReceived()
 
 bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger)
 {
+    return DispatchFrame(ParseFrame(frame), port, trigger);
+}
+
+bool TTerminal::DispatchFrame(const TParsedFrame& frame, const TFrameSource* port, bool trigger)
+{
+    // Channels of three digits at most index the table.
+    static_assert(ChannelCount > 999);
+    if (frame.Kind == TFrameKind::Refused)
+        return false;
     std::lock_guard<std::mutex> guard(Lock);
     const TDispatchMark mark;
-    if (frame.size() < 2 || frame.front() != '#' || frame.back() != ';')
+    if (port && !port->Admits(frame.Channel))
         return false;
-    // The type letter closes a channel of one to three digits.
-    std::size_t typePos = 0;
-    for (std::size_t p = 2; p <= 4; ++p)
-        if (p < frame.size() && (frame[p] == 'F' || frame[p] == 'S')) {
-            typePos = p;
-            break;
-        }
-    if (typePos == 0)
-        return false;
-    bool valid = false;
-    const int channel = StrToIntCheck(frame.substr(1, typePos - 1), valid);
-    if (!valid)
-        return false;
-    if (port && !port->Admits(channel))
-        return false;
-    const std::string_view payload = frame.substr(typePos + 1, frame.size() - typePos - 2);
-    if (channel == 0) {
-        const std::string_view consoleText = frame.substr(typePos, frame.size() - typePos - 1);
-        return Console && Console->TakeConsoleText(consoleText);
-    }
-    TKanal& k = Channels[channel];
-    if (frame[typePos] == 'F') {
-        const double value = StrToFloatCheck(payload, valid);
-        if (!valid)
-            return false;
-        k.value = value;
+    if (frame.Kind == TFrameKind::Console)
+        return Console && Console->TakeConsoleText(frame.Text);
+    TKanal& k = Channels[frame.Channel];
+    if (frame.Kind == TFrameKind::Number) {
+        k.value = frame.Number;
         k.received = true;
         if (!trigger)
             return false;
@@ -293,7 +281,7 @@ bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port,
             Calculate(*this, k.triggerList[i]);
         return k.triggerList.Count() > 0;
     }
-    k.text.assign(payload);
+    k.text.assign(frame.Text);
     if (!trigger)
         return false;
     for (std::size_t i = 0; i < k.triggerList.Count(); ++i)

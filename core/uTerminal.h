@@ -146,9 +146,13 @@ public:
     // One pass of the connection loop; false once the connection has ended.
     bool ConnectionLoopStep();
 
-    // Checks one complete frame ("#" first, ";" last) and stores its value; port is null for
-    // the window's simulated receive (no filter). Returns the forwarded flag.
+    // Parses one complete frame ("#" first, ";" last; see ParseFrame) and dispatches it; port
+    // is null for the window's simulated receive (no filter). Returns the forwarded flag.
     bool ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger);
+    // Stores what a parsed frame says and recalculates the instruments its channel triggers
+    // (trigger set), or hands a console text to the console. Returns whether an instrument or
+    // the console took it.
+    bool DispatchFrame(const TParsedFrame& frame, const TFrameSource* port, bool trigger);
 
     // Hands a complete frame to every admitting interface while connected. sent is set to
     // whether some interface took it and left untouched when disconnected. A frame longer
