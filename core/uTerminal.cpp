@@ -1,5 +1,6 @@
 #include "core/uTerminal.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/uElementBase.h"
@@ -188,6 +189,8 @@ void TTerminal::Connect()
         // Recorders open their files before the first value can arrive.
         StartStopInstruments(true);
         Interfaces->StartAll();
+        if (Clock)
+            Clock->Start(RefreshMs);
         if (Ui) {
             Ui->RunTimers(true);
             Ui->ShowConnectionState(TConnectionState::Connected);
@@ -199,6 +202,8 @@ void TTerminal::Connect()
             Ui->StopConsoleRecording();
             Ui->RunTimers(false);
         }
+        if (Clock)
+            Clock->Stop();
         StartStopInstruments(false);
         if (Ui) {
             Ui->ShowConnectionState(TConnectionState::Disconnected);
@@ -231,6 +236,8 @@ void TTerminal::Disconnect()
     IsConnected.store(false, std::memory_order_release);
     if (Ui)
         Ui->RunTimers(false);
+    if (Clock)
+        Clock->Stop();
     StartStopInstruments(false);
     RefreshDisplays();
     if (Ui) {
@@ -307,6 +314,14 @@ void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sen
         return;
     }
     sent = Interfaces->SendAll(channel, frame);
+}
+
+void TTerminal::SetRefreshInterval(int ms)
+{
+    // Zero would run the pass on every turn of the event loop.
+    RefreshMs = std::max(1, ms);
+    if (Clock && Connected())
+        Clock->Start(RefreshMs);
 }
 
 void TTerminal::RefreshDisplays()

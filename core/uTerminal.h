@@ -47,11 +47,22 @@ public:
     virtual void UpdateTerminalIndicator() = 0;
     virtual void StartConsoleRecording() = 0;
     virtual void StopConsoleRecording() = 0;
-    // Starts or stops the 400 ms refresh timer (RefreshDisplays) and the 10 ms connection
-    // loop timer (ConnectionLoopStep), both on the user-interface thread.
+    // Starts or stops the 10 ms connection loop timer (ConnectionLoopStep) on the
+    // user-interface thread.
     virtual void RunTimers(bool running) = 0;
     // Drains the terminal view and console buffers when those views are active.
     virtual void DrainViews() = 0;
+};
+
+// Runs the terminal's refresh pass (RefreshDisplays) on the user-interface thread while the
+// terminal is connected, at the interval the terminal asks for. The window implements it with
+// a timer; tests fake it.
+class IRefreshClock {
+public:
+    virtual ~IRefreshClock() = default;
+    // A pass every intervalMs milliseconds from now on (counted afresh when running already).
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
 };
 
 // Takes channel-0 texts (type letter + payload). Called in receive threads under the terminal
@@ -138,8 +149,9 @@ public:
     IElementDirectory* GetDirectory() const { return Directory; }
     void ForEachElement(const std::function<void(TElementBase&)>& visit);
 
-    // Opens every interface; when all opened, starts receiving and the timers. Returns at once:
-    // the window then calls ConnectionLoopStep every 10 ms and RefreshDisplays every 400 ms.
+    // Opens every interface; when all opened, starts receiving, the refresh clock and the
+    // window's loop timer. Returns at once: the window then calls ConnectionLoopStep every
+    // 10 ms, and the refresh clock RefreshDisplays every RefreshInterval().
     void Connect();
     void Disconnect();
     bool Connected() const override { return IsConnected.load(std::memory_order_acquire); }
@@ -164,7 +176,16 @@ public:
     // that can be reached both from dispatch and from the window choose the send variant.
     static bool InsideProcessCommand();
 
+    // The refresh pass: every dirty input instrument shows its latest value; the alive
+    // indicator blinks.
     void RefreshDisplays();
+    // What runs the refresh pass while connected (null: nothing; the pass runs when called).
+    void SetRefreshClock(IRefreshClock* clock) { Clock = clock; }
+    // The time between two refresh passes while connected, in milliseconds (at least 1).
+    static constexpr int DefaultRefreshInterval = 400;
+    int RefreshInterval() const { return RefreshMs; }
+    // Takes effect at once: a running clock counts the new interval from now.
+    void SetRefreshInterval(int ms);
 
     double ChannelValue(int channel) const override;
     const std::string& ChannelText(int channel) const;
@@ -222,6 +243,8 @@ private:
     // Never null: without an interface list, one that has no interfaces.
     IInterfaces* Interfaces;
     IElementDirectory* Directory = nullptr;
+    IRefreshClock* Clock = nullptr;
+    int RefreshMs = DefaultRefreshInterval;
     // Every live instrument a compile entered, so none keeps a pointer to a terminal gone first.
     TPtrList<TElementBase> Adopted;
 };
