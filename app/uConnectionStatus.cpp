@@ -30,9 +30,7 @@ TConnectionStatus::TConnectionStatus(TParts parts)
     Alive->hide();
 
     Parts.Ports.AddObserver(this);
-    RefreshTimer.setInterval(400);
     LoopTimer.setInterval(10);
-    QObject::connect(&RefreshTimer, &QTimer::timeout, [this] { Parts.Terminal.RefreshDisplays(); });
     QObject::connect(&LoopTimer, &QTimer::timeout, [this] {
         if (!Parts.Terminal.ConnectionLoopStep())
             LoopTimer.stop();
@@ -197,11 +195,8 @@ void TConnectionStatus::Tell(void (IConnectionView::*what)())
 
 void TConnectionStatus::RunTimers(bool running)
 {
-    if (running) {
-        RefreshTimer.start();
+    if (running)
         LoopTimer.start();
-    } else {
-        RefreshTimer.stop();
+    else
         LoopTimer.stop();
-    }
 }

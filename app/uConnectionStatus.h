@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal shows itself through in the window: the connection lamp with the status
-// line, the blinking alive indicator, the refresh and connection-loop timers, and the pages
-// that follow the connection (console log, terminal capture).
+// line, the blinking alive indicator, the connection-loop timer, and the pages that follow the
+// connection (console log, terminal capture). The refresh tick is the session's
+// (uRefreshTicker).
 
 #include <QCoreApplication>
 #include <QString>
@@ -87,7 +88,6 @@ private:
     TColorPanel* ConnectStatus3 = nullptr;
     QLabel* StatusLabel = nullptr;
     TColorPanel* Alive = nullptr;
-    QTimer RefreshTimer;
     QTimer LoopTimer;
     uint32_t Lamp;
     TConnectionState ConnectionState = TConnectionState::Disconnected;

@@ -6,6 +6,7 @@
 //   ├── Project    the open project: file, folder, modified flag, sections, save providers
 //   ├── Terminal   channel table, dispatch, the interpreter; drives Ports through IInterfaces
 //   ├── Ports      the interface list; each interface delivers to Terminal as its frame sink
+//   ├── Refresh    the refresh tick: runs Terminal's refresh pass while it is connected
 //   ├── Settings   the general settings of the project
 //   └── Book       the window's sheet book, while a window is up
 //
@@ -13,6 +14,7 @@
 // instrument directory and sheet switch), the console and terminal pages, and the interface
 // page, which observes Ports.
 
+#include "app/uRefreshTicker.h"
 #include "core/uTerminal.h"
 #include "ports/uPortList.h"
 #include "project/uProject.h"
@@ -32,6 +34,8 @@ public:
     TProject Project;
     TTerminal Terminal;
     TPortList Ports{Terminal};
+    // Goes before the terminal whose clock it is.
+    TRefreshTicker Refresh{Terminal};
     // The project's general settings (section "QDGENERAL").
     TSettings Settings;
     // The sheets of the window over this session (owned by the window; null without one).

@@ -2,7 +2,6 @@
 
 #include "core/uElementBase.h"
 #include "core/uTerminal.h"
-#include "expr/UInterpreter.h"
 #include "expr/ULexer.h"
 #include "expr/UParser.h"
 
@@ -81,45 +80,4 @@ void CompileAll(TTerminal& terminal)
     TParser parser;
     terminal.ForEachElement([&](TElementBase& e) { CompileElement(terminal, lexer, parser, e); });
     terminal.RebuildInputList();
-}
-
-void Calculate(TTerminal& terminal, TElementBase* element)
-{
-    if (!element->CompiledOk || (element->IoType != ioNumericInput && element->IoType != ioInOut))
-        return;
-    element->SetValue(terminal.Interpreter.Run(element->Program));
-}
-
-void UpdateText(const TTerminal& terminal, TElementBase* element)
-{
-    if (!element->CompiledOk || element->Channels.Count() == 0)
-        return;
-    if (element->IoType == ioTextInput || (element->IoType == ioInOut && !element->ComputedForward))
-        element->SetText(terminal.ChannelText(element->Channels[0]));
-}
-
-void ShowAllCompileStates(TTerminal& terminal, bool editing)
-{
-    if (!terminal.CompileStateWanted || terminal.Connected() || editing)
-        return;
-    terminal.CompileStateShown = true;
-    terminal.ForEachElement([](TElementBase& e) { e.ShowCompileState(); });
-    ShowHiddenInstruments(terminal, true);
-}
-
-void HideAllCompileStates(TTerminal& terminal)
-{
-    if (!terminal.CompileStateShown)
-        return;
-    terminal.CompileStateShown = false;
-    terminal.ForEachElement([](TElementBase& e) { e.HideCompileState(); });
-    ShowHiddenInstruments(terminal, false);
-}
-
-void ShowHiddenInstruments(TTerminal& terminal, bool visible)
-{
-    terminal.ForEachElement([visible](TElementBase& e) {
-        if (e.HiddenInRun && !e.IsSubElement)
-            e.SetShownInRun(visible);
-    });
 }

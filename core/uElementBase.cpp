@@ -1,14 +1,12 @@
 #include "core/uElementBase.h"
 
-#include "core/uTerminal.h"
-
 TElementBase::TElementBase(int ioType) : IoType(ioType) {}
 
 TElementBase::~TElementBase()
 {
     // A deleted instrument must never be reached again by the refresh pass or a receive thread.
-    if (Owner)
-        Owner->ForgetElement(this);
+    if (Tables)
+        Tables->ForgetElement(this);
 }
 
 void TElementBase::SetValue(double value)

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/uElementTables.h"
 #include "expr/UToken.h"
 #include "expr/uLists.h"
 
@@ -66,12 +67,22 @@ public:
     // The terminal whose tables the last compile entered this instrument into (null before
     // the first compile, or once that terminal is gone): sending goes through it.
     TTerminal* Terminal() const { return Owner; }
-    // Called by the terminal only.
-    void Adopted(TTerminal& terminal) { Owner = &terminal; }
-    void Orphan() { Owner = nullptr; }
+    // Called by the terminal only, which passes itself twice: as the terminal the instrument
+    // sends through and as the tables it leaves when it goes.
+    void Adopted(TTerminal& terminal, IElementTables& tables)
+    {
+        Owner = &terminal;
+        Tables = &tables;
+    }
+    void Orphan()
+    {
+        Owner = nullptr;
+        Tables = nullptr;
+    }
 
 private:
     TTerminal* Owner = nullptr;
+    IElementTables* Tables = nullptr;
     mutable std::mutex MailboxLock;
     double MailValue = 0.0;
     std::string MailText;

@@ -1,11 +1,14 @@
 #pragma once
-// Cuts command frames out of a byte stream (serial) or out of one datagram at a time (UDP).
-// One state machine, fed byte by byte, serves both; the datagram rules are a reset at each
-// datagram start and an end that discards what is unfinished.
+// Cuts command frames out of a byte stream (serial) or out of one datagram at a time (UDP),
+// and reads what a cut frame says. One state machine, fed byte by byte, serves both kinds of
+// line; the datagram rules are a reset at each datagram start and an end that discards what
+// is unfinished.
 
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+
+#include "expr/uValueText.h"
 
 // The longest frame, "#" and ";" included, that any receiver takes.
 constexpr int MaxFrameLength = 255;
@@ -98,4 +101,50 @@ std::size_t TFrameParser::FeedRun(const char* p, std::size_t n, bool stopOnOverf
             return i;
     }
     return n;
+}
+
+// What a frame says: a number or a text for a channel, or a text for the console (channel 0).
+enum class TFrameKind { Refused, Number, Text, Console };
+
+struct TParsedFrame {
+    TFrameKind Kind = TFrameKind::Refused;
+    int Channel = 0;
+    // Number: the value.
+    double Number = 0.0;
+    // Text: the payload. Console: the type letter and the payload, as the console lists them.
+    // Both point into the frame parsed.
+    std::string_view Text;
+};
+
+// Reads one complete frame: "#", a channel of one to three digits, the type letter "F"
+// (number) or "S" (text), the payload, ";". A number is read as everywhere else (either
+// decimal separator, exponent, blanks around it); channel 0 goes to the console whatever its
+// payload. Anything else is refused. Inline, allocation-free and without exceptions: every
+// received frame passes here.
+inline TParsedFrame ParseFrame(std::string_view frame)
+{
+    if (frame.size() < 2 || frame.front() != '#' || frame.back() != ';')
+        return {};
+    // The type letter closes the channel.
+    std::size_t typePos = 0;
+    for (std::size_t p = 2; p <= 4; ++p)
+        if (p < frame.size() && (frame[p] == 'F' || frame[p] == 'S')) {
+            typePos = p;
+            break;
+        }
+    if (typePos == 0)
+        return {};
+    bool valid = false;
+    const int channel = StrToIntCheck(frame.substr(1, typePos - 1), valid);
+    if (!valid)
+        return {};
+    const std::string_view payload = frame.substr(typePos + 1, frame.size() - typePos - 2);
+    if (channel == 0)
+        return {TFrameKind::Console, 0, 0.0, frame.substr(typePos, frame.size() - typePos - 1)};
+    if (frame[typePos] == 'S')
+        return {TFrameKind::Text, channel, 0.0, payload};
+    const double value = StrToFloatCheck(payload, valid);
+    if (!valid)
+        return {};
+    return {TFrameKind::Number, channel, value, {}};
 }

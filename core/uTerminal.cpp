@@ -1,8 +1,8 @@
 #include "core/uTerminal.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "core/uCommandQueue.h"
 #include "core/uElementBase.h"
 #include "expr/uValueText.h"
 
@@ -137,7 +137,7 @@ void TTerminal::ForEachElement(const std::function<void(TElementBase&)>& visit)
 void TTerminal::Adopt(TElementBase* element)
 {
     Adopted.AddUnique(element);
-    element->Adopted(*this);
+    element->Adopted(*this, *this);
 }
 
 void TTerminal::RebuildInputList()
@@ -189,6 +189,8 @@ void TTerminal::Connect()
         // Recorders open their files before the first value can arrive.
         StartStopInstruments(true);
         Interfaces->StartAll();
+        if (Clock)
+            Clock->Start(RefreshMs);
         if (Ui) {
             Ui->RunTimers(true);
             Ui->ShowConnectionState(TConnectionState::Connected);
@@ -200,6 +202,8 @@ void TTerminal::Connect()
             Ui->StopConsoleRecording();
             Ui->RunTimers(false);
         }
+        if (Clock)
+            Clock->Stop();
         StartStopInstruments(false);
         if (Ui) {
             Ui->ShowConnectionState(TConnectionState::Disconnected);
@@ -232,6 +236,8 @@ void TTerminal::Disconnect()
     IsConnected.store(false, std::memory_order_release);
     if (Ui)
         Ui->RunTimers(false);
+    if (Clock)
+        Clock->Stop();
     StartStopInstruments(false);
     RefreshDisplays();
     if (Ui) {
@@ -256,36 +262,24 @@ std::vector<int> TTerminal::ChannelsReceived()
 
 bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger)
 {
+    return DispatchFrame(ParseFrame(frame), port, trigger);
+}
+
+bool TTerminal::DispatchFrame(const TParsedFrame& frame, const TFrameSource* port, bool trigger)
+{
+    // Channels of three digits at most index the table.
+    static_assert(ChannelCount > 999);
+    if (frame.Kind == TFrameKind::Refused)
+        return false;
     std::lock_guard<std::mutex> guard(Lock);
     const TDispatchMark mark;
-    if (frame.size() < 2 || frame.front() != '#' || frame.back() != ';')
+    if (port && !port->Admits(frame.Channel))
         return false;
-    // The type letter closes a channel of one to three digits.
-    std::size_t typePos = 0;
-    for (std::size_t p = 2; p <= 4; ++p)
-        if (p < frame.size() && (frame[p] == 'F' || frame[p] == 'S')) {
-            typePos = p;
-            break;
-        }
-    if (typePos == 0)
-        return false;
-    bool valid = false;
-    const int channel = StrToIntCheck(frame.substr(1, typePos - 1), valid);
-    if (!valid)
-        return false;
-    if (port && !port->Admits(channel))
-        return false;
-    const std::string_view payload = frame.substr(typePos + 1, frame.size() - typePos - 2);
-    if (channel == 0) {
-        const std::string_view consoleText = frame.substr(typePos, frame.size() - typePos - 1);
-        return Console && Console->TakeConsoleText(consoleText);
-    }
-    TKanal& k = Channels[channel];
-    if (frame[typePos] == 'F') {
-        const double value = StrToFloatCheck(payload, valid);
-        if (!valid)
-            return false;
-        k.value = value;
+    if (frame.Kind == TFrameKind::Console)
+        return Console && Console->TakeConsoleText(frame.Text);
+    TKanal& k = Channels[frame.Channel];
+    if (frame.Kind == TFrameKind::Number) {
+        k.value = frame.Number;
         k.received = true;
         if (!trigger)
             return false;
@@ -294,7 +288,7 @@ bool TTerminal::ProcessCommand(std::string_view frame, const TFrameSource* port,
             Calculate(*this, k.triggerList[i]);
         return k.triggerList.Count() > 0;
     }
-    k.text.assign(payload);
+    k.text.assign(frame.Text);
     if (!trigger)
         return false;
     for (std::size_t i = 0; i < k.triggerList.Count(); ++i)
@@ -320,6 +314,14 @@ void TTerminal::SendCommandNoLock(int channel, std::string_view frame, bool& sen
         return;
     }
     sent = Interfaces->SendAll(channel, frame);
+}
+
+void TTerminal::SetRefreshInterval(int ms)
+{
+    // Zero would run the pass on every turn of the event loop.
+    RefreshMs = std::max(1, ms);
+    if (Clock && Connected())
+        Clock->Start(RefreshMs);
 }
 
 void TTerminal::RefreshDisplays()
@@ -351,6 +353,47 @@ void TTerminal::ForgetElement(TElementBase* element)
     }
     InputList.Remove(element);
     Adopted.Remove(element);
+}
+
+void Calculate(TTerminal& terminal, TElementBase* element)
+{
+    if (!element->CompiledOk || (element->IoType != ioNumericInput && element->IoType != ioInOut))
+        return;
+    element->SetValue(terminal.Interpreter.Run(element->Program));
+}
+
+void UpdateText(const TTerminal& terminal, TElementBase* element)
+{
+    if (!element->CompiledOk || element->Channels.Count() == 0)
+        return;
+    if (element->IoType == ioTextInput || (element->IoType == ioInOut && !element->ComputedForward))
+        element->SetText(terminal.ChannelText(element->Channels[0]));
+}
+
+void ShowAllCompileStates(TTerminal& terminal, bool editing)
+{
+    if (!terminal.CompileStateWanted || terminal.Connected() || editing)
+        return;
+    terminal.CompileStateShown = true;
+    terminal.ForEachElement([](TElementBase& e) { e.ShowCompileState(); });
+    ShowHiddenInstruments(terminal, true);
+}
+
+void HideAllCompileStates(TTerminal& terminal)
+{
+    if (!terminal.CompileStateShown)
+        return;
+    terminal.CompileStateShown = false;
+    terminal.ForEachElement([](TElementBase& e) { e.HideCompileState(); });
+    ShowHiddenInstruments(terminal, false);
+}
+
+void ShowHiddenInstruments(TTerminal& terminal, bool visible)
+{
+    terminal.ForEachElement([visible](TElementBase& e) {
+        if (e.HiddenInRun && !e.IsSubElement)
+            e.SetShownInRun(visible);
+    });
 }
 
 std::string NumericFrame(int channel, double value)

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/uBuffer.h"
+#include "core/uElementTables.h"
 #include "core/uFrameSink.h"
 #include "core/uFraming.h"
 #include "expr/UInterpreter.h"
@@ -46,11 +47,22 @@ public:
     virtual void UpdateTerminalIndicator() = 0;
     virtual void StartConsoleRecording() = 0;
     virtual void StopConsoleRecording() = 0;
-    // Starts or stops the 400 ms refresh timer (RefreshDisplays) and the 10 ms connection
-    // loop timer (ConnectionLoopStep), both on the user-interface thread.
+    // Starts or stops the 10 ms connection loop timer (ConnectionLoopStep) on the
+    // user-interface thread.
     virtual void RunTimers(bool running) = 0;
     // Drains the terminal view and console buffers when those views are active.
     virtual void DrainViews() = 0;
+};
+
+// Runs the terminal's refresh pass (RefreshDisplays) on the user-interface thread while the
+// terminal is connected, at the interval the terminal asks for. The window implements it with
+// a timer; tests fake it.
+class IRefreshClock {
+public:
+    virtual ~IRefreshClock() = default;
+    // A pass every intervalMs milliseconds from now on (counted afresh when running already).
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
 };
 
 // Takes channel-0 texts (type letter + payload). Called in receive threads under the terminal
@@ -120,7 +132,7 @@ public:
     virtual void ForEachElement(const std::function<void(TElementBase&)>& visit) = 0;
 };
 
-class TTerminal : public IFrameSink, public IChannelValues {
+class TTerminal : public IFrameSink, public IChannelValues, public IElementTables {
 public:
     TTerminal();
     ~TTerminal() override;
@@ -137,17 +149,22 @@ public:
     IElementDirectory* GetDirectory() const { return Directory; }
     void ForEachElement(const std::function<void(TElementBase&)>& visit);
 
-    // Opens every interface; when all opened, starts receiving and the timers. Returns at once:
-    // the window then calls ConnectionLoopStep every 10 ms and RefreshDisplays every 400 ms.
+    // Opens every interface; when all opened, starts receiving, the refresh clock and the
+    // window's loop timer. Returns at once: the window then calls ConnectionLoopStep every
+    // 10 ms, and the refresh clock RefreshDisplays every RefreshInterval().
     void Connect();
     void Disconnect();
     bool Connected() const override { return IsConnected.load(std::memory_order_acquire); }
     // One pass of the connection loop; false once the connection has ended.
     bool ConnectionLoopStep();
 
-    // Checks one complete frame ("#" first, ";" last) and stores its value; port is null for
-    // the window's simulated receive (no filter). Returns the forwarded flag.
+    // Parses one complete frame ("#" first, ";" last; see ParseFrame) and dispatches it; port
+    // is null for the window's simulated receive (no filter). Returns the forwarded flag.
     bool ProcessCommand(std::string_view frame, const TFrameSource* port, bool trigger);
+    // Stores what a parsed frame says and recalculates the instruments its channel triggers
+    // (trigger set), or hands a console text to the console. Returns whether an instrument or
+    // the console took it.
+    bool DispatchFrame(const TParsedFrame& frame, const TFrameSource* port, bool trigger);
 
     // Hands a complete frame to every admitting interface while connected. sent is set to
     // whether some interface took it and left untouched when disconnected. A frame longer
@@ -159,7 +176,16 @@ public:
     // that can be reached both from dispatch and from the window choose the send variant.
     static bool InsideProcessCommand();
 
+    // The refresh pass: every dirty input instrument shows its latest value; the alive
+    // indicator blinks.
     void RefreshDisplays();
+    // What runs the refresh pass while connected (null: nothing; the pass runs when called).
+    void SetRefreshClock(IRefreshClock* clock) { Clock = clock; }
+    // The time between two refresh passes while connected, in milliseconds (at least 1).
+    static constexpr int DefaultRefreshInterval = 400;
+    int RefreshInterval() const { return RefreshMs; }
+    // Takes effect at once: a running clock counts the new interval from now.
+    void SetRefreshInterval(int ms);
 
     double ChannelValue(int channel) const override;
     const std::string& ChannelText(int channel) const;
@@ -171,7 +197,7 @@ public:
     // An instrument entered into this terminal's tables by a compile.
     void Adopt(TElementBase* element);
     // Removes an instrument from every trigger, output and input list (it is being deleted).
-    void ForgetElement(TElementBase* element);
+    void ForgetElement(TElementBase* element) override;
     // Every instrument whose IsInput is set, in directory order; rebuilt at every compile and
     // walked by the refresh pass.
     TPtrList<TElementBase> InputList;
@@ -217,9 +243,24 @@ private:
     // Never null: without an interface list, one that has no interfaces.
     IInterfaces* Interfaces;
     IElementDirectory* Directory = nullptr;
+    IRefreshClock* Clock = nullptr;
+    int RefreshMs = DefaultRefreshInterval;
     // Every live instrument a compile entered, so none keeps a pointer to a terminal gone first.
     TPtrList<TElementBase> Adopted;
 };
+
+// Dispatch to one instrument of a channel's trigger list, under the terminal lock.
+// Numeric: evaluate the instrument's program and deliver the result.
+void Calculate(TTerminal& terminal, TElementBase* element);
+// Text: deliver the channel's current text to text instruments.
+void UpdateText(const TTerminal& terminal, TElementBase* element);
+
+// The compile state of every instrument, shown while disconnected outside the edit mode
+// (editing: the window's page "Bearbeiten" is active) when the terminal's CompileStateWanted
+// is set; connecting hides it.
+void ShowAllCompileStates(TTerminal& terminal, bool editing);
+void HideAllCompileStates(TTerminal& terminal);
+void ShowHiddenInstruments(TTerminal& terminal, bool visible);
 
 // Outgoing frames: "#" + channel + "F" + number text (FloatToTextCheck) + ";" / "#" + channel + "S" + text + ";".
 std::string NumericFrame(int channel, double value);

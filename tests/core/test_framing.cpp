@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/uFraming.h"
@@ -155,4 +156,100 @@ TEST(Framing, RunFeedingMatchesByteFeeding)
         EXPECT_EQ(byRun.FeedRun(bytes.data(), bytes.size(), true, [&] { b.emplace_back(byRun.Frame()); }), readByByte);
         EXPECT_EQ(a, b);
     }
+}
+
+TEST(Framing, ParseReadsWhatAFrameSays)
+{
+    using K = TFrameKind;
+    const struct {
+        const char* frame;
+        TFrameKind kind;
+        int channel;
+        double number;
+        const char* text;
+    } cases[] = {
+        // Numbers: either decimal separator, sign, exponent, blanks around the number.
+        {"#5F12,3;", K::Number, 5, 12.3, ""},
+        {"#5F12.3;", K::Number, 5, 12.3, ""},
+        {"#5F-2,5e-1;", K::Number, 5, -0.25, ""},
+        {"#5F+4;", K::Number, 5, 4, ""},
+        {"#5F1E3;", K::Number, 5, 1000, ""},
+        {"#5F1e-3;", K::Number, 5, 0.001, ""},
+        {"#5F,5;", K::Number, 5, 0.5, ""},
+        {"#5F 7,5 ;", K::Number, 5, 7.5, ""},
+        {"#5F1e400;", K::Number, 5, INFINITY, ""},
+        {"#5F-1e400;", K::Number, 5, -INFINITY, ""},
+        {"#5F1e-400;", K::Number, 5, 0, ""},
+        {"#5F0;", K::Number, 5, 0, ""},
+        // Channels of one to three digits, leading zeros allowed.
+        {"#1F1;", K::Number, 1, 1, ""},
+        {"#007F4;", K::Number, 7, 4, ""},
+        {"#999F1;", K::Number, 999, 1, ""},
+        // Texts: everything between the type letter and the end, blanks and letters included.
+        {"#5STest;", K::Text, 5, 0, "Test"},
+        {"#5S;", K::Text, 5, 0, ""},
+        {"#12S a;b ;", K::Text, 12, 0, " a;b "},
+        {"#5SF1;", K::Text, 5, 0, "F1"},
+        {"#5Sx\r;", K::Text, 5, 0, "x\r"},
+        // Channel 0 is the console's: type letter and payload, a number left unread.
+        {"#0F12,3;", K::Console, 0, 0, "F12,3"},
+        {"#0Fgarbled;", K::Console, 0, 0, "Fgarbled"},
+        {"#00F1;", K::Console, 0, 0, "F1"},
+        {"#000SHallo;", K::Console, 0, 0, "SHallo"},
+        {"#0S;", K::Console, 0, 0, "S"},
+        // Empty or garbled numbers.
+        {"#5F;", K::Refused, 0, 0, ""},
+        {"#5F ;", K::Refused, 0, 0, ""},
+        {"#5F1,2.3;", K::Refused, 0, 0, ""},
+        {"#5F1.000,5;", K::Refused, 0, 0, ""},
+        {"#5F12a;", K::Refused, 0, 0, ""},
+        {"#5F1 000;", K::Refused, 0, 0, ""},
+        {"#5Fe3;", K::Refused, 0, 0, ""},
+        {"#5F1e;", K::Refused, 0, 0, ""},
+        {"#5F-;", K::Refused, 0, 0, ""},
+        {"#5Fnan;", K::Refused, 0, 0, ""},
+        {"#5Finf;", K::Refused, 0, 0, ""},
+        {"#5F0x10;", K::Refused, 0, 0, ""},
+        // Channels out of range or not plain digits.
+        {"#1000F1;", K::Refused, 0, 0, ""},
+        {"#0000SHallo;", K::Refused, 0, 0, ""},
+        {"#-5F1;", K::Refused, 0, 0, ""},
+        {"#+5F1;", K::Refused, 0, 0, ""},
+        {"# 5F1;", K::Refused, 0, 0, ""},
+        {"#F1;", K::Refused, 0, 0, ""},
+        {"#FF1;", K::Refused, 0, 0, ""},
+        // Unknown kinds: only upper-case "F" and "S" close a channel.
+        {"#5f1;", K::Refused, 0, 0, ""},
+        {"#5s1;", K::Refused, 0, 0, ""},
+        {"#5X1;", K::Refused, 0, 0, ""},
+        {"#5;", K::Refused, 0, 0, ""},
+        // Not a whole frame.
+        {"", K::Refused, 0, 0, ""},
+        {"#", K::Refused, 0, 0, ""},
+        {";", K::Refused, 0, 0, ""},
+        {"#;", K::Refused, 0, 0, ""},
+        {"#5F1", K::Refused, 0, 0, ""},
+        {"5F1;", K::Refused, 0, 0, ""},
+        {" #5F1;", K::Refused, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const TParsedFrame p = ParseFrame(c.frame);
+        ASSERT_EQ(p.Kind, c.kind);
+        if (c.kind == K::Refused)
+            continue;
+        EXPECT_EQ(p.Channel, c.channel);
+        if (c.kind == K::Number)
+            EXPECT_EQ(p.Number, c.number);
+        else
+            EXPECT_EQ(p.Text, c.text);
+    }
+}
+
+TEST(Framing, ParsedTextsPointIntoTheFrame)
+{
+    // No copy per frame: the texts are views of the bytes the framing holds.
+    const std::string frame = "#5STest;";
+    EXPECT_EQ(ParseFrame(frame).Text.data(), frame.data() + 3);
+    EXPECT_EQ(ParseFrame("#0STest;").Text, "STest");
 }

@@ -184,6 +184,68 @@ TEST_F(TerminalTest, FailingInterfaceEndsConnectionInOneLoopPass)
     EXPECT_GE(a->DisconnectCalls, 1);
 }
 
+// What the terminal asks of its refresh clock; interval 0: stopped.
+class FakeRefreshClock : public IRefreshClock {
+public:
+    void Start(int intervalMs) override
+    {
+        Interval = intervalMs;
+        ++Starts;
+    }
+    void Stop() override { Interval = 0; }
+    int Interval = 0;
+    int Starts = 0;
+};
+
+TEST_F(TerminalTest, TheRefreshClockRunsWhileConnectedAtTheTerminalsInterval)
+{
+    FakeRefreshClock clock;
+    term.SetRefreshClock(&clock);
+    EXPECT_EQ(term.RefreshInterval(), 400);
+
+    term.Connect();
+    EXPECT_EQ(clock.Interval, 400);
+    term.Connect(); // already connected: not started again
+    EXPECT_EQ(clock.Starts, 1);
+    // A new interval takes effect at once; zero would spin the event loop.
+    const struct {
+        int set;
+        int used;
+    } intervals[] = {{100, 100}, {0, 1}, {-5, 1}, {16, 16}};
+    for (const auto& i : intervals) {
+        SCOPED_TRACE(i.set);
+        term.SetRefreshInterval(i.set);
+        EXPECT_EQ(term.RefreshInterval(), i.used);
+        EXPECT_EQ(clock.Interval, i.used);
+    }
+    term.Disconnect();
+    EXPECT_EQ(clock.Interval, 0);
+
+    // Set while disconnected: kept for the next connection, nothing runs meanwhile.
+    const int starts = clock.Starts;
+    term.SetRefreshInterval(250);
+    EXPECT_EQ(clock.Starts, starts);
+    term.Connect();
+    EXPECT_EQ(clock.Interval, 250);
+
+    // A line that fails ends the connection and the tick with it.
+    term.Disconnect();
+    auto* a = &ports.Add<FakePort>();
+    term.Connect();
+    EXPECT_EQ(clock.Interval, 250);
+    a->Failed = true;
+    EXPECT_FALSE(term.ConnectionLoopStep());
+    EXPECT_EQ(clock.Interval, 0);
+
+    // A connect that fails starts nothing.
+    ports.Add<FakePort>(false);
+    clock.Starts = 0;
+    term.Connect();
+    EXPECT_EQ(clock.Starts, 0);
+    EXPECT_EQ(clock.Interval, 0);
+    term.SetRefreshClock(nullptr);
+}
+
 TEST_F(TerminalTest, SendOnlyWhileConnected)
 {
     auto* a = &ports.Add<FakePort>();
