@@ -21,8 +21,7 @@ class TPortList;
 class TTabBar;
 
 class TConnectionStatus : public ITerminalUi, public IPortListObserver {
-    // The texts were first written in the main window: they keep its catalogue context.
-    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    Q_DECLARE_TR_FUNCTIONS(TConnectionStatus)
 
 public:
     struct TParts {

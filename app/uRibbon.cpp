@@ -69,18 +69,18 @@ void TRibbon::BuildRunPage()
 {
     QWidget* run = Pages.widget(TPages::pgRun);
     Builder.AddConnectGroup(run, 4, Session.Terminal);
-    QWidget* g = Builder.AddGroup(run, QT_TR_NOOP("Instrumente"), 128, 144);
-    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Werte löschen"), "reset", 4, 2, 136, 32), &TRibbonButton::clicked, g,
+    QWidget* g = Builder.AddGroup(run, tr, QT_TR_NOOP("Instrumente"), 128, 144);
+    QObject::connect(Builder.AddButton(g, tr, QT_TR_NOOP("Werte löschen"), "reset", 4, 2, 136, 32), &TRibbonButton::clicked, g,
                      [this] {
                          if (Session.Book)
                              Session.Book->ResetAllValues();
                      });
-    g = Builder.AddGroup(run, QT_TR_NOOP("Ansicht"), 276, 124);
-    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Vollfenster"), "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, g,
+    g = Builder.AddGroup(run, tr, QT_TR_NOOP("Ansicht"), 276, 124);
+    QObject::connect(Builder.AddButton(g, tr, QT_TR_NOOP("Vollfenster"), "fullwindow", 4, 2, 116, 32), &TRibbonButton::clicked, g,
                      [this] { ViewMode.FullWindow(); });
-    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Vollbild"), "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, g,
+    QObject::connect(Builder.AddButton(g, tr, QT_TR_NOOP("Vollbild"), "fullscreen", 4, 36, 116, 32), &TRibbonButton::clicked, g,
                      [this] { ViewMode.FullScreen(); });
-    g = Builder.AddGroup(run, QT_TR_NOOP("Anzeige"), 404, 140);
+    g = Builder.AddGroup(run, tr, QT_TR_NOOP("Anzeige"), 404, 140);
     CheckBoxCompileState = new QCheckBox(g);
     Builder.Texts([this] { CheckBoxCompileState->setText(tr("Kompilierstatus")); });
     CheckBoxCompileState->setGeometry(6, 8, 132, 24);
@@ -89,7 +89,7 @@ void TRibbon::BuildRunPage()
 
 void TRibbon::BuildManualCommands()
 {
-    QWidget* g = Builder.AddGroup(Pages.widget(TPages::pgRun), QT_TR_NOOP("Manuelle Befehle"), 548, 230);
+    QWidget* g = Builder.AddGroup(Pages.widget(TPages::pgRun), tr, QT_TR_NOOP("Manuelle Befehle"), 548, 230);
     // One row per direction: caption, the strip its outcome flashes in, the text, and a button
     // (or Return) that runs it.
     auto row = [this, g](int y, const char* caption, const char* text, const char* icon, const char* name, QWidget*& strip,
@@ -102,7 +102,7 @@ void TRibbon::BuildManualCommands()
         auto* edit = new QLineEdit(text, g);
         edit->setGeometry(64, y, 125, 24);
         new TReturnKey(edit, command);
-        auto* button = Builder.AddButton(g, nullptr, icon, 194, y, 28, 24);
+        auto* button = Builder.AddButton(g, tr, nullptr, icon, 194, y, 28, 24);
         button->setObjectName(name);
         QObject::connect(button, &TRibbonButton::clicked, g, command);
         return edit;
@@ -122,7 +122,7 @@ void TRibbon::BuildManualCommands()
 
 void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, int y)
 {
-    auto* button = Builder.AddButton(group, nullptr, "instrument", x, y, 160, 32);
+    auto* button = Builder.AddButton(group, tr, nullptr, "instrument", x, y, 160, 32);
     button->setObjectName(info.ObjectName);
     Builder.Texts([button, &info] { button->SetCaption(MenuCaption(info)); });
     // The menu opens directly below the button, left edges aligned; its captions are taken in
@@ -144,8 +144,8 @@ void TRibbon::AddMenuButton(QWidget* group, const TMenuGroupInfo& info, int x, i
 void TRibbon::BuildEditPage()
 {
     QWidget* page = Pages.widget(TPages::pgEdit);
-    QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 4, 112);
-    auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
+    QWidget* g = Builder.AddGroup(page, tr, QT_TR_NOOP("Bearbeiten"), 4, 112);
+    auto* remove = Builder.AddButton(g, tr, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("ButtonDelete");
     QObject::connect(remove, &TRibbonButton::clicked, g, [this] {
         if (Session.Book)
@@ -159,11 +159,11 @@ void TRibbon::BuildEditPage()
             groups.push_back(&group);
     const int columns = std::max<int>(1, (static_cast<int>(groups.size()) + 1) / 2);
     const int addWidth = 4 + 164 * columns;
-    g = Builder.AddGroup(page, QT_TR_NOOP("Instrumente Hinzufügen"), 120, addWidth);
+    g = Builder.AddGroup(page, tr, QT_TR_NOOP("Instrumente Hinzufügen"), 120, addWidth);
     for (std::size_t i = 0; i < groups.size(); ++i)
         AddMenuButton(g, *groups[i], 4 + 164 * static_cast<int>(i / 2), i % 2 ? 36 : 2);
-    g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
-    QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, g, [this] {
+    g = Builder.AddGroup(page, tr, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
+    QObject::connect(Builder.AddButton(g, tr, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, g, [this] {
         TSheetBook* book = Session.Book;
         if (!book || !book->Current)
             return;
@@ -172,7 +172,7 @@ void TRibbon::BuildEditPage()
         TPropertyEditor::HideEditor();
         book->Current->Background->ShowListing();
     });
-    auto* channels = Builder.AddButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
+    auto* channels = Builder.AddButton(g, tr, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
     channels->setObjectName("ButtonKanalliste");
     QObject::connect(channels, &TRibbonButton::clicked, g, [this] {
         TPropertyEditor::HideEditor();
@@ -183,40 +183,40 @@ void TRibbon::BuildEditPage()
 void TRibbon::BuildInterfacePage()
 {
     QWidget* page = Pages.widget(TPages::pgInterface);
-    QWidget* g = Builder.AddGroup(page, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 296);
+    QWidget* g = Builder.AddGroup(page, tr, QT_TR_NOOP("Schnittstelle Hinzufügen"), 4, 296);
     // Three kinds in the height of two rows of the other groups, and a broker beside them.
-    auto* com = Builder.AddButton(g, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 21);
+    auto* com = Builder.AddButton(g, tr, QT_TR_NOOP("Serielle"), "new", 4, 2, 142, 21);
     com->setObjectName("BitBtnCom");
     QObject::connect(com, &TRibbonButton::clicked, g, [this] { Interfaces->AddComPort(); });
-    auto* udp = Builder.AddButton(g, QT_TR_NOOP("UDP-Verbindung"), "new", 4, 25, 142, 21);
+    auto* udp = Builder.AddButton(g, tr, QT_TR_NOOP("UDP-Verbindung"), "new", 4, 25, 142, 21);
     udp->setObjectName("BitBtnUDP");
     QObject::connect(udp, &TRibbonButton::clicked, g, [this] { Interfaces->AddUDPPort(); });
-    auto* tcp = Builder.AddButton(g, QT_TR_NOOP("TCP-Verbindung"), "new", 4, 48, 142, 21);
+    auto* tcp = Builder.AddButton(g, tr, QT_TR_NOOP("TCP-Verbindung"), "new", 4, 48, 142, 21);
     tcp->setObjectName("BitBtnTCP");
     QObject::connect(tcp, &TRibbonButton::clicked, g, [this] { Interfaces->AddTCPPort(); });
-    auto* mqtt = Builder.AddButton(g, QT_TR_NOOP("MQTT-Broker"), "new", 150, 2, 142, 21);
+    auto* mqtt = Builder.AddButton(g, tr, QT_TR_NOOP("MQTT-Broker"), "new", 150, 2, 142, 21);
     mqtt->setObjectName("BitBtnMQTT");
     QObject::connect(mqtt, &TRibbonButton::clicked, g, [this] { Interfaces->AddMQTTPort(); });
-    auto* replay = Builder.AddButton(g, QT_TR_NOOP("Wiedergabe"), "new", 150, 25, 142, 21);
+    auto* replay = Builder.AddButton(g, tr, QT_TR_NOOP("Wiedergabe"), "new", 150, 25, 142, 21);
     replay->setObjectName("BitBtnReplay");
     QObject::connect(replay, &TRibbonButton::clicked, g, [this] { Interfaces->AskReplayFile(); });
-    g = Builder.AddGroup(page, QT_TR_NOOP("Bearbeiten"), 304, 112);
-    auto* remove = Builder.AddButton(g, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
+    g = Builder.AddGroup(page, tr, QT_TR_NOOP("Bearbeiten"), 304, 112);
+    auto* remove = Builder.AddButton(g, tr, QT_TR_NOOP("Entfernen"), "delete", 4, 2, 104, 32);
     remove->setObjectName("BitBtnEntf");
     QObject::connect(remove, &TRibbonButton::clicked, g, [this] { Interfaces->DeleteMarked(); });
-    g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 420, 150);
-    auto* test = Builder.AddButton(g, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
+    g = Builder.AddGroup(page, tr, QT_TR_NOOP("Hilfsmittel"), 420, 150);
+    auto* test = Builder.AddButton(g, tr, QT_TR_NOOP("Verbindungstest"), "connect", 4, 2, 142, 32);
     test->setObjectName("ButtonTest");
     QObject::connect(test, &TRibbonButton::clicked, g, [this] { Session.Ports.TestConnections(); });
     // From a new interface to its channels without a detour over the edit page's ribbon.
-    auto* channels = Builder.AddButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 142, 32);
+    auto* channels = Builder.AddButton(g, tr, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 142, 32);
     channels->setObjectName("ButtonKanallisteInterface");
     QObject::connect(channels, &TRibbonButton::clicked, g, [this] {
         if (OpenChannelList)
             OpenChannelList();
     });
     Builder.AddConnectGroup(page, 574, Session.Terminal);
-    QLabel* help = Builder.AddHelp(page,
+    QLabel* help = Builder.AddHelp(page, tr,
                                    QT_TR_NOOP("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur "
                                               "Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und "
                                               "gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar)."),

@@ -20,8 +20,7 @@ class TViewMode;
 struct TMenuGroupInfo;
 
 class TRibbon {
-    // The texts were first written in the main window: they keep its catalogue context.
-    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    Q_DECLARE_TR_FUNCTIONS(TRibbon)
 
 public:
     // pages holds one ribbon page per main page, in page order.

@@ -20,8 +20,7 @@ public:
 };
 
 class TViewMode {
-    // The bars' texts were first written in the main window: they keep its catalogue context.
-    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    Q_DECLARE_TR_FUNCTIONS(TViewMode)
 
 public:
     enum TMode { vmNormal = 0, vmFullWindow = 1, vmFullScreen = 2 };

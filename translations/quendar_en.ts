@@ -39,6 +39,76 @@
         <source>Schreibfehler: %1</source>
         <translation>Write error: %1</translation>
     </message>
+    <message>
+        <source>Sitzung</source>
+        <translation>Session</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionStatus</name>
+    <message>
+        <source>Getrennt</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Verbinden...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation>Connected</translation>
+    </message>
+</context>
+<context>
+    <name>TConsolePage</name>
+    <message>
+        <source>Konsole</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>Konsole aktiv</source>
+        <translation>Console active</translation>
+    </message>
+    <message>
+        <source>Dateiaufzeichnung</source>
+        <translation>File recording</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Anzeige Löschen</source>
+        <translation>Clear display</translation>
+    </message>
+    <message>
+        <source>Schrift</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe</source>
+        <translation>Font color</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Datei...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Zeilenumbrüche werden mit &quot;\n&quot; erzeugt.</source>
+        <translation>Line breaks are made with &quot;\n&quot;.</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
 </context>
 <context>
     <name>TConsoleSheet</name>
@@ -73,125 +143,145 @@
 <context>
     <name>TInterfaceSheet</name>
     <message>
-        <source>Port %1 ist bereits belegt</source>
-        <translation>Port %1 is already in use</translation>
+        <source>Keine Schnittstellen verfügbar</source>
+        <translation>No interfaces available</translation>
     </message>
     <message>
-        <source>Adresse %1 ist an diesem Rechner nicht vorhanden</source>
-        <translation>Address %1 does not exist on this computer</translation>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
     </message>
     <message>
-        <source>Eigene Adresse &quot;%1&quot; ist keine IPv4-Adresse</source>
-        <translation>Local address &quot;%1&quot; is not an IPv4 address</translation>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>Session captures (*.qcap)</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
     </message>
     <message>
-        <source>Port &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
-        <translation>Port &quot;%1&quot; is not a port number (0 to 65535)</translation>
+        <source>Öffnen</source>
+        <translation>Open</translation>
     </message>
     <message>
-        <source>Gegenstelle &quot;%1&quot; ist keine IPv4-Adresse</source>
-        <translation>Remote address &quot;%1&quot; is not an IPv4 address</translation>
+        <source>Speichern unter...</source>
+        <translation>Save as...</translation>
     </message>
     <message>
-        <source>Port der Gegenstelle &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
-        <translation>Remote port &quot;%1&quot; is not a port number (0 to 65535)</translation>
+        <source>Speichern</source>
+        <translation>Save</translation>
     </message>
     <message>
-        <source>Port %1: keine Berechtigung (Ports unter 1024)</source>
-        <translation>Port %1: permission denied (ports below 1024)</translation>
+        <source>Ausführen</source>
+        <translation>Run</translation>
     </message>
     <message>
-        <source>%1: Gerät nicht gefunden</source>
-        <translation>%1: device not found</translation>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
     </message>
     <message>
-        <source>%1: keine Berechtigung (Gruppe dialout?)</source>
-        <translation>%1: permission denied (group dialout?)</translation>
+        <source>Konsole</source>
+        <translation>Console</translation>
     </message>
     <message>
-        <source>%1: wird von einem anderen Programm benutzt</source>
-        <translation>%1: in use by another program</translation>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
     </message>
     <message>
-        <source>%1: ist keine serielle Schnittstelle</source>
-        <translation>%1: is not a serial interface</translation>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
     </message>
     <message>
-        <source>%1: Einstellungen werden nicht unterstützt</source>
-        <translation>%1: settings not supported</translation>
+        <source>Extras</source>
+        <translation>Extras</translation>
     </message>
     <message>
-        <source>%1: Verbindung unterbrochen (Gerät entfernt?)</source>
-        <translation>%1: connection lost (device removed?)</translation>
+        <source>Sprache</source>
+        <translation>Language</translation>
     </message>
     <message>
-        <source>%1: Fehler %2 (%3)</source>
-        <translation>%1: error %2 (%3)</translation>
+        <source>Über Quendar</source>
+        <translation>About Quendar</translation>
     </message>
-    <message>
-        <source>Port bereits belegt</source>
-        <translation>port in use</translation>
-    </message>
-    <message>
-        <source>Adresse nicht vorhanden</source>
-        <translation>no such address</translation>
-    </message>
-    <message>
-        <source>Adresse ungültig</source>
-        <translation>invalid address</translation>
-    </message>
-    <message>
-        <source>Port ungültig</source>
-        <translation>invalid port</translation>
-    </message>
-    <message>
-        <source>Gegenstelle ungültig</source>
-        <translation>invalid remote</translation>
-    </message>
-    <message>
-        <source>keine Berechtigung</source>
-        <translation>permission denied</translation>
-    </message>
-    <message>
-        <source>Gerät nicht gefunden</source>
-        <translation>device not found</translation>
-    </message>
-    <message>
-        <source>Gerät belegt</source>
-        <translation>device busy</translation>
-    </message>
-    <message>
-        <source>keine serielle Schnittstelle</source>
-        <translation>not a serial interface</translation>
-    </message>
-    <message>
-        <source>Einstellungen nicht unterstützt</source>
-        <translation>settings not supported</translation>
-    </message>
-    <message>
-        <source>Gerät entfernt?</source>
-        <translation>device removed?</translation>
-    </message>
-    <message>
-        <source>Fehler %1</source>
-        <translation>error %1</translation>
-    </message>
-    <message>
-        <source>Verbindung abgebrochen: %1 – %2</source>
-        <translation>Connection lost: %1 – %2</translation>
-    </message>
-    <message>
-        <source>Verbindung fehlgeschlagen: %1 – %2</source>
-        <translation>Connection failed: %1 – %2</translation>
-    </message>
+</context>
+<context>
+    <name>TPBCom</name>
     <message>
         <source>Serielle Schnittstelle</source>
         <translation>Serial interface</translation>
     </message>
+</context>
+<context>
+    <name>TPBMQTT</name>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
+    </message>
+    <message>
+        <source>Werte</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
+    </message>
+</context>
+<context>
+    <name>TPBReplay</name>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>%1 sent (discarded)</translation>
+    </message>
+</context>
+<context>
+    <name>TPBTCP</name>
+    <message>
+        <source>TCP-Server</source>
+        <translation>TCP server</translation>
+    </message>
+    <message>
+        <source>TCP-Client</source>
+        <translation>TCP client</translation>
+    </message>
+    <message>
+        <source>Gegenstellen: %1</source>
+        <translation>Remotes: %1</translation>
+    </message>
+    <message>
+        <source>abgewiesen: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPBUDP</name>
     <message>
         <source>IP/UDP Socket</source>
         <translation>IP/UDP socket</translation>
     </message>
+</context>
+<context>
+    <name>TPasswordPrompt</name>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Passwort für %1 bei %2:</source>
+        <translation>Password for %1 at %2:</translation>
+    </message>
+</context>
+<context>
+    <name>TPortSettingsForm</name>
     <message>
         <source>Kanalfilter</source>
         <translation>Channel filter</translation>
@@ -253,84 +343,8 @@
         <translation>Remote</translation>
     </message>
     <message>
-        <source>Keine</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>Gerade</source>
-        <translation>Even</translation>
-    </message>
-    <message>
-        <source>Ungerade</source>
-        <translation>Odd</translation>
-    </message>
-    <message>
-        <source>Markierung</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>Leerzeichen</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Keine Schnittstellen verfügbar</source>
-        <translation>No interfaces available</translation>
-    </message>
-    <message>
-        <source>TCP-Server</source>
-        <translation>TCP server</translation>
-    </message>
-    <message>
-        <source>TCP-Client</source>
-        <translation>TCP client</translation>
-    </message>
-    <message>
-        <source>Gegenstellen: %1</source>
-        <translation>Remotes: %1</translation>
-    </message>
-    <message>
-        <source>abgewiesen: %1</source>
-        <translation>refused: %1</translation>
-    </message>
-    <message>
-        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
-        <translation>%1: connection refused (is anything accepting connections there?)</translation>
-    </message>
-    <message>
-        <source>Verbindung abgewiesen</source>
-        <translation>connection refused</translation>
-    </message>
-    <message>
-        <source>Rechner &quot;%1&quot; nicht gefunden</source>
-        <translation>Host &quot;%1&quot; not found</translation>
-    </message>
-    <message>
-        <source>Rechner nicht gefunden</source>
-        <translation>host not found</translation>
-    </message>
-    <message>
-        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
-        <translation>%1: no route to host (network unreachable)</translation>
-    </message>
-    <message>
-        <source>Rechner nicht erreichbar</source>
-        <translation>host unreachable</translation>
-    </message>
-    <message>
-        <source>%1: keine Antwort (Zeit abgelaufen)</source>
-        <translation>%1: no answer (timed out)</translation>
-    </message>
-    <message>
-        <source>keine Antwort</source>
-        <translation>no answer</translation>
-    </message>
-    <message>
-        <source>%1: Verbindung von der Gegenstelle beendet</source>
-        <translation>%1: connection closed by the remote</translation>
-    </message>
-    <message>
-        <source>von der Gegenstelle beendet</source>
-        <translation>closed by the remote</translation>
+        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
+        <translation>Accept datagrams from any sender (not only the remote)</translation>
     </message>
     <message>
         <source>Rolle</source>
@@ -347,134 +361,6 @@
     <message>
         <source>nur von</source>
         <translation>only from</translation>
-    </message>
-    <message>
-        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
-        <translation>Reconnect every second after a failure</translation>
-    </message>
-    <message>
-        <source>Client (verbindet sich mit dem Gerät)</source>
-        <translation>Client (connects to the device)</translation>
-    </message>
-    <message>
-        <source>Server (Geräte verbinden sich)</source>
-        <translation>Server (devices connect to it)</translation>
-    </message>
-    <message>
-        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
-        <translation>Remote %1 is the interface&apos;s own address: every command would come back (choose another port)</translation>
-    </message>
-    <message>
-        <source>sendet an sich selbst</source>
-        <translation>sends to itself</translation>
-    </message>
-    <message>
-        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
-        <translation>%1 datagrams from %2 refused (not the remote address)</translation>
-    </message>
-    <message>
-        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
-        <translation>Accept datagrams from any sender (not only the remote)</translation>
-    </message>
-    <message>
-        <source>Passwort</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>Passwort für %1 bei %2:</source>
-        <translation>Password for %1 at %2:</translation>
-    </message>
-    <message>
-        <source>MQTT-Broker</source>
-        <translation>MQTT broker</translation>
-    </message>
-    <message>
-        <source>Werte</source>
-        <translation>Values</translation>
-    </message>
-    <message>
-        <source>Befehle</source>
-        <translation>Commands</translation>
-    </message>
-    <message>
-        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
-        <translation>%1: broker unreachable (is an MQTT broker running there?)</translation>
-    </message>
-    <message>
-        <source>Broker nicht erreichbar</source>
-        <translation>broker unreachable</translation>
-    </message>
-    <message>
-        <source>%1: der Broker hat die Verbindung abgelehnt</source>
-        <translation>%1: the broker refused the connection</translation>
-    </message>
-    <message>
-        <source>vom Broker abgelehnt</source>
-        <translation>refused by the broker</translation>
-    </message>
-    <message>
-        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
-        <translation>User &quot;%1&quot;: not authorised by the broker (wrong user or password?)</translation>
-    </message>
-    <message>
-        <source>nicht zugelassen</source>
-        <translation>not authorised</translation>
-    </message>
-    <message>
-        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
-        <translation>Topic &quot;%1&quot;: not allowed by the broker</translation>
-    </message>
-    <message>
-        <source>Thema nicht erlaubt</source>
-        <translation>topic not allowed</translation>
-    </message>
-    <message>
-        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
-        <translation>%1: secure connection failed (certificate not accepted?)</translation>
-    </message>
-    <message>
-        <source>TLS fehlgeschlagen</source>
-        <translation>TLS failed</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 nicht gefunden</source>
-        <translation>Password file %1 not found</translation>
-    </message>
-    <message>
-        <source>Passwortdatei fehlt</source>
-        <translation>password file missing</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
-        <translation>Password file %1 is not a regular file</translation>
-    </message>
-    <message>
-        <source>Passwortdatei ungültig</source>
-        <translation>password file invalid</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
-        <translation>Password file %1 is readable by others (only its owner may read it: chmod 600)</translation>
-    </message>
-    <message>
-        <source>Passwortdatei für andere lesbar</source>
-        <translation>password file readable by others</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
-        <translation>Password file %1 cannot be read or is empty</translation>
-    </message>
-    <message>
-        <source>Passwortdatei nicht lesbar</source>
-        <translation>password file unreadable</translation>
-    </message>
-    <message>
-        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
-        <translation>User &quot;%1&quot;: no password (without a window only from a password file)</translation>
-    </message>
-    <message>
-        <source>kein Passwort</source>
-        <translation>no password</translation>
     </message>
     <message>
         <source>Broker</source>
@@ -513,6 +399,46 @@
         <translation>QoS</translation>
     </message>
     <message>
+        <source>Aufzeichnung</source>
+        <translation>Session capture</translation>
+    </message>
+    <message>
+        <source>Andere Datei...</source>
+        <translation>Other file...</translation>
+    </message>
+    <message>
+        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
+        <translation>Reconnect every second after a failure</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ungerade</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Markierung</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Client (verbindet sich mit dem Gerät)</source>
+        <translation>Client (connects to the device)</translation>
+    </message>
+    <message>
+        <source>Server (Geräte verbinden sich)</source>
+        <translation>Server (devices connect to it)</translation>
+    </message>
+    <message>
         <source>Befehle (Rahmen)</source>
         <translation>Commands (frames)</translation>
     </message>
@@ -520,58 +446,9 @@
         <source>Werte (ein Thema je Kanal)</source>
         <translation>Values (one topic per channel)</translation>
     </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
-        <translation>Session capture %1 cannot be read (%2)</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung nicht lesbar</source>
-        <translation>capture unreadable</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
-        <translation>Session capture %1 is not a regular file</translation>
-    </message>
-    <message>
-        <source>keine Datei</source>
-        <translation>not a file</translation>
-    </message>
-    <message>
-        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
-        <translation>%1 is not a session capture (.qcap)</translation>
-    </message>
-    <message>
-        <source>keine Sitzungsaufzeichnung</source>
-        <translation>not a session capture</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
-        <translation>Session capture %1 comes from a newer program version</translation>
-    </message>
-    <message>
-        <source>neueres Format</source>
-        <translation>newer format</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
-        <translation>Session capture %1 is damaged (header incomplete)</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung beschädigt</source>
-        <translation>capture damaged</translation>
-    </message>
-    <message>
-        <source>Wiedergabe %1</source>
-        <translation>Replay %1</translation>
-    </message>
-    <message>
-        <source>Wiedergabe</source>
-        <translation>Replay</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnungen (*.qcap)</source>
-        <translation>Session captures (*.qcap)</translation>
-    </message>
+</context>
+<context>
+    <name>TReplayControls</name>
     <message>
         <source>Weiter</source>
         <translation>Resume</translation>
@@ -588,73 +465,16 @@
         <source>Ende</source>
         <translation>End</translation>
     </message>
+</context>
+<context>
+    <name>TReplayGroup</name>
     <message>
-        <source>%1 gesendet (verworfen)</source>
-        <translation>%1 sent (discarded)</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung</source>
-        <translation>Session capture</translation>
-    </message>
-    <message>
-        <source>Andere Datei...</source>
-        <translation>Other file...</translation>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
-    <message>
-        <source>Neu</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Öffnen</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Speichern unter...</source>
-        <translation>Save as...</translation>
-    </message>
-    <message>
-        <source>Speichern</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Ausführen</source>
-        <translation>Run</translation>
-    </message>
-    <message>
-        <source>Bearbeiten</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Konsole</source>
-        <translation>Console</translation>
-    </message>
-    <message>
-        <source>Terminal</source>
-        <translation>Terminal</translation>
-    </message>
-    <message>
-        <source>Schnittstelle</source>
-        <translation>Interface</translation>
-    </message>
-    <message>
-        <source>Getrennt</source>
-        <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
-    </message>
-    <message>
-        <source>Sprache</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Über Quendar</source>
-        <translation>About Quendar</translation>
-    </message>
+    <name>TRibbon</name>
     <message>
         <source>Instrumente</source>
         <translation>Instruments</translation>
@@ -696,12 +516,8 @@
         <translation>Output</translation>
     </message>
     <message>
-        <source>Verbinden</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>Trennen</source>
-        <translation>Disconnect</translation>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Entfernen</source>
@@ -736,6 +552,18 @@
         <translation>UDP connection</translation>
     </message>
     <message>
+        <source>TCP-Verbindung</source>
+        <translation>TCP connection</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
         <source>Verbindungstest</source>
         <translation>Connection test</translation>
     </message>
@@ -743,121 +571,20 @@
         <source>Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).</source>
         <translation>Several interfaces can be set up. With the channel filter on, only commands whose channels lie within the given ranges are received (input) and sent (output). Channels #0 to #49 are broadcast channels (never filtered).</translation>
     </message>
+</context>
+<context>
+    <name>TRibbonBuilder</name>
     <message>
-        <source>Konsole aktiv</source>
-        <translation>Console active</translation>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
     </message>
     <message>
-        <source>Dateiaufzeichnung</source>
-        <translation>File recording</translation>
+        <source>Verbinden</source>
+        <translation>Connect</translation>
     </message>
     <message>
-        <source>Anzeige Löschen</source>
-        <translation>Clear display</translation>
-    </message>
-    <message>
-        <source>Schrift</source>
-        <translation>Font</translation>
-    </message>
-    <message>
-        <source>Schriftfarbe</source>
-        <translation>Font color</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung</source>
-        <translation>Recording</translation>
-    </message>
-    <message>
-        <source>Datei...</source>
-        <translation>File...</translation>
-    </message>
-    <message>
-        <source>Datei</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Zeilenumbrüche werden mit &quot;\n&quot; erzeugt.</source>
-        <translation>Line breaks are made with &quot;\n&quot;.</translation>
-    </message>
-    <message>
-        <source>Terminal aktiv</source>
-        <translation>Terminal active</translation>
-    </message>
-    <message>
-        <source>Terminalschnittstelle:</source>
-        <translation>Terminal interface:</translation>
-    </message>
-    <message>
-        <source>Anhalten</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Mitschnitt</source>
-        <translation>Capture</translation>
-    </message>
-    <message>
-        <source>Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in &quot;Terminalschnittstelle&quot; ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster aufgelistet. Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.</source>
-        <translation>When active, the terminal shows every incoming character of the interface chosen under &quot;Terminal interface&quot;. Valid commands of this interface are listed in the right-hand window. An &apos;x&apos; means the command was passed on to an instrument.</translation>
-    </message>
-    <message>
-        <source>Ansicht verlassen</source>
-        <translation>Leave view</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Verbinden...</source>
-        <translation>Connecting...</translation>
-    </message>
-    <message>
-        <source>Verbunden</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>TCP-Verbindung</source>
-        <translation>TCP connection</translation>
-    </message>
-    <message>
-        <source>Datenträger voll</source>
-        <translation>Disk full</translation>
-    </message>
-    <message>
-        <source>Schreibfehler</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>%1 Bytes nicht geschrieben (%2)</source>
-        <translation>%1 bytes not written (%2)</translation>
-    </message>
-    <message>
-        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
-        <translation>“%1” already exists. Append (with a header line giving date, time and interface) or overwrite?</translation>
-    </message>
-    <message>
-        <source>Anhängen</source>
-        <translation>Append</translation>
-    </message>
-    <message>
-        <source>Überschreiben</source>
-        <translation>Overwrite</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>MQTT-Broker</source>
-        <translation>MQTT broker</translation>
-    </message>
-    <message>
-        <source>Sitzung</source>
-        <translation>Session</translation>
-    </message>
-    <message>
-        <source>Wiedergabe</source>
-        <translation>Replay</translation>
+        <source>Trennen</source>
+        <translation>Disconnect</translation>
     </message>
 </context>
 <context>
@@ -884,6 +611,77 @@
     </message>
 </context>
 <context>
+    <name>TTermPage</name>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Terminal aktiv</source>
+        <translation>Terminal active</translation>
+    </message>
+    <message>
+        <source>Terminalschnittstelle:</source>
+        <translation>Terminal interface:</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Anzeige Löschen</source>
+        <translation>Clear display</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Mitschnitt</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Datei...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in &quot;Terminalschnittstelle&quot; ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster aufgelistet. Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.</source>
+        <translation>When active, the terminal shows every incoming character of the interface chosen under &quot;Terminal interface&quot;. Valid commands of this interface are listed in the right-hand window. An &apos;x&apos; means the command was passed on to an instrument.</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
+        <translation>“%1” already exists. Append (with a header line giving date, time and interface) or overwrite?</translation>
+    </message>
+    <message>
+        <source>Anhängen</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>Überschreiben</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 bytes not written (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TTerminalSheet</name>
     <message>
         <source>Gefilterte Befehle</source>
@@ -892,6 +690,25 @@
     <message>
         <source>verarbeitet</source>
         <translation>processed</translation>
+    </message>
+</context>
+<context>
+    <name>TViewMode</name>
+    <message>
+        <source>Verbinden</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Ansicht verlassen</source>
+        <translation>Leave view</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +927,297 @@
     <message>
         <source>Erweiterte Instr.</source>
         <translation>Extended instr.</translation>
+    </message>
+</context>
+<context>
+    <name>uportfailuretext</name>
+    <message>
+        <source>Port %1 ist bereits belegt</source>
+        <translation>Port %1 is already in use</translation>
+    </message>
+    <message>
+        <source>Port bereits belegt</source>
+        <translation>port in use</translation>
+    </message>
+    <message>
+        <source>Adresse %1 ist an diesem Rechner nicht vorhanden</source>
+        <translation>Address %1 does not exist on this computer</translation>
+    </message>
+    <message>
+        <source>Adresse nicht vorhanden</source>
+        <translation>no such address</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>Local address &quot;%1&quot; is not an IPv4 address</translation>
+    </message>
+    <message>
+        <source>Adresse ungültig</source>
+        <translation>invalid address</translation>
+    </message>
+    <message>
+        <source>Port &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>Port &quot;%1&quot; is not a port number (0 to 65535)</translation>
+    </message>
+    <message>
+        <source>Port ungültig</source>
+        <translation>invalid port</translation>
+    </message>
+    <message>
+        <source>Gegenstelle &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>Remote address &quot;%1&quot; is not an IPv4 address</translation>
+    </message>
+    <message>
+        <source>Gegenstelle ungültig</source>
+        <translation>invalid remote</translation>
+    </message>
+    <message>
+        <source>Port der Gegenstelle &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>Remote port &quot;%1&quot; is not a port number (0 to 65535)</translation>
+    </message>
+    <message>
+        <source>Port %1: keine Berechtigung (Ports unter 1024)</source>
+        <translation>Port %1: permission denied (ports below 1024)</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>%1: Gerät nicht gefunden</source>
+        <translation>%1: device not found</translation>
+    </message>
+    <message>
+        <source>Gerät nicht gefunden</source>
+        <translation>device not found</translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung (Gruppe dialout?)</source>
+        <translation>%1: permission denied (group dialout?)</translation>
+    </message>
+    <message>
+        <source>%1: wird von einem anderen Programm benutzt</source>
+        <translation>%1: in use by another program</translation>
+    </message>
+    <message>
+        <source>Gerät belegt</source>
+        <translation>device busy</translation>
+    </message>
+    <message>
+        <source>%1: ist keine serielle Schnittstelle</source>
+        <translation>%1: is not a serial interface</translation>
+    </message>
+    <message>
+        <source>keine serielle Schnittstelle</source>
+        <translation>not a serial interface</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen werden nicht unterstützt</source>
+        <translation>%1: settings not supported</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht unterstützt</source>
+        <translation>settings not supported</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung unterbrochen (Gerät entfernt?)</source>
+        <translation>%1: connection lost (device removed?)</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt?</source>
+        <translation>device removed?</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
+        <translation>%1: connection refused (is anything accepting connections there?)</translation>
+    </message>
+    <message>
+        <source>Verbindung abgewiesen</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>Rechner &quot;%1&quot; nicht gefunden</source>
+        <translation>Host &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>Rechner nicht gefunden</source>
+        <translation>host not found</translation>
+    </message>
+    <message>
+        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
+        <translation>%1: no route to host (network unreachable)</translation>
+    </message>
+    <message>
+        <source>Rechner nicht erreichbar</source>
+        <translation>host unreachable</translation>
+    </message>
+    <message>
+        <source>%1: keine Antwort (Zeit abgelaufen)</source>
+        <translation>%1: no answer (timed out)</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung von der Gegenstelle beendet</source>
+        <translation>%1: connection closed by the remote</translation>
+    </message>
+    <message>
+        <source>von der Gegenstelle beendet</source>
+        <translation>closed by the remote</translation>
+    </message>
+    <message>
+        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
+        <translation>Remote %1 is the interface&apos;s own address: every command would come back (choose another port)</translation>
+    </message>
+    <message>
+        <source>sendet an sich selbst</source>
+        <translation>sends to itself</translation>
+    </message>
+    <message>
+        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
+        <translation>%1: broker unreachable (is an MQTT broker running there?)</translation>
+    </message>
+    <message>
+        <source>Broker nicht erreichbar</source>
+        <translation>broker unreachable</translation>
+    </message>
+    <message>
+        <source>%1: der Broker hat die Verbindung abgelehnt</source>
+        <translation>%1: the broker refused the connection</translation>
+    </message>
+    <message>
+        <source>vom Broker abgelehnt</source>
+        <translation>refused by the broker</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
+        <translation>User &quot;%1&quot;: not authorised by the broker (wrong user or password?)</translation>
+    </message>
+    <message>
+        <source>nicht zugelassen</source>
+        <translation>not authorised</translation>
+    </message>
+    <message>
+        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
+        <translation>Topic &quot;%1&quot;: not allowed by the broker</translation>
+    </message>
+    <message>
+        <source>Thema nicht erlaubt</source>
+        <translation>topic not allowed</translation>
+    </message>
+    <message>
+        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
+        <translation>%1: secure connection failed (certificate not accepted?)</translation>
+    </message>
+    <message>
+        <source>TLS fehlgeschlagen</source>
+        <translation>TLS failed</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 nicht gefunden</source>
+        <translation>Password file %1 not found</translation>
+    </message>
+    <message>
+        <source>Passwortdatei fehlt</source>
+        <translation>password file missing</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
+        <translation>Password file %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>Passwortdatei ungültig</source>
+        <translation>password file invalid</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
+        <translation>Password file %1 is readable by others (only its owner may read it: chmod 600)</translation>
+    </message>
+    <message>
+        <source>Passwortdatei für andere lesbar</source>
+        <translation>password file readable by others</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
+        <translation>Password file %1 cannot be read or is empty</translation>
+    </message>
+    <message>
+        <source>Passwortdatei nicht lesbar</source>
+        <translation>password file unreadable</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
+        <translation>User &quot;%1&quot;: no password (without a window only from a password file)</translation>
+    </message>
+    <message>
+        <source>kein Passwort</source>
+        <translation>no password</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
+        <translation>Session capture %1 cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung nicht lesbar</source>
+        <translation>capture unreadable</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
+        <translation>Session capture %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>keine Datei</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
+        <translation>%1 is not a session capture (.qcap)</translation>
+    </message>
+    <message>
+        <source>keine Sitzungsaufzeichnung</source>
+        <translation>not a session capture</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
+        <translation>Session capture %1 comes from a newer program version</translation>
+    </message>
+    <message>
+        <source>neueres Format</source>
+        <translation>newer format</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
+        <translation>Session capture %1 is damaged (header incomplete)</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung beschädigt</source>
+        <translation>capture damaged</translation>
+    </message>
+    <message>
+        <source>%1: Fehler %2 (%3)</source>
+        <translation>%1: error %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Fehler %1</source>
+        <translation>error %1</translation>
+    </message>
+    <message>
+        <source>Wiedergabe %1</source>
+        <translation>Replay %1</translation>
+    </message>
+    <message>
+        <source>Verbindung abgebrochen: %1 – %2</source>
+        <translation>Connection lost: %1 – %2</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1 – %2</source>
+        <translation>Connection failed: %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
+        <translation>%1 datagrams from %2 refused (not the remote address)</translation>
     </message>
 </context>
 <context>

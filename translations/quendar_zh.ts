@@ -39,6 +39,76 @@
         <source>Schreibfehler: %1</source>
         <translation>写入错误：%1</translation>
     </message>
+    <message>
+        <source>Sitzung</source>
+        <translation>会话</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionStatus</name>
+    <message>
+        <source>Getrennt</source>
+        <translation>已断开</translation>
+    </message>
+    <message>
+        <source>Verbinden...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation>已连接</translation>
+    </message>
+</context>
+<context>
+    <name>TConsolePage</name>
+    <message>
+        <source>Konsole</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Konsole aktiv</source>
+        <translation>启用控制台</translation>
+    </message>
+    <message>
+        <source>Dateiaufzeichnung</source>
+        <translation>文件记录</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Anzeige Löschen</source>
+        <translation>清空显示</translation>
+    </message>
+    <message>
+        <source>Schrift</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe</source>
+        <translation>字体颜色</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>记录</translation>
+    </message>
+    <message>
+        <source>Datei...</source>
+        <translation>文件...</translation>
+    </message>
+    <message>
+        <source>Zeilenumbrüche werden mit &quot;\n&quot; erzeugt.</source>
+        <translation>用 &quot;\n&quot; 换行。</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>文件</translation>
+    </message>
 </context>
 <context>
     <name>TConsoleSheet</name>
@@ -73,125 +143,145 @@
 <context>
     <name>TInterfaceSheet</name>
     <message>
-        <source>Port %1 ist bereits belegt</source>
-        <translation>端口 %1 已被占用</translation>
+        <source>Keine Schnittstellen verfügbar</source>
+        <translation>没有可用的接口</translation>
     </message>
     <message>
-        <source>Adresse %1 ist an diesem Rechner nicht vorhanden</source>
-        <translation>本机上不存在地址 %1</translation>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
     </message>
     <message>
-        <source>Eigene Adresse &quot;%1&quot; ist keine IPv4-Adresse</source>
-        <translation>本地地址“%1”不是 IPv4 地址</translation>
+        <source>Sitzungsaufzeichnungen (*.qcap)</source>
+        <translation>会话录制文件 (*.qcap)</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Neu</source>
+        <translation>新建</translation>
     </message>
     <message>
-        <source>Port &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
-        <translation>端口“%1”不是有效的端口号（0 至 65535）</translation>
+        <source>Öffnen</source>
+        <translation>打开</translation>
     </message>
     <message>
-        <source>Gegenstelle &quot;%1&quot; ist keine IPv4-Adresse</source>
-        <translation>远端地址“%1”不是 IPv4 地址</translation>
+        <source>Speichern unter...</source>
+        <translation>另存为...</translation>
     </message>
     <message>
-        <source>Port der Gegenstelle &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
-        <translation>远端端口“%1”不是有效的端口号（0 至 65535）</translation>
+        <source>Speichern</source>
+        <translation>保存</translation>
     </message>
     <message>
-        <source>Port %1: keine Berechtigung (Ports unter 1024)</source>
-        <translation>端口 %1：没有权限（1024 以下的端口）</translation>
+        <source>Ausführen</source>
+        <translation>运行</translation>
     </message>
     <message>
-        <source>%1: Gerät nicht gefunden</source>
-        <translation>%1：未找到设备</translation>
+        <source>Bearbeiten</source>
+        <translation>编辑</translation>
     </message>
     <message>
-        <source>%1: keine Berechtigung (Gruppe dialout?)</source>
-        <translation>%1：没有权限（dialout 组？）</translation>
+        <source>Konsole</source>
+        <translation>控制台</translation>
     </message>
     <message>
-        <source>%1: wird von einem anderen Programm benutzt</source>
-        <translation>%1：正被其他程序使用</translation>
+        <source>Terminal</source>
+        <translation>终端</translation>
     </message>
     <message>
-        <source>%1: ist keine serielle Schnittstelle</source>
-        <translation>%1：不是串行接口</translation>
+        <source>Schnittstelle</source>
+        <translation>接口</translation>
     </message>
     <message>
-        <source>%1: Einstellungen werden nicht unterstützt</source>
-        <translation>%1：不支持这些设置</translation>
+        <source>Extras</source>
+        <translation>更多</translation>
     </message>
     <message>
-        <source>%1: Verbindung unterbrochen (Gerät entfernt?)</source>
-        <translation>%1：连接中断（设备已拔出？）</translation>
+        <source>Sprache</source>
+        <translation>语言</translation>
     </message>
     <message>
-        <source>%1: Fehler %2 (%3)</source>
-        <translation>%1：错误 %2（%3）</translation>
+        <source>Über Quendar</source>
+        <translation>关于 Quendar</translation>
     </message>
-    <message>
-        <source>Port bereits belegt</source>
-        <translation>端口已被占用</translation>
-    </message>
-    <message>
-        <source>Adresse nicht vorhanden</source>
-        <translation>地址不存在</translation>
-    </message>
-    <message>
-        <source>Adresse ungültig</source>
-        <translation>地址无效</translation>
-    </message>
-    <message>
-        <source>Port ungültig</source>
-        <translation>端口无效</translation>
-    </message>
-    <message>
-        <source>Gegenstelle ungültig</source>
-        <translation>远端无效</translation>
-    </message>
-    <message>
-        <source>keine Berechtigung</source>
-        <translation>没有权限</translation>
-    </message>
-    <message>
-        <source>Gerät nicht gefunden</source>
-        <translation>未找到设备</translation>
-    </message>
-    <message>
-        <source>Gerät belegt</source>
-        <translation>设备忙</translation>
-    </message>
-    <message>
-        <source>keine serielle Schnittstelle</source>
-        <translation>不是串行接口</translation>
-    </message>
-    <message>
-        <source>Einstellungen nicht unterstützt</source>
-        <translation>不支持这些设置</translation>
-    </message>
-    <message>
-        <source>Gerät entfernt?</source>
-        <translation>设备已拔出？</translation>
-    </message>
-    <message>
-        <source>Fehler %1</source>
-        <translation>错误 %1</translation>
-    </message>
-    <message>
-        <source>Verbindung abgebrochen: %1 – %2</source>
-        <translation>连接中断：%1 – %2</translation>
-    </message>
-    <message>
-        <source>Verbindung fehlgeschlagen: %1 – %2</source>
-        <translation>连接失败：%1 – %2</translation>
-    </message>
+</context>
+<context>
+    <name>TPBCom</name>
     <message>
         <source>Serielle Schnittstelle</source>
         <translation>串行接口</translation>
     </message>
+</context>
+<context>
+    <name>TPBMQTT</name>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT 代理</translation>
+    </message>
+    <message>
+        <source>Werte</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>命令</translation>
+    </message>
+</context>
+<context>
+    <name>TPBReplay</name>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>%1 gesendet (verworfen)</source>
+        <translation>已发送 %1（已丢弃）</translation>
+    </message>
+</context>
+<context>
+    <name>TPBTCP</name>
+    <message>
+        <source>TCP-Server</source>
+        <translation>TCP 服务器</translation>
+    </message>
+    <message>
+        <source>TCP-Client</source>
+        <translation>TCP 客户端</translation>
+    </message>
+    <message>
+        <source>Gegenstellen: %1</source>
+        <translation>远端：%1</translation>
+    </message>
+    <message>
+        <source>abgewiesen: %1</source>
+        <translation>已拒绝：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TPBUDP</name>
     <message>
         <source>IP/UDP Socket</source>
         <translation>IP/UDP 套接字</translation>
     </message>
+</context>
+<context>
+    <name>TPasswordPrompt</name>
+    <message>
+        <source>Passwort</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Passwort für %1 bei %2:</source>
+        <translation>%2 上 %1 的密码：</translation>
+    </message>
+</context>
+<context>
+    <name>TPortSettingsForm</name>
     <message>
         <source>Kanalfilter</source>
         <translation>通道过滤器</translation>
@@ -253,84 +343,8 @@
         <translation>远端</translation>
     </message>
     <message>
-        <source>Keine</source>
-        <translation>无</translation>
-    </message>
-    <message>
-        <source>Gerade</source>
-        <translation>偶校验</translation>
-    </message>
-    <message>
-        <source>Ungerade</source>
-        <translation>奇校验</translation>
-    </message>
-    <message>
-        <source>Markierung</source>
-        <translation>标记</translation>
-    </message>
-    <message>
-        <source>Leerzeichen</source>
-        <translation>空格</translation>
-    </message>
-    <message>
-        <source>Keine Schnittstellen verfügbar</source>
-        <translation>没有可用的接口</translation>
-    </message>
-    <message>
-        <source>TCP-Server</source>
-        <translation>TCP 服务器</translation>
-    </message>
-    <message>
-        <source>TCP-Client</source>
-        <translation>TCP 客户端</translation>
-    </message>
-    <message>
-        <source>Gegenstellen: %1</source>
-        <translation>远端：%1</translation>
-    </message>
-    <message>
-        <source>abgewiesen: %1</source>
-        <translation>已拒绝：%1</translation>
-    </message>
-    <message>
-        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
-        <translation>%1：连接被拒绝（对方是否在接受连接？）</translation>
-    </message>
-    <message>
-        <source>Verbindung abgewiesen</source>
-        <translation>连接被拒绝</translation>
-    </message>
-    <message>
-        <source>Rechner &quot;%1&quot; nicht gefunden</source>
-        <translation>找不到主机“%1”</translation>
-    </message>
-    <message>
-        <source>Rechner nicht gefunden</source>
-        <translation>找不到主机</translation>
-    </message>
-    <message>
-        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
-        <translation>%1：没有到主机的路由（网络不可达）</translation>
-    </message>
-    <message>
-        <source>Rechner nicht erreichbar</source>
-        <translation>主机不可达</translation>
-    </message>
-    <message>
-        <source>%1: keine Antwort (Zeit abgelaufen)</source>
-        <translation>%1：无应答（超时）</translation>
-    </message>
-    <message>
-        <source>keine Antwort</source>
-        <translation>无应答</translation>
-    </message>
-    <message>
-        <source>%1: Verbindung von der Gegenstelle beendet</source>
-        <translation>%1：连接已被远端关闭</translation>
-    </message>
-    <message>
-        <source>von der Gegenstelle beendet</source>
-        <translation>已被远端关闭</translation>
+        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
+        <translation>接受任何发送方的数据报（不仅是远端）</translation>
     </message>
     <message>
         <source>Rolle</source>
@@ -347,134 +361,6 @@
     <message>
         <source>nur von</source>
         <translation>仅来自</translation>
-    </message>
-    <message>
-        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
-        <translation>中断后每秒重新连接</translation>
-    </message>
-    <message>
-        <source>Client (verbindet sich mit dem Gerät)</source>
-        <translation>客户端（连接到设备）</translation>
-    </message>
-    <message>
-        <source>Server (Geräte verbinden sich)</source>
-        <translation>服务器（设备连接到此）</translation>
-    </message>
-    <message>
-        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
-        <translation>远端 %1 是本接口自己的地址：每条命令都会返回（请选择其他端口）</translation>
-    </message>
-    <message>
-        <source>sendet an sich selbst</source>
-        <translation>发送给自身</translation>
-    </message>
-    <message>
-        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
-        <translation>已拒绝来自 %2 的 %1 个数据报（不是远端地址）</translation>
-    </message>
-    <message>
-        <source>Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)</source>
-        <translation>接受任何发送方的数据报（不仅是远端）</translation>
-    </message>
-    <message>
-        <source>Passwort</source>
-        <translation>密码</translation>
-    </message>
-    <message>
-        <source>Passwort für %1 bei %2:</source>
-        <translation>%2 上 %1 的密码：</translation>
-    </message>
-    <message>
-        <source>MQTT-Broker</source>
-        <translation>MQTT 代理</translation>
-    </message>
-    <message>
-        <source>Werte</source>
-        <translation>数值</translation>
-    </message>
-    <message>
-        <source>Befehle</source>
-        <translation>命令</translation>
-    </message>
-    <message>
-        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
-        <translation>%1：无法连接代理（那里是否运行着 MQTT 代理？）</translation>
-    </message>
-    <message>
-        <source>Broker nicht erreichbar</source>
-        <translation>无法连接代理</translation>
-    </message>
-    <message>
-        <source>%1: der Broker hat die Verbindung abgelehnt</source>
-        <translation>%1：代理拒绝了连接</translation>
-    </message>
-    <message>
-        <source>vom Broker abgelehnt</source>
-        <translation>被代理拒绝</translation>
-    </message>
-    <message>
-        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
-        <translation>用户“%1”：代理未授权（用户名或密码错误？）</translation>
-    </message>
-    <message>
-        <source>nicht zugelassen</source>
-        <translation>未授权</translation>
-    </message>
-    <message>
-        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
-        <translation>主题“%1”：代理不允许</translation>
-    </message>
-    <message>
-        <source>Thema nicht erlaubt</source>
-        <translation>主题不允许</translation>
-    </message>
-    <message>
-        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
-        <translation>%1：安全连接失败（证书未被认可？）</translation>
-    </message>
-    <message>
-        <source>TLS fehlgeschlagen</source>
-        <translation>TLS 失败</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 nicht gefunden</source>
-        <translation>未找到密码文件 %1</translation>
-    </message>
-    <message>
-        <source>Passwortdatei fehlt</source>
-        <translation>缺少密码文件</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
-        <translation>密码文件 %1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>Passwortdatei ungültig</source>
-        <translation>密码文件无效</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
-        <translation>密码文件 %1 可被他人读取（只允许所有者读取：chmod 600）</translation>
-    </message>
-    <message>
-        <source>Passwortdatei für andere lesbar</source>
-        <translation>密码文件可被他人读取</translation>
-    </message>
-    <message>
-        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
-        <translation>密码文件 %1 无法读取或为空</translation>
-    </message>
-    <message>
-        <source>Passwortdatei nicht lesbar</source>
-        <translation>密码文件不可读</translation>
-    </message>
-    <message>
-        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
-        <translation>用户“%1”：没有密码（无窗口时只能来自密码文件）</translation>
-    </message>
-    <message>
-        <source>kein Passwort</source>
-        <translation>没有密码</translation>
     </message>
     <message>
         <source>Broker</source>
@@ -513,6 +399,46 @@
         <translation>QoS</translation>
     </message>
     <message>
+        <source>Aufzeichnung</source>
+        <translation>会话录制文件</translation>
+    </message>
+    <message>
+        <source>Andere Datei...</source>
+        <translation>其他文件...</translation>
+    </message>
+    <message>
+        <source>Nach einem Abbruch jede Sekunde neu verbinden</source>
+        <translation>中断后每秒重新连接</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Ungerade</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Markierung</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>Client (verbindet sich mit dem Gerät)</source>
+        <translation>客户端（连接到设备）</translation>
+    </message>
+    <message>
+        <source>Server (Geräte verbinden sich)</source>
+        <translation>服务器（设备连接到此）</translation>
+    </message>
+    <message>
         <source>Befehle (Rahmen)</source>
         <translation>命令（帧）</translation>
     </message>
@@ -520,58 +446,9 @@
         <source>Werte (ein Thema je Kanal)</source>
         <translation>数值（每通道一个主题）</translation>
     </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
-        <translation>无法读取会话录制 %1（%2）</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung nicht lesbar</source>
-        <translation>录制不可读</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
-        <translation>会话录制 %1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>keine Datei</source>
-        <translation>不是文件</translation>
-    </message>
-    <message>
-        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
-        <translation>%1 不是会话录制（.qcap）</translation>
-    </message>
-    <message>
-        <source>keine Sitzungsaufzeichnung</source>
-        <translation>不是会话录制</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
-        <translation>会话录制 %1 来自更新的程序版本</translation>
-    </message>
-    <message>
-        <source>neueres Format</source>
-        <translation>更新的格式</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
-        <translation>会话录制 %1 已损坏（文件头不完整）</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung beschädigt</source>
-        <translation>录制已损坏</translation>
-    </message>
-    <message>
-        <source>Wiedergabe %1</source>
-        <translation>回放 %1</translation>
-    </message>
-    <message>
-        <source>Wiedergabe</source>
-        <translation>回放</translation>
-    </message>
-    <message>
-        <source>Sitzungsaufzeichnungen (*.qcap)</source>
-        <translation>会话录制文件 (*.qcap)</translation>
-    </message>
+</context>
+<context>
+    <name>TReplayControls</name>
     <message>
         <source>Weiter</source>
         <translation>继续</translation>
@@ -588,73 +465,16 @@
         <source>Ende</source>
         <translation>结束</translation>
     </message>
+</context>
+<context>
+    <name>TReplayGroup</name>
     <message>
-        <source>%1 gesendet (verworfen)</source>
-        <translation>已发送 %1（已丢弃）</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung</source>
-        <translation>会话录制文件</translation>
-    </message>
-    <message>
-        <source>Andere Datei...</source>
-        <translation>其他文件...</translation>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
-    <message>
-        <source>Neu</source>
-        <translation>新建</translation>
-    </message>
-    <message>
-        <source>Öffnen</source>
-        <translation>打开</translation>
-    </message>
-    <message>
-        <source>Speichern unter...</source>
-        <translation>另存为...</translation>
-    </message>
-    <message>
-        <source>Speichern</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Ausführen</source>
-        <translation>运行</translation>
-    </message>
-    <message>
-        <source>Bearbeiten</source>
-        <translation>编辑</translation>
-    </message>
-    <message>
-        <source>Konsole</source>
-        <translation>控制台</translation>
-    </message>
-    <message>
-        <source>Terminal</source>
-        <translation>终端</translation>
-    </message>
-    <message>
-        <source>Schnittstelle</source>
-        <translation>接口</translation>
-    </message>
-    <message>
-        <source>Getrennt</source>
-        <translation>已断开</translation>
-    </message>
-    <message>
-        <source>Extras</source>
-        <translation>更多</translation>
-    </message>
-    <message>
-        <source>Sprache</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>Über Quendar</source>
-        <translation>关于 Quendar</translation>
-    </message>
+    <name>TRibbon</name>
     <message>
         <source>Instrumente</source>
         <translation>仪表</translation>
@@ -696,12 +516,8 @@
         <translation>输出</translation>
     </message>
     <message>
-        <source>Verbinden</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Trennen</source>
-        <translation>断开</translation>
+        <source>Bearbeiten</source>
+        <translation>编辑</translation>
     </message>
     <message>
         <source>Entfernen</source>
@@ -736,6 +552,18 @@
         <translation>UDP 连接</translation>
     </message>
     <message>
+        <source>TCP-Verbindung</source>
+        <translation>TCP 连接</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT 代理</translation>
+    </message>
+    <message>
+        <source>Wiedergabe</source>
+        <translation>回放</translation>
+    </message>
+    <message>
         <source>Verbindungstest</source>
         <translation>连接测试</translation>
     </message>
@@ -743,121 +571,20 @@
         <source>Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem Kanalfilter werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche entgegengenommen (Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).</source>
         <translation>可以设置多个接口。启用通道过滤器后，只接收（输入）和发送（输出）通道位于指定范围内的命令。通道 #0 至 #49 为广播通道（不受过滤）。</translation>
     </message>
+</context>
+<context>
+    <name>TRibbonBuilder</name>
     <message>
-        <source>Konsole aktiv</source>
-        <translation>启用控制台</translation>
+        <source>Schnittstelle</source>
+        <translation>接口</translation>
     </message>
     <message>
-        <source>Dateiaufzeichnung</source>
-        <translation>文件记录</translation>
+        <source>Verbinden</source>
+        <translation>连接</translation>
     </message>
     <message>
-        <source>Anzeige Löschen</source>
-        <translation>清空显示</translation>
-    </message>
-    <message>
-        <source>Schrift</source>
-        <translation>字体</translation>
-    </message>
-    <message>
-        <source>Schriftfarbe</source>
-        <translation>字体颜色</translation>
-    </message>
-    <message>
-        <source>Aufzeichnung</source>
-        <translation>记录</translation>
-    </message>
-    <message>
-        <source>Datei...</source>
-        <translation>文件...</translation>
-    </message>
-    <message>
-        <source>Datei</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>Zeilenumbrüche werden mit &quot;\n&quot; erzeugt.</source>
-        <translation>用 &quot;\n&quot; 换行。</translation>
-    </message>
-    <message>
-        <source>Terminal aktiv</source>
-        <translation>启用终端</translation>
-    </message>
-    <message>
-        <source>Terminalschnittstelle:</source>
-        <translation>终端接口：</translation>
-    </message>
-    <message>
-        <source>Anhalten</source>
-        <translation>暂停</translation>
-    </message>
-    <message>
-        <source>Mitschnitt</source>
-        <translation>捕获</translation>
-    </message>
-    <message>
-        <source>Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in &quot;Terminalschnittstelle&quot; ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster aufgelistet. Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.</source>
-        <translation>启用后，终端显示在“终端接口”中所选接口收到的全部字符。该接口的有效命令列在右侧窗口中。“x”表示该命令已转交给仪表。</translation>
-    </message>
-    <message>
-        <source>Ansicht verlassen</source>
-        <translation>退出视图</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>退出程序</translation>
-    </message>
-    <message>
-        <source>Verbinden...</source>
-        <translation>正在连接...</translation>
-    </message>
-    <message>
-        <source>Verbunden</source>
-        <translation>已连接</translation>
-    </message>
-    <message>
-        <source>TCP-Verbindung</source>
-        <translation>TCP 连接</translation>
-    </message>
-    <message>
-        <source>Datenträger voll</source>
-        <translation>磁盘已满</translation>
-    </message>
-    <message>
-        <source>Schreibfehler</source>
-        <translation>写入错误</translation>
-    </message>
-    <message>
-        <source>%1 Bytes nicht geschrieben (%2)</source>
-        <translation>%1 字节未写入（%2）</translation>
-    </message>
-    <message>
-        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
-        <translation>“%1”已存在。追加（附带包含日期、时间和接口的标题行）还是覆盖？</translation>
-    </message>
-    <message>
-        <source>Anhängen</source>
-        <translation>追加</translation>
-    </message>
-    <message>
-        <source>Überschreiben</source>
-        <translation>覆盖</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>MQTT-Broker</source>
-        <translation>MQTT 代理</translation>
-    </message>
-    <message>
-        <source>Sitzung</source>
-        <translation>会话</translation>
-    </message>
-    <message>
-        <source>Wiedergabe</source>
-        <translation>回放</translation>
+        <source>Trennen</source>
+        <translation>断开</translation>
     </message>
 </context>
 <context>
@@ -884,6 +611,77 @@
     </message>
 </context>
 <context>
+    <name>TTermPage</name>
+    <message>
+        <source>Terminal</source>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>Terminal aktiv</source>
+        <translation>启用终端</translation>
+    </message>
+    <message>
+        <source>Terminalschnittstelle:</source>
+        <translation>终端接口：</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Anzeige Löschen</source>
+        <translation>清空显示</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Mitschnitt</source>
+        <translation>捕获</translation>
+    </message>
+    <message>
+        <source>Datei...</source>
+        <translation>文件...</translation>
+    </message>
+    <message>
+        <source>Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in &quot;Terminalschnittstelle&quot; ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster aufgelistet. Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.</source>
+        <translation>启用后，终端显示在“终端接口”中所选接口收到的全部字符。该接口的有效命令列在右侧窗口中。“x”表示该命令已转交给仪表。</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>»%1« gibt es schon. Anhängen (mit einer Kopfzeile mit Datum, Uhrzeit und Schnittstelle) oder überschreiben?</source>
+        <translation>“%1”已存在。追加（附带包含日期、时间和接口的标题行）还是覆盖？</translation>
+    </message>
+    <message>
+        <source>Anhängen</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Überschreiben</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Datenträger voll</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>写入错误</translation>
+    </message>
+    <message>
+        <source>%1 Bytes nicht geschrieben (%2)</source>
+        <translation>%1 字节未写入（%2）</translation>
+    </message>
+</context>
+<context>
     <name>TTerminalSheet</name>
     <message>
         <source>Gefilterte Befehle</source>
@@ -892,6 +690,25 @@
     <message>
         <source>verarbeitet</source>
         <translation>已处理</translation>
+    </message>
+</context>
+<context>
+    <name>TViewMode</name>
+    <message>
+        <source>Verbinden</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Ansicht verlassen</source>
+        <translation>退出视图</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>退出程序</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +927,297 @@
     <message>
         <source>Erweiterte Instr.</source>
         <translation>扩展仪表</translation>
+    </message>
+</context>
+<context>
+    <name>uportfailuretext</name>
+    <message>
+        <source>Port %1 ist bereits belegt</source>
+        <translation>端口 %1 已被占用</translation>
+    </message>
+    <message>
+        <source>Port bereits belegt</source>
+        <translation>端口已被占用</translation>
+    </message>
+    <message>
+        <source>Adresse %1 ist an diesem Rechner nicht vorhanden</source>
+        <translation>本机上不存在地址 %1</translation>
+    </message>
+    <message>
+        <source>Adresse nicht vorhanden</source>
+        <translation>地址不存在</translation>
+    </message>
+    <message>
+        <source>Eigene Adresse &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>本地地址“%1”不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Adresse ungültig</source>
+        <translation>地址无效</translation>
+    </message>
+    <message>
+        <source>Port &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>端口“%1”不是有效的端口号（0 至 65535）</translation>
+    </message>
+    <message>
+        <source>Port ungültig</source>
+        <translation>端口无效</translation>
+    </message>
+    <message>
+        <source>Gegenstelle &quot;%1&quot; ist keine IPv4-Adresse</source>
+        <translation>远端地址“%1”不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>Gegenstelle ungültig</source>
+        <translation>远端无效</translation>
+    </message>
+    <message>
+        <source>Port der Gegenstelle &quot;%1&quot; ist keine Portnummer (0 bis 65535)</source>
+        <translation>远端端口“%1”不是有效的端口号（0 至 65535）</translation>
+    </message>
+    <message>
+        <source>Port %1: keine Berechtigung (Ports unter 1024)</source>
+        <translation>端口 %1：没有权限（1024 以下的端口）</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>没有权限</translation>
+    </message>
+    <message>
+        <source>%1: Gerät nicht gefunden</source>
+        <translation>%1：未找到设备</translation>
+    </message>
+    <message>
+        <source>Gerät nicht gefunden</source>
+        <translation>未找到设备</translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung (Gruppe dialout?)</source>
+        <translation>%1：没有权限（dialout 组？）</translation>
+    </message>
+    <message>
+        <source>%1: wird von einem anderen Programm benutzt</source>
+        <translation>%1：正被其他程序使用</translation>
+    </message>
+    <message>
+        <source>Gerät belegt</source>
+        <translation>设备忙</translation>
+    </message>
+    <message>
+        <source>%1: ist keine serielle Schnittstelle</source>
+        <translation>%1：不是串行接口</translation>
+    </message>
+    <message>
+        <source>keine serielle Schnittstelle</source>
+        <translation>不是串行接口</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen werden nicht unterstützt</source>
+        <translation>%1：不支持这些设置</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht unterstützt</source>
+        <translation>不支持这些设置</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung unterbrochen (Gerät entfernt?)</source>
+        <translation>%1：连接中断（设备已拔出？）</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt?</source>
+        <translation>设备已拔出？</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung abgewiesen (nimmt dort niemand Verbindungen an?)</source>
+        <translation>%1：连接被拒绝（对方是否在接受连接？）</translation>
+    </message>
+    <message>
+        <source>Verbindung abgewiesen</source>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>Rechner &quot;%1&quot; nicht gefunden</source>
+        <translation>找不到主机“%1”</translation>
+    </message>
+    <message>
+        <source>Rechner nicht gefunden</source>
+        <translation>找不到主机</translation>
+    </message>
+    <message>
+        <source>%1: kein Weg zum Rechner (Netz nicht erreichbar)</source>
+        <translation>%1：没有到主机的路由（网络不可达）</translation>
+    </message>
+    <message>
+        <source>Rechner nicht erreichbar</source>
+        <translation>主机不可达</translation>
+    </message>
+    <message>
+        <source>%1: keine Antwort (Zeit abgelaufen)</source>
+        <translation>%1：无应答（超时）</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>%1: Verbindung von der Gegenstelle beendet</source>
+        <translation>%1：连接已被远端关闭</translation>
+    </message>
+    <message>
+        <source>von der Gegenstelle beendet</source>
+        <translation>已被远端关闭</translation>
+    </message>
+    <message>
+        <source>Gegenstelle %1 ist die eigene Adresse: jeder Befehl käme zurück (anderen Port wählen)</source>
+        <translation>远端 %1 是本接口自己的地址：每条命令都会返回（请选择其他端口）</translation>
+    </message>
+    <message>
+        <source>sendet an sich selbst</source>
+        <translation>发送给自身</translation>
+    </message>
+    <message>
+        <source>%1: Broker nicht erreichbar (läuft dort ein MQTT-Broker?)</source>
+        <translation>%1：无法连接代理（那里是否运行着 MQTT 代理？）</translation>
+    </message>
+    <message>
+        <source>Broker nicht erreichbar</source>
+        <translation>无法连接代理</translation>
+    </message>
+    <message>
+        <source>%1: der Broker hat die Verbindung abgelehnt</source>
+        <translation>%1：代理拒绝了连接</translation>
+    </message>
+    <message>
+        <source>vom Broker abgelehnt</source>
+        <translation>被代理拒绝</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: vom Broker nicht zugelassen (Benutzer oder Passwort falsch?)</source>
+        <translation>用户“%1”：代理未授权（用户名或密码错误？）</translation>
+    </message>
+    <message>
+        <source>nicht zugelassen</source>
+        <translation>未授权</translation>
+    </message>
+    <message>
+        <source>Thema &quot;%1&quot;: vom Broker nicht erlaubt</source>
+        <translation>主题“%1”：代理不允许</translation>
+    </message>
+    <message>
+        <source>Thema nicht erlaubt</source>
+        <translation>主题不允许</translation>
+    </message>
+    <message>
+        <source>%1: sichere Verbindung fehlgeschlagen (Zertifikat nicht anerkannt?)</source>
+        <translation>%1：安全连接失败（证书未被认可？）</translation>
+    </message>
+    <message>
+        <source>TLS fehlgeschlagen</source>
+        <translation>TLS 失败</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 nicht gefunden</source>
+        <translation>未找到密码文件 %1</translation>
+    </message>
+    <message>
+        <source>Passwortdatei fehlt</source>
+        <translation>缺少密码文件</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist keine gewöhnliche Datei</source>
+        <translation>密码文件 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>Passwortdatei ungültig</source>
+        <translation>密码文件无效</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 ist für andere lesbar (nur der Besitzer darf sie lesen: chmod 600)</source>
+        <translation>密码文件 %1 可被他人读取（只允许所有者读取：chmod 600）</translation>
+    </message>
+    <message>
+        <source>Passwortdatei für andere lesbar</source>
+        <translation>密码文件可被他人读取</translation>
+    </message>
+    <message>
+        <source>Passwortdatei %1 kann nicht gelesen werden oder ist leer</source>
+        <translation>密码文件 %1 无法读取或为空</translation>
+    </message>
+    <message>
+        <source>Passwortdatei nicht lesbar</source>
+        <translation>密码文件不可读</translation>
+    </message>
+    <message>
+        <source>Benutzer &quot;%1&quot;: kein Passwort (ohne Fenster nur aus einer Passwortdatei)</source>
+        <translation>用户“%1”：没有密码（无窗口时只能来自密码文件）</translation>
+    </message>
+    <message>
+        <source>kein Passwort</source>
+        <translation>没有密码</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 kann nicht gelesen werden (%2)</source>
+        <translation>无法读取会话录制 %1（%2）</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung nicht lesbar</source>
+        <translation>录制不可读</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist keine gewöhnliche Datei</source>
+        <translation>会话录制 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>keine Datei</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Sitzungsaufzeichnung (.qcap)</source>
+        <translation>%1 不是会话录制（.qcap）</translation>
+    </message>
+    <message>
+        <source>keine Sitzungsaufzeichnung</source>
+        <translation>不是会话录制</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 stammt aus einer neueren Programmversion</source>
+        <translation>会话录制 %1 来自更新的程序版本</translation>
+    </message>
+    <message>
+        <source>neueres Format</source>
+        <translation>更新的格式</translation>
+    </message>
+    <message>
+        <source>Sitzungsaufzeichnung %1 ist beschädigt (Kopf unvollständig)</source>
+        <translation>会话录制 %1 已损坏（文件头不完整）</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung beschädigt</source>
+        <translation>录制已损坏</translation>
+    </message>
+    <message>
+        <source>%1: Fehler %2 (%3)</source>
+        <translation>%1：错误 %2（%3）</translation>
+    </message>
+    <message>
+        <source>Fehler %1</source>
+        <translation>错误 %1</translation>
+    </message>
+    <message>
+        <source>Wiedergabe %1</source>
+        <translation>回放 %1</translation>
+    </message>
+    <message>
+        <source>Verbindung abgebrochen: %1 – %2</source>
+        <translation>连接中断：%1 – %2</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: %1 – %2</source>
+        <translation>连接失败：%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 Datagramme von %2 abgewiesen (nicht die Gegenstelle)</source>
+        <translation>已拒绝来自 %2 的 %1 个数据报（不是远端地址）</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ QString Size(uint64_t bytes)
 
 TCaptureGroup::TCaptureGroup(TRibbonBuilder& builder, QWidget* page, int x, TPortList& ports) : QObject(page), Ports(ports)
 {
-    QWidget* g = builder.AddGroup(page, QT_TRANSLATE_NOOP("TMainForm", "Sitzung"), x, 168);
+    QWidget* g = builder.AddGroup(page, tr, QT_TR_NOOP("Sitzung"), x, 168);
     Toggle = new QCheckBox(g);
     Toggle->setObjectName("CheckBoxSessionCapture");
     Toggle->setGeometry(6, 4, 158, 24);

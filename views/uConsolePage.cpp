@@ -29,7 +29,7 @@ TConsolePage::~TConsolePage() = default;
 
 void TConsolePage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 {
-    QWidget* g = ribbon.AddGroup(page, QT_TR_NOOP("Konsole"), 4, 176);
+    QWidget* g = ribbon.AddGroup(page, tr, QT_TR_NOOP("Konsole"), 4, 176);
     // A check box bound to one console setting, with its indicator beside it.
     auto flag = [this, g, &ribbon](const char* caption, int y, bool (TSettings::*get)() const, void (TSettings::*set)(bool),
                                    QCheckBox*& box, TColorPanel*& indicator) {
@@ -50,10 +50,10 @@ void TConsolePage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 
     ribbon.AddConnectGroup(page, 184, Terminal);
 
-    g = ribbon.AddGroup(page, QT_TR_NOOP("Anzeige"), 308, 270);
-    QObject::connect(ribbon.AddButton(g, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 150, 32), &TRibbonButton::clicked, g,
+    g = ribbon.AddGroup(page, tr, QT_TR_NOOP("Anzeige"), 308, 270);
+    QObject::connect(ribbon.AddButton(g, tr, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 150, 32), &TRibbonButton::clicked, g,
                      [this] { Sheet->Clear(); });
-    QObject::connect(ribbon.AddButton(g, QT_TR_NOOP("Schrift"), "instrument", 4, 36, 150, 32), &TRibbonButton::clicked, g,
+    QObject::connect(ribbon.AddButton(g, tr, QT_TR_NOOP("Schrift"), "instrument", 4, 36, 150, 32), &TRibbonButton::clicked, g,
                      [this] { ChooseFont(); });
     auto swatch = [this, g, &ribbon](int y, const char* caption, bool text) {
         auto* label = new QLabel(g);
@@ -68,10 +68,10 @@ void TConsolePage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
     FontColor = swatch(6, QT_TR_NOOP("Schriftfarbe"), true);
     BackColor = swatch(40, QT_TR_NOOP("Hintergrund"), false);
 
-    g = ribbon.AddGroup(page, QT_TR_NOOP("Aufzeichnung"), 582, 112);
-    QObject::connect(ribbon.AddButton(g, QT_TR_NOOP("Datei..."), "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, g,
+    g = ribbon.AddGroup(page, tr, QT_TR_NOOP("Aufzeichnung"), 582, 112);
+    QObject::connect(ribbon.AddButton(g, tr, QT_TR_NOOP("Datei..."), "saveas", 4, 2, 104, 32), &TRibbonButton::clicked, g,
                      [this] { ChooseRecordFile(); });
-    ribbon.AddHelp(page, QT_TR_NOOP("Zeilenumbrüche werden mit \"\\n\" erzeugt."), QRect(700, 8, 240, 60), 8);
+    ribbon.AddHelp(page, tr, QT_TR_NOOP("Zeilenumbrüche werden mit \"\\n\" erzeugt."), QRect(700, 8, 240, 60), 8);
 }
 
 void TConsolePage::ChooseFont()

@@ -18,8 +18,7 @@ class TRibbonBuilder;
 class TTerminal;
 
 class TConsolePage : public IConnectionView {
-    // The texts were first written in the main window: they keep its catalogue context.
-    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    Q_DECLARE_TR_FUNCTIONS(TConsolePage)
 
 public:
     // The work view goes into workArea, hidden; the log's bare names lie in projectFolder.

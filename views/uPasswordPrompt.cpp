@@ -1,6 +1,5 @@
 #include "views/uPasswordPrompt.h"
 
-#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -28,9 +27,8 @@ bool TPasswordPrompt::AskPassword(TQDPort& port, const std::string& user, const 
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextEchoMode(QLineEdit::Password);
-    dialog->setWindowTitle(QCoreApplication::translate("TInterfaceSheet", "Passwort"));
-    dialog->setLabelText(QCoreApplication::translate("TInterfaceSheet", "Passwort für %1 bei %2:")
-                             .arg(QString::fromStdString(user), QString::fromStdString(place)));
+    dialog->setWindowTitle(tr("Passwort"));
+    dialog->setLabelText(tr("Passwort für %1 bei %2:").arg(QString::fromStdString(user), QString::fromStdString(place)));
     TQDPort* asking = &port;
     QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
                      [this, asking](const QString& text) { Answered(asking, text); });

@@ -4,6 +4,7 @@
 // attempt fails for want of a password, the dialog stays open, and the answer is kept in the
 // interface's memory for the session before the connection is made again.
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QPointer>
 #include <functional>
@@ -15,6 +16,8 @@ class QWidget;
 class TPortList;
 
 class TPasswordPrompt : public IPasswordPrompt {
+    Q_DECLARE_TR_FUNCTIONS(TPasswordPrompt)
+
 public:
     // reconnect: makes the connection again once the user answered.
     TPasswordPrompt(QWidget* parent, TPortList& ports, std::function<void()> reconnect);

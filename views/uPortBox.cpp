@@ -1,6 +1,5 @@
 #include "views/uPortBox.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,16 +158,13 @@ void TPortBox::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// The kinds' titles keep the interface page's translation context, where the catalogues hold
-// them.
-
 TPBCom::TPBCom(IPortBoxColumn& column, TComPort& port) : TPortBox(column, port, 1)
 {
     Icon->setPixmap(KindPicture("COM"));
     TitleLabel->setText(Title());
 }
 
-QString TPBCom::Title() const { return QCoreApplication::translate("TInterfaceSheet", "Serielle Schnittstelle"); }
+QString TPBCom::Title() const { return tr("Serielle Schnittstelle"); }
 
 QString TPBCom::Info() const
 {
@@ -182,7 +178,7 @@ TPBUDP::TPBUDP(IPortBoxColumn& column, TUDPPort& port) : TPortBox(column, port, 
     TitleLabel->setText(Title());
 }
 
-QString TPBUDP::Title() const { return QCoreApplication::translate("TInterfaceSheet", "IP/UDP Socket"); }
+QString TPBUDP::Title() const { return tr("IP/UDP Socket"); }
 
 QString TPBUDP::Info() const
 {
@@ -212,9 +208,7 @@ void TPBTCP::ShowPeers(int connected, long long refused)
 
 QString TPBTCP::Title() const
 {
-    return static_cast<TTCPPort*>(Port)->Role == TTCPPort::roleServer
-               ? QCoreApplication::translate("TInterfaceSheet", "TCP-Server")
-               : QCoreApplication::translate("TInterfaceSheet", "TCP-Client");
+    return static_cast<TTCPPort*>(Port)->Role == TTCPPort::roleServer ? tr("TCP-Server") : tr("TCP-Client");
 }
 
 QString TPBTCP::Info() const
@@ -222,9 +216,9 @@ QString TPBTCP::Info() const
     auto* tcp = static_cast<TTCPPort*>(Port);
     QString info = QString::fromStdString(tcp->Host) + ":" + QString::fromStdString(tcp->Port) + " |";
     if (tcp->Role == TTCPPort::roleServer && tcp->Connected) {
-        info += " " + QCoreApplication::translate("TInterfaceSheet", "Gegenstellen: %1").arg(std::max(0, Peers));
+        info += " " + tr("Gegenstellen: %1").arg(std::max(0, Peers));
         if (Refused > 0)
-            info += ", " + QCoreApplication::translate("TInterfaceSheet", "abgewiesen: %1").arg(Refused);
+            info += ", " + tr("abgewiesen: %1").arg(Refused);
     }
     return info;
 }
@@ -235,13 +229,12 @@ TPBMQTT::TPBMQTT(IPortBoxColumn& column, TMQTTPort& port) : TPortBox(column, por
     TitleLabel->setText(Title());
 }
 
-QString TPBMQTT::Title() const { return QCoreApplication::translate("TInterfaceSheet", "MQTT-Broker"); }
+QString TPBMQTT::Title() const { return tr("MQTT-Broker"); }
 
 QString TPBMQTT::Info() const
 {
     auto* mqtt = static_cast<TMQTTPort*>(Port);
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    const QString mode = mqtt->Mode == TMQTTPort::modeValues ? QCoreApplication::translate("TInterfaceSheet", "Werte")
-                                                             : QCoreApplication::translate("TInterfaceSheet", "Befehle");
+    const QString mode = mqtt->Mode == TMQTTPort::modeValues ? tr("Werte") : tr("Befehle");
     return q(mqtt->Host) + ":" + q(mqtt->Port) + " | " + q(mqtt->TopicIn) + " → " + q(mqtt->TopicOut) + " | " + mode;
 }

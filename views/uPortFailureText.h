@@ -1,7 +1,7 @@
 #pragma once
 // An interface's last failure in the user's words: the reason under its box and its settings,
-// and the main status label after a connect. The texts keep the interface page's translation
-// context ("TInterfaceSheet"), where the catalogues hold them.
+// and the main status label after a connect. The functions belong to no class: their texts
+// are in the unit's translation context ("uportfailuretext").
 
 #include <QString>
 #include <string>

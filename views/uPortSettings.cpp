@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +24,6 @@ namespace {
 
 // The parity letters in the order of the parity choice.
 const char ParityLetters[] = {'N', 'E', 'O', 'M', 'S'};
-
-QString Translate(const char* text) { return QCoreApplication::translate("TInterfaceSheet", text); }
 
 } // namespace
 
@@ -75,12 +72,12 @@ QGroupBox* TPortSettingsForm::BuildFilterGroup(QWidget* page, QCheckBox*& check,
 {
     auto* group = new QGroupBox(page);
     group->setGeometry(10, 230, 494, 140);
-    Captions.push_back({group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Kanalfilter")});
+    Captions.push_back({group, QT_TR_NOOP("Kanalfilter")});
     check = new QCheckBox(group);
     check->setGeometry(10, 24, 200, 22);
-    Captions.push_back({check, QT_TRANSLATE_NOOP("TInterfaceSheet", "aktiv")});
+    Captions.push_back({check, QT_TR_NOOP("aktiv")});
     // The broadcast channels always pass: shown, not editable.
-    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Bereich 1"), 10, 76);
+    AddLabel(group, QT_TR_NOOP("Bereich 1"), 10, 76);
     auto fixed = [group](const char* text, int x) {
         auto* f = new QLineEdit(text, group);
         f->setGeometry(x, 76, 60, 24);
@@ -88,12 +85,12 @@ QGroupBox* TPortSettingsForm::BuildFilterGroup(QWidget* page, QCheckBox*& check,
         f->setFocusPolicy(Qt::NoFocus);
     };
     fixed("#0", 100);
-    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "bis"), 166, 76, 30);
+    AddLabel(group, QT_TR_NOOP("bis"), 166, 76, 30);
     fixed("#49", 200);
-    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Bereich 2"), 10, 106);
+    AddLabel(group, QT_TR_NOOP("Bereich 2"), 10, 106);
     a = new QLineEdit(group);
     a->setGeometry(100, 106, 60, 24);
-    AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "bis"), 166, 106, 30);
+    AddLabel(group, QT_TR_NOOP("bis"), 166, 106, 30);
     b = new QLineEdit(group);
     b->setGeometry(200, 106, 60, 24);
     return group;
@@ -102,13 +99,13 @@ QGroupBox* TPortSettingsForm::BuildFilterGroup(QWidget* page, QCheckBox*& check,
 QWidget* TPortSettingsForm::BuildComPage()
 {
     auto* page = new QWidget;
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Verfügbare Schnittstellen"), 10, 6, 230);
+    AddLabel(page, QT_TR_NOOP("Verfügbare Schnittstellen"), 10, 6, 230);
     MemoPorts = new QPlainTextEdit(page);
     MemoPorts->setGeometry(10, 30, 230, 124);
     MemoPorts->setReadOnly(true);
     ButtonUpdate = new QPushButton(page);
     ButtonUpdate->setGeometry(10, 160, 130, 28);
-    Captions.push_back({ButtonUpdate, QT_TRANSLATE_NOOP("TInterfaceSheet", "Aktualisieren")});
+    Captions.push_back({ButtonUpdate, QT_TR_NOOP("Aktualisieren")});
 
     auto combo = [this, page](const char* caption, int y, bool editable) {
         AddLabel(page, caption, 260, y, 80);
@@ -117,17 +114,17 @@ QWidget* TPortSettingsForm::BuildComPage()
         c->setEditable(editable);
         return c;
     };
-    ComboBoxPort = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 30, true);
+    ComboBoxPort = combo(QT_TR_NOOP("Port"), 30, true);
     for (const char* prefix : {"/dev/ttyUSB", "/dev/ttyS"})
         for (int i = 0; i < 5; ++i)
             ComboBoxPort->addItem(prefix + QString::number(i));
-    ComboBoxBaudrate = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Baudrate"), 62, true);
+    ComboBoxBaudrate = combo(QT_TR_NOOP("Baudrate"), 62, true);
     for (int rate : {300, 600, 1200, 2400, 4800, 7200, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800, 921600})
         ComboBoxBaudrate->addItem(QString::number(rate));
-    ComboBoxDatenbit = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Datenbit"), 94, false);
+    ComboBoxDatenbit = combo(QT_TR_NOOP("Datenbit"), 94, false);
     ComboBoxDatenbit->addItems({"7", "8"});
-    ComboBoxParity = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Parität"), 126, false);
-    ComboBoxStoppbit = combo(QT_TRANSLATE_NOOP("TInterfaceSheet", "Stoppbit"), 158, false);
+    ComboBoxParity = combo(QT_TR_NOOP("Parität"), 126, false);
+    ComboBoxStoppbit = combo(QT_TR_NOOP("Stoppbit"), 158, false);
     ComboBoxStoppbit->addItems({"1", "2"});
     CheckBoxReconnect[0] = BuildReconnect(page);
     BuildFilterGroup(page, CheckBoxComFilter, EditComA, EditComB);
@@ -141,24 +138,22 @@ QWidget* TPortSettingsForm::BuildUDPPage()
         auto* group = new QGroupBox(page);
         group->setGeometry(x, 10, 240, 110);
         Captions.push_back({group, caption});
-        AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "IP-Adresse"), 10, 32, 80);
+        AddLabel(group, QT_TR_NOOP("IP-Adresse"), 10, 32, 80);
         ip = new QComboBox(group);
         ip->setGeometry(95, 32, 135, 24);
         ip->setEditable(true);
         ip->addItems(choices);
-        AddLabel(group, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 68, 80);
+        AddLabel(group, QT_TR_NOOP("Port"), 10, 68, 80);
         port = new QLineEdit(group);
         port->setGeometry(95, 68, 80, 24);
     };
     // Loopback first: nothing leaves the machine unless the user names another address.
-    side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort,
-         {"127.0.0.1", "0.0.0.0"});
-    side(QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
+    side(QT_TR_NOOP("Eigene Adresse"), 10, ComboBoxUDPLocalIP, EditUDPLocalPort, {"127.0.0.1", "0.0.0.0"});
+    side(QT_TR_NOOP("Gegenstelle"), 264, ComboBoxUDPClientIP, EditUDPClientPort, {"127.0.0.1"});
     CheckBoxUDPAnySender = new QCheckBox(page);
     CheckBoxUDPAnySender->setObjectName("acceptAnySender");
     CheckBoxUDPAnySender->setGeometry(10, 130, 494, 22);
-    Captions.push_back({CheckBoxUDPAnySender,
-                        QT_TRANSLATE_NOOP("TInterfaceSheet", "Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)")});
+    Captions.push_back({CheckBoxUDPAnySender, QT_TR_NOOP("Datagramme jedes Absenders annehmen (nicht nur der Gegenstelle)")});
     CheckBoxReconnect[1] = BuildReconnect(page);
     BuildFilterGroup(page, CheckBoxUDPFilter, EditUDPA, EditUDPB);
     return page;
@@ -167,26 +162,26 @@ QWidget* TPortSettingsForm::BuildUDPPage()
 QWidget* TPortSettingsForm::BuildTCPPage()
 {
     auto* page = new QWidget;
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Rolle"), 10, 10, 80);
+    AddLabel(page, QT_TR_NOOP("Rolle"), 10, 10, 80);
     ComboBoxTCPRole = new QComboBox(page);
     ComboBoxTCPRole->setGeometry(95, 10, 240, 24);
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "IP-Adresse"), 10, 46, 80);
+    AddLabel(page, QT_TR_NOOP("IP-Adresse"), 10, 46, 80);
     ComboBoxTCPHost = new QComboBox(page);
     ComboBoxTCPHost->setGeometry(95, 46, 160, 24);
     ComboBoxTCPHost->setEditable(true);
     // Loopback only: another address (a device, or all of this machine's) is typed on purpose.
     ComboBoxTCPHost->addItem("127.0.0.1");
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 82, 80);
+    AddLabel(page, QT_TR_NOOP("Port"), 10, 82, 80);
     EditTCPPort = new QLineEdit(page);
     EditTCPPort->setGeometry(95, 82, 80, 24);
 
     auto* server = new QGroupBox(page);
     server->setGeometry(10, 118, 494, 74);
-    Captions.push_back({server, QT_TRANSLATE_NOOP("TInterfaceSheet", "Als Server")});
-    AddLabel(server, QT_TRANSLATE_NOOP("TInterfaceSheet", "Gegenstellen höchstens"), 10, 28, 170);
+    Captions.push_back({server, QT_TR_NOOP("Als Server")});
+    AddLabel(server, QT_TR_NOOP("Gegenstellen höchstens"), 10, 28, 170);
     EditTCPMaxClients = new QLineEdit(server);
     EditTCPMaxClients->setGeometry(185, 28, 50, 24);
-    AddLabel(server, QT_TRANSLATE_NOOP("TInterfaceSheet", "nur von"), 250, 28, 70);
+    AddLabel(server, QT_TR_NOOP("nur von"), 250, 28, 70);
     EditTCPAcceptFrom = new QLineEdit(server);
     EditTCPAcceptFrom->setGeometry(325, 28, 150, 24);
     CheckBoxReconnect[2] = BuildReconnect(page);
@@ -203,23 +198,23 @@ QWidget* TPortSettingsForm::BuildMQTTPage()
         edit->setGeometry(x + 95, y, w, 24);
         return edit;
     };
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Broker"), 10, 10, 90);
+    AddLabel(page, QT_TR_NOOP("Broker"), 10, 10, 90);
     ComboBoxMQTTHost = new QComboBox(page);
     ComboBoxMQTTHost->setGeometry(105, 10, 140, 24);
     ComboBoxMQTTHost->setEditable(true);
     // A broker on this machine; one elsewhere is typed on purpose.
     ComboBoxMQTTHost->addItem("127.0.0.1");
-    EditMQTTPort = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Port"), 10, 42, 80);
-    EditMQTTClientId = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Client-ID"), 10, 74, 140);
-    EditMQTTUser = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Benutzer"), 10, 106, 140);
-    EditMQTTPasswordFile = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Passwortdatei"), 10, 138, 140);
-    EditMQTTCaFile = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "CA-Zertifikat"), 10, 170, 140);
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Modus"), 260, 10, 90);
+    EditMQTTPort = field(QT_TR_NOOP("Port"), 10, 42, 80);
+    EditMQTTClientId = field(QT_TR_NOOP("Client-ID"), 10, 74, 140);
+    EditMQTTUser = field(QT_TR_NOOP("Benutzer"), 10, 106, 140);
+    EditMQTTPasswordFile = field(QT_TR_NOOP("Passwortdatei"), 10, 138, 140);
+    EditMQTTCaFile = field(QT_TR_NOOP("CA-Zertifikat"), 10, 170, 140);
+    AddLabel(page, QT_TR_NOOP("Modus"), 260, 10, 90);
     ComboBoxMQTTMode = new QComboBox(page);
     ComboBoxMQTTMode->setGeometry(355, 10, 150, 24);
-    EditMQTTTopicIn = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema ein"), 260, 42, 150);
-    EditMQTTTopicOut = field(QT_TRANSLATE_NOOP("TInterfaceSheet", "Thema aus"), 260, 74, 150);
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "QoS"), 260, 106, 90);
+    EditMQTTTopicIn = field(QT_TR_NOOP("Thema ein"), 260, 42, 150);
+    EditMQTTTopicOut = field(QT_TR_NOOP("Thema aus"), 260, 74, 150);
+    AddLabel(page, QT_TR_NOOP("QoS"), 260, 106, 90);
     ComboBoxMQTTQos = new QComboBox(page);
     ComboBoxMQTTQos->setGeometry(355, 106, 60, 24);
     ComboBoxMQTTQos->addItems({"0", "1"});
@@ -231,7 +226,7 @@ QWidget* TPortSettingsForm::BuildMQTTPage()
 QWidget* TPortSettingsForm::BuildReplayPage()
 {
     auto* page = new QWidget;
-    AddLabel(page, QT_TRANSLATE_NOOP("TInterfaceSheet", "Aufzeichnung"), 10, 10, 120);
+    AddLabel(page, QT_TR_NOOP("Aufzeichnung"), 10, 10, 120);
     EditReplayFile = new QLineEdit(page);
     EditReplayFile->setObjectName("EditReplayFile");
     EditReplayFile->setGeometry(10, 36, 494, 24);
@@ -239,7 +234,7 @@ QWidget* TPortSettingsForm::BuildReplayPage()
     ButtonReplayFile = new QPushButton(page);
     ButtonReplayFile->setObjectName("ButtonReplayFile");
     ButtonReplayFile->setGeometry(10, 68, 160, 28);
-    Captions.push_back({ButtonReplayFile, QT_TRANSLATE_NOOP("TInterfaceSheet", "Andere Datei...")});
+    Captions.push_back({ButtonReplayFile, QT_TR_NOOP("Andere Datei...")});
     BuildFilterGroup(page, CheckBoxReplayFilter, EditReplayA, EditReplayB);
     return page;
 }
@@ -248,7 +243,7 @@ QCheckBox* TPortSettingsForm::BuildReconnect(QWidget* page)
 {
     auto* check = new QCheckBox(page);
     check->setGeometry(10, 200, 480, 22);
-    Captions.push_back({check, QT_TRANSLATE_NOOP("TInterfaceSheet", "Nach einem Abbruch jede Sekunde neu verbinden")});
+    Captions.push_back({check, QT_TR_NOOP("Nach einem Abbruch jede Sekunde neu verbinden")});
     return check;
 }
 
@@ -260,21 +255,19 @@ void TPortSettingsForm::FillParity()
     Filling = true;
     const int index = ComboBoxParity->currentIndex();
     ComboBoxParity->clear();
-    for (const char* name : {QT_TRANSLATE_NOOP("TInterfaceSheet", "Keine"), QT_TRANSLATE_NOOP("TInterfaceSheet", "Gerade"),
-                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Ungerade"),
-                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Markierung"),
-                             QT_TRANSLATE_NOOP("TInterfaceSheet", "Leerzeichen")})
-        ComboBoxParity->addItem(Translate(name));
+    for (const char* name :
+         {QT_TR_NOOP("Keine"), QT_TR_NOOP("Gerade"), QT_TR_NOOP("Ungerade"), QT_TR_NOOP("Markierung"), QT_TR_NOOP("Leerzeichen")})
+        ComboBoxParity->addItem(tr(name));
     ComboBoxParity->setCurrentIndex(index);
     const int role = ComboBoxTCPRole->currentIndex();
     ComboBoxTCPRole->clear();
-    ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Client (verbindet sich mit dem Gerät)")));
-    ComboBoxTCPRole->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Server (Geräte verbinden sich)")));
+    ComboBoxTCPRole->addItem(tr("Client (verbindet sich mit dem Gerät)"));
+    ComboBoxTCPRole->addItem(tr("Server (Geräte verbinden sich)"));
     ComboBoxTCPRole->setCurrentIndex(role);
     const int mode = ComboBoxMQTTMode->currentIndex();
     ComboBoxMQTTMode->clear();
-    ComboBoxMQTTMode->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Befehle (Rahmen)")));
-    ComboBoxMQTTMode->addItem(Translate(QT_TRANSLATE_NOOP("TInterfaceSheet", "Werte (ein Thema je Kanal)")));
+    ComboBoxMQTTMode->addItem(tr("Befehle (Rahmen)"));
+    ComboBoxMQTTMode->addItem(tr("Werte (ein Thema je Kanal)"));
     ComboBoxMQTTMode->setCurrentIndex(mode);
     Filling = was;
 }
@@ -282,7 +275,7 @@ void TPortSettingsForm::FillParity()
 void TPortSettingsForm::RetranslateSettings()
 {
     for (const TCaption& c : Captions) {
-        const QString text = Translate(c.Text);
+        const QString text = tr(c.Text);
         if (auto* label = qobject_cast<QLabel*>(c.Widget))
             label->setText(text);
         else if (auto* group = qobject_cast<QGroupBox*>(c.Widget))

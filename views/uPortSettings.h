@@ -5,9 +5,9 @@
 //
 // Like a form made with Qt's designer, it holds the fields, builds and translates them and
 // moves values between them and an interface; the page inherits it, so the fields are the
-// page's own, connects their signals and decides when values move. Its texts keep the page's
-// translation context ("TInterfaceSheet"), where the catalogues hold them.
+// page's own, connects their signals and decides when values move.
 
+#include <QCoreApplication>
 #include <QString>
 #include <string>
 #include <vector>
@@ -34,6 +34,8 @@ class TUDPPort;
 int RangeFieldValue(const QString& text);
 
 class TPortSettingsForm {
+    Q_DECLARE_TR_FUNCTIONS(TPortSettingsForm)
+
 public:
     static constexpr int NotebookHeightFiltered = 374;
     static constexpr int NotebookHeightPlain = 300;

@@ -46,15 +46,15 @@ void TPBReplay::ShowLamp(uint32_t color)
     Controls->ShowRunning();
 }
 
-QString TPBReplay::Title() const { return QCoreApplication::translate("TInterfaceSheet", "Wiedergabe"); }
+QString TPBReplay::Title() const { return tr("Wiedergabe"); }
 
 QString TPBReplay::Info() const
 {
     const TReplayPort& r = Replay();
     QString info = QString::fromStdString(r.File).section('/', -1) + " | " + QString::fromStdString(r.Speed) + " |";
     if (r.Loop)
-        info += " " + QCoreApplication::translate("TInterfaceSheet", "Schleife");
+        info += " " + tr("Schleife");
     if (r.Connected && r.SentNowhere > 0)
-        info += " " + QCoreApplication::translate("TInterfaceSheet", "%1 gesendet (verworfen)").arg(r.SentNowhere.load());
+        info += " " + tr("%1 gesendet (verworfen)").arg(r.SentNowhere.load());
     return info;
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -73,9 +72,8 @@ void TReplayControls::Bind(TReplayPort* port)
 
 void TReplayControls::LangUpdate()
 {
-    PauseButton->setText(PauseButton->isChecked() ? QCoreApplication::translate("TInterfaceSheet", "Weiter")
-                                                  : QCoreApplication::translate("TInterfaceSheet", "Pause"));
-    LoopCheck->setText(QCoreApplication::translate("TInterfaceSheet", "Schleife"));
+    PauseButton->setText(PauseButton->isChecked() ? tr("Weiter") : tr("Pause"));
+    LoopCheck->setText(tr("Schleife"));
     ShowPosition();
 }
 
@@ -144,9 +142,8 @@ void TReplayControls::ShowPosition()
     PositionSlider->setRange(0, total);
     if (!PositionSlider->isSliderDown())
         PositionSlider->setValue(static_cast<int>(Port->Position() / 1000000));
-    PositionLabel->setText(Port->Finished()
-                               ? QCoreApplication::translate("TInterfaceSheet", "Ende") + " " + Clock(Port->Duration())
-                               : Clock(Port->Position()) + " / " + Clock(Port->Duration()));
+    PositionLabel->setText(Port->Finished() ? tr("Ende") + " " + Clock(Port->Duration())
+                                            : Clock(Port->Position()) + " / " + Clock(Port->Duration()));
 }
 
 void TReplayControls::Seek(int seconds)

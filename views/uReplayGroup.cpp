@@ -13,7 +13,7 @@
 TReplayGroup::TReplayGroup(TRibbonBuilder& builder, QWidget* standIn, TPortList& ports, TProject& project)
     : QObject(standIn->parentWidget()), Ports(ports), Project(project), StandIn(standIn)
 {
-    Group = builder.AddGroup(standIn->parentWidget(), QT_TRANSLATE_NOOP("TMainForm", "Wiedergabe"), standIn->x(),
+    Group = builder.AddGroup(standIn->parentWidget(), tr, QT_TR_NOOP("Wiedergabe"), standIn->x(),
                              std::max(standIn->width(), TReplayControls::Width + 4));
     Group->setObjectName("GroupReplay");
     Controls = new TReplayControls(Group);

@@ -18,12 +18,12 @@ void TRibbonBuilder::Retranslate() const
         apply();
 }
 
-QWidget* TRibbonBuilder::AddGroup(QWidget* page, const char* caption, int x, int width)
+QWidget* TRibbonBuilder::AddGroup(QWidget* page, TTranslate translate, const char* caption, int x, int width)
 {
     auto* group = new QWidget(page);
     group->setGeometry(x, 0, width, 90);
     auto* label = new QLabel(group);
-    Texts([label, caption] { label->setText(tr(caption)); });
+    Texts([label, translate, caption] { label->setText(translate(caption, nullptr, -1)); });
     label->setGeometry(0, 70, width, 18);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
@@ -32,12 +32,13 @@ QWidget* TRibbonBuilder::AddGroup(QWidget* page, const char* caption, int x, int
     return group;
 }
 
-TRibbonButton* TRibbonBuilder::AddButton(QWidget* group, const char* caption, const QString& icon, int x, int y, int w, int h)
+TRibbonButton* TRibbonBuilder::AddButton(QWidget* group, TTranslate translate, const char* caption, const QString& icon, int x,
+                                         int y, int w, int h)
 {
     auto* b = new TRibbonButton(group);
     b->setGeometry(x, y, w, h);
     if (caption && *caption)
-        Texts([b, caption] { b->SetCaption(tr(caption)); });
+        Texts([b, translate, caption] { b->SetCaption(translate(caption, nullptr, -1)); });
     b->SetAlpha(IconBackground);
     b->SetPicture(DrawIcon(icon, h - 4));
     b->SetPicLeft(3);
@@ -49,17 +50,17 @@ TRibbonButton* TRibbonBuilder::AddButton(QWidget* group, const char* caption, co
 
 void TRibbonBuilder::AddConnectGroup(QWidget* page, int x, TTerminal& terminal)
 {
-    QWidget* g = AddGroup(page, QT_TR_NOOP("Schnittstelle"), x, 120);
-    QObject::connect(AddButton(g, QT_TR_NOOP("Verbinden"), "connect", 4, 2, 112, 32), &TRibbonButton::clicked, g,
+    QWidget* g = AddGroup(page, tr, QT_TR_NOOP("Schnittstelle"), x, 120);
+    QObject::connect(AddButton(g, tr, QT_TR_NOOP("Verbinden"), "connect", 4, 2, 112, 32), &TRibbonButton::clicked, g,
                      [&terminal] { terminal.Connect(); });
-    QObject::connect(AddButton(g, QT_TR_NOOP("Trennen"), "disconnect", 4, 36, 112, 32), &TRibbonButton::clicked, g,
+    QObject::connect(AddButton(g, tr, QT_TR_NOOP("Trennen"), "disconnect", 4, 36, 112, 32), &TRibbonButton::clicked, g,
                      [&terminal] { terminal.Disconnect(); });
 }
 
-QLabel* TRibbonBuilder::AddHelp(QWidget* page, const char* text, const QRect& where, int pointSize)
+QLabel* TRibbonBuilder::AddHelp(QWidget* page, TTranslate translate, const char* text, const QRect& where, int pointSize)
 {
     auto* help = new QLabel(page);
-    Texts([help, text] { help->setText(tr(text)); });
+    Texts([help, translate, text] { help->setText(translate(text, nullptr, -1)); });
     help->setGeometry(where);
     help->setWordWrap(true);
     QFont f = help->font();

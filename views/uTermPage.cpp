@@ -32,7 +32,7 @@ TTermPage::~TTermPage() = default;
 
 void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 {
-    QWidget* g = ribbon.AddGroup(page, QT_TR_NOOP("Terminal"), 4, 236);
+    QWidget* g = ribbon.AddGroup(page, tr, QT_TR_NOOP("Terminal"), 4, 236);
     CheckBox1 = new QCheckBox(g);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(22, 4, 210, 22);
@@ -60,8 +60,8 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
 
     ribbon.AddConnectGroup(page, 244, Terminal);
 
-    QWidget* view = ribbon.AddGroup(page, QT_TR_NOOP("Anzeige"), 368, 160);
-    auto* clear = ribbon.AddButton(view, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 152, 32);
+    QWidget* view = ribbon.AddGroup(page, tr, QT_TR_NOOP("Anzeige"), 368, 160);
+    auto* clear = ribbon.AddButton(view, tr, QT_TR_NOOP("Anzeige Löschen"), "delete", 4, 2, 152, 32);
     clear->setObjectName("ButtonTermClear");
     QObject::connect(clear, &TRibbonButton::clicked, view, [this] { Term->Clear(); });
     CheckBoxPause = new QCheckBox(view);
@@ -70,7 +70,7 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
     ribbon.Texts([this] { CheckBoxPause->setText(tr("Anhalten")); });
     QObject::connect(CheckBoxPause, &QCheckBox::toggled, view, [this](bool on) { Term->SetPaused(on); });
 
-    QWidget* capture = ribbon.AddGroup(page, QT_TR_NOOP("Mitschnitt"), 532, 146);
+    QWidget* capture = ribbon.AddGroup(page, tr, QT_TR_NOOP("Mitschnitt"), 532, 146);
     CheckBoxCapture = new QCheckBox(capture);
     CheckBoxCapture->setObjectName("CheckBoxCapture");
     CheckBoxCapture->setGeometry(22, 4, 124, 24);
@@ -81,12 +81,12 @@ void TTermPage::BuildRibbon(TRibbonBuilder& ribbon, QWidget* page)
         Term->SetCapturing(on);
         ShowIndicator();
     });
-    auto* file = ribbon.AddButton(capture, QT_TR_NOOP("Datei..."), "saveas", 4, 34, 142, 32);
+    auto* file = ribbon.AddButton(capture, tr, QT_TR_NOOP("Datei..."), "saveas", 4, 34, 142, 32);
     file->setObjectName("ButtonCaptureFile");
     QObject::connect(file, &TRibbonButton::clicked, capture, [this] { ChooseCaptureFile(); });
 
     // The longest help text of the ribbon: smaller than the others so it fits its field.
-    QLabel* help = ribbon.AddHelp(page,
+    QLabel* help = ribbon.AddHelp(page, tr,
                                   QT_TR_NOOP("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen der in \"Terminalschnittstelle\" "
                                              "ausgewählten Schnittstelle an. Gültige Befehle dieser Schnittstelle werden im rechten Fenster "
                                              "aufgelistet. Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde."),

@@ -23,8 +23,7 @@ class TTerminal;
 class TTerminalSheet;
 
 class TTermPage : public IConnectionView {
-    // The texts were first written in the main window: they keep its catalogue context.
-    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+    Q_DECLARE_TR_FUNCTIONS(TTermPage)
 
 public:
     // The work view goes into workArea, hidden.
