@@ -9,10 +9,11 @@
 
 namespace {
 
-QString CurrentCode = QStringLiteral("de");
-
 // Loaded once, on the first switch to their language; a switch only installs and removes.
+// Translators are installed in the application, so the language is the process's.
 struct TCatalogues {
+    // The language shown.
+    QString Code = QStringLiteral("de");
     // Ours: none for German, the language of the sources.
     QTranslator OwnEn, OwnZh;
     // Qt's, for its dialogs: none for English, the language of Qt's sources.
@@ -73,7 +74,7 @@ void Install(const QString& code)
     if (own)
         QCoreApplication::installTranslator(own);
     qApp->removeEventFilter(&quiet);
-    CurrentCode = code;
+    c.Code = code;
 }
 
 } // namespace
@@ -82,7 +83,7 @@ void TLanguage::Init()
 {
     // Chinese texts are drawn from the CJK family wherever a window font lacks the glyph.
     QFont::insertSubstitution(QStringLiteral("DejaVu Sans"), QString::fromLatin1(CjkFamily));
-    Install(CurrentCode);
+    Install(Catalogues().Code);
 }
 
 bool TLanguage::SetLanguage(const QString& code)
@@ -98,4 +99,4 @@ bool TLanguage::SetLanguage(const QString& code)
     return true;
 }
 
-QString TLanguage::Current() { return CurrentCode; }
+QString TLanguage::Current() { return Catalogues().Code; }

@@ -10,6 +10,7 @@
 
 namespace {
 
+// A signal handler reaches nothing but globals: the pipe it writes to and the flag it sets.
 int SignalFds[2] = {-1, -1};
 // Lock-free, so safe to set from the handler.
 std::atomic<bool> SignalPending{false};

@@ -21,6 +21,7 @@
 #include "instruments/uInstruments.h"
 #include "instruments/uQDNumericDisp.h"
 #include "instruments/uQDNumericOut.h"
+#include "instruments/uPictureStore.h"
 #include "instruments/uQDPicture.h"
 #include "instruments/uQDled.h"
 #include "propedit/uPropertyForm.h"
@@ -100,7 +101,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
         leds.push_back(led);
     }
     TOpticsResult result;
-    const int64_t decodes0 = TQDPicture::Decodes;
+    const int64_t decodes0 = TPictureStore::Decodes();
     std::vector<TQDPicture*> pictures;
     for (int i = 0; i < Pictures; ++i) {
         auto* p = TQDPicture::ElemCreate(Bench->Book->Current);
@@ -115,10 +116,10 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
         p->SetSource("#" + std::to_string(i));
         pictures.push_back(p);
     }
-    result.LoadDecodes = TQDPicture::Decodes - decodes0;
+    result.LoadDecodes = TPictureStore::Decodes() - decodes0;
     terminal.RebuildInputList();
     app.processEvents();
-    const int64_t decodes1 = TQDPicture::Decodes;
+    const int64_t decodes1 = TPictureStore::Decodes();
     result.Median = MedianPass([&](int pass) {
         for (int i = 0; i < Leds; ++i)
             leds[i]->SetValue((pass + i) % 3);
@@ -127,7 +128,7 @@ TOpticsResult OpticsPass(QApplication& app, TTerminal& terminal)
         terminal.RefreshDisplays();
         Bench->Book->Current->Surface->repaint();
     });
-    result.SwitchDecodes = TQDPicture::Decodes - decodes1;
+    result.SwitchDecodes = TPictureStore::Decodes() - decodes1;
     return result;
 }
 

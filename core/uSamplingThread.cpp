@@ -28,6 +28,8 @@ int64_t TSamplingThread::NowNs()
 
 TSamplingThread& TSamplingThread::Shared()
 {
+    // One sampling thread serves every chart of the process: one wake-up per period, not one
+    // thread per chart.
     static TSamplingThread shared;
     return shared;
 }

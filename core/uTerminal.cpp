@@ -115,12 +115,14 @@ public:
     bool SendAll(int, std::string_view) override { return false; }
     void SelectTerminalPort(int) override {}
 };
-TNoInterfaces NoInterfaces;
 } // namespace
 
-TTerminal::TTerminal() : Interfaces(&NoInterfaces) { Interpreter.Channels = this; }
+TTerminal::TTerminal() : NoInterfaces(std::make_unique<TNoInterfaces>()), Interfaces(NoInterfaces.get())
+{
+    Interpreter.Channels = this;
+}
 
-void TTerminal::AttachInterfaces(IInterfaces* interfaces) { Interfaces = interfaces ? interfaces : &NoInterfaces; }
+void TTerminal::AttachInterfaces(IInterfaces* interfaces) { Interfaces = interfaces ? interfaces : NoInterfaces.get(); }
 
 TTerminal::~TTerminal()
 {

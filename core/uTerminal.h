@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -240,6 +241,8 @@ private:
     bool AlivePhase = false;
     ITerminalUi* Ui = nullptr;
     IConsoleSink* Console = nullptr;
+    // Stands in while no interface list is attached.
+    std::unique_ptr<IInterfaces> NoInterfaces;
     // Never null: without an interface list, one that has no interfaces.
     IInterfaces* Interfaces;
     IElementDirectory* Directory = nullptr;

@@ -1,27 +1,35 @@
 #include "instruments/uPictureStore.h"
 
 #include <QFile>
+#include <atomic>
 #include <map>
 #include <tuple>
 #include <sys/stat.h>
 
 namespace {
 
-// The user-interface thread's alone: pictures are decoded there.
-std::map<std::string, QImage>& Images()
-{
-    static std::map<std::string, QImage> images;
-    return images;
-}
-
 // A scaled copy: the decoded image it comes from, the size that image is drawn at, the part.
 using TScaledKey = std::tuple<qint64, int32_t, int32_t, int, int, int, int>;
 
-std::map<TScaledKey, QPixmap>& ScaledCopies()
+// One store for the process: the budget is the memory the machine can spare for decoded
+// pictures, whichever window or project shows them. The user-interface thread's alone:
+// pictures are decoded there.
+struct TShared {
+    std::map<std::string, QImage> Images;
+    std::map<TScaledKey, QPixmap> Copies;
+    int64_t Budget = TPictureStore::DefaultBudget;
+    // Counted wherever a picture is decoded.
+    std::atomic<int64_t> Decodes{0};
+};
+
+TShared& Shared()
 {
-    static std::map<TScaledKey, QPixmap> copies;
-    return copies;
+    static TShared shared;
+    return shared;
 }
+
+std::map<std::string, QImage>& Images() { return Shared().Images; }
+std::map<TScaledKey, QPixmap>& ScaledCopies() { return Shared().Copies; }
 
 TScaledKey ScaledKey(const QImage& image, TPicSize drawn, const QRect& part)
 {
@@ -71,7 +79,15 @@ int64_t TPictureStore::BytesInUse()
     return bytes;
 }
 
-bool TPictureStore::Fits(int64_t width, int64_t height) { return BytesInUse() + width * height * 4 <= BudgetBytes; }
+bool TPictureStore::Fits(int64_t width, int64_t height) { return BytesInUse() + width * height * 4 <= Shared().Budget; }
+
+int64_t TPictureStore::Budget() { return Shared().Budget; }
+
+void TPictureStore::SetBudget(int64_t bytes) { Shared().Budget = bytes; }
+
+int64_t TPictureStore::Decodes() { return Shared().Decodes; }
+
+void TPictureStore::CountDecode() { ++Shared().Decodes; }
 
 void TPictureStore::Keep(const std::string& key, const QImage& image)
 {

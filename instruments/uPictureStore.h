@@ -15,8 +15,13 @@ class QFile;
 
 class TPictureStore {
 public:
-    // 512 MB; tests lower it.
-    static inline int64_t BudgetBytes = 512LL * 1024 * 1024;
+    static constexpr int64_t DefaultBudget = 512LL * 1024 * 1024;
+    // Bytes the decoded pictures may take together (DefaultBudget; tests lower it).
+    static int64_t Budget();
+    static void SetBudget(int64_t bytes);
+    // Files and built-in images decoded by all pictures so far.
+    static int64_t Decodes();
+    static void CountDecode();
 
     // Names the file's current contents: its path, size and modification time.
     static std::string Key(const std::string& path, const QFile& file);

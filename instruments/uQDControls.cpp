@@ -29,6 +29,7 @@ static void InitImageResources() { Q_INIT_RESOURCE(images); }
 
 static uint32_t NextCopyIdent()
 {
+    // Unique among all instruments of the process (the clipboard names one by it).
     static uint32_t next = std::random_device{}();
     if (++next == 0)
         ++next;

@@ -20,7 +20,6 @@
 template class TQDKind<TQDPicture>;
 
 
-std::atomic<int64_t> TQDPicture::Decodes{0};
 
 // The inside of the frame: grey wherever no picture covers it, the current picture on top.
 class TPicturePanel : public QWidget {
@@ -134,7 +133,7 @@ QImage TQDPicture::ReadPicture(const std::string& name, const std::string& folde
         return {};
     if (name.front() == ':') {
         QImage image = BuiltinImage(QString::fromStdString(name.substr(1)));
-        ++Decodes;
+        TPictureStore::CountDecode();
         if (image.isNull())
             problem = QT_TRANSLATE_NOOP("uqdpicture", "kein eingebautes Bild dieses Namens");
         return image;
@@ -173,7 +172,7 @@ QImage TQDPicture::ReadPicture(const std::string& name, const std::string& folde
         return {};
     }
     QImage image = reader.read();
-    ++Decodes;
+    TPictureStore::CountDecode();
     if (image.isNull()) {
         problem = QT_TRANSLATE_NOOP("uqdpicture", "Bild kann nicht gelesen werden");
         return {};

@@ -73,9 +73,6 @@ public:
     // it is drawn unscaled).
     QSize ScaledCacheSize() const;
 
-    // Files and built-in images decoded by all pictures so far.
-    static std::atomic<int64_t> Decodes;
-
     // Decodes one picture: a name beginning with ":" is a built-in image; other names that
     // are not absolute are looked up in folder (the project's) first, then as given. Only a
     // regular file of at most MaxFileBytes is read, and only a picture whose header gives at

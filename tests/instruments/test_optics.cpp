@@ -216,7 +216,7 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
     Term.RebuildInputList();
     Book->Current->Surface->show();
     EXPECT_TRUE(p->isVisible());
-    const int64_t decodes = TQDPicture::Decodes;
+    const int64_t decodes = TPictureStore::Decodes();
     struct {
         double value;
         int32_t picture; // 0: hidden
@@ -236,7 +236,7 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
     EXPECT_EQ(p->GetCurrentPicture(), 1);
     EXPECT_TRUE(p->isVisible());
     // Switching only paints: no file was decoded again.
-    EXPECT_EQ(TQDPicture::Decodes, decodes);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes);
 
     // A start value of 0 in edit mode keeps the picture visible with picture 1; the change to
     // run mode hides it, a value of 2 shows it again.
@@ -347,11 +347,11 @@ TEST_F(Optics, ScalingProducesOnlyWhatIsVisible)
     p->SetPicFile(1, MakePicture("tall.png", 10, 9000));
 
     // 20000 x 10 is refused from its header, before anything is decoded.
-    const int64_t decodes = TQDPicture::Decodes;
+    const int64_t decodes = TPictureStore::Decodes();
     p->SetPicFile(1, MakePicture("wide.png", 20000, 10));
     EXPECT_TRUE(p->Picture(1).isNull());
     EXPECT_EQ(p->PictureProblem(1), "Bild größer als 9000 × 9000 Pixel");
-    EXPECT_EQ(TQDPicture::Decodes, decodes);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes);
 }
 
 TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
@@ -407,7 +407,7 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
         {Dir.filePath("missing.png").toStdString(), "Datei nicht gefunden"},
         {text, "kein lesbares Bildformat (PNG, BMP, JPEG)"},
     };
-    const int64_t decodes = TQDPicture::Decodes;
+    const int64_t decodes = TPictureStore::Decodes();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         p->SetPicFile(static_cast<int32_t>(i) + 1, cases[i].name);
@@ -416,7 +416,7 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
         EXPECT_EQ(p->GetPicFile(static_cast<int32_t>(i) + 1), cases[i].name);
     }
     // Nothing was decoded: every refusal came before the pixels.
-    EXPECT_EQ(TQDPicture::Decodes, decodes);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes);
     // The other pictures still work; an empty name is no problem.
     EXPECT_EQ(p->Picture(8).size(), QSize(30, 20));
     EXPECT_TRUE(p->PictureProblem(8).isEmpty());
@@ -440,7 +440,7 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
 TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
 {
     const std::string big = MakePicture("shared.png", 300, 200);
-    const int64_t decodes = TQDPicture::Decodes;
+    const int64_t decodes = TPictureStore::Decodes();
     std::vector<TQDPicture*> pictures;
     for (int n = 0; n < 3; ++n) {
         auto* p = TQDPicture::ElemCreate(Book->Current);
@@ -450,19 +450,19 @@ TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
         pictures.push_back(p);
     }
     // Thirty slots, one decode, one picture's bytes.
-    EXPECT_EQ(TQDPicture::Decodes, decodes + 1);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes + 1);
     EXPECT_EQ(TPictureStore::BytesInUse(), 300 * 200 * 4);
     EXPECT_EQ(pictures[2]->Picture(10).constBits(), pictures[0]->Picture(1).constBits());
 
     // A file written anew is decoded anew.
     MakePicture("shared.png", 300, 201, Qt::blue);
     pictures[1]->SetPicFile(1, big);
-    EXPECT_EQ(TQDPicture::Decodes, decodes + 2);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes + 2);
     EXPECT_EQ(pictures[1]->Picture(1).pixelColor(0, 0), QColor(Qt::blue));
 
     // Beyond the budget a slot says why instead of decoding.
-    const int64_t budget = TPictureStore::BudgetBytes;
-    TPictureStore::BudgetBytes = TPictureStore::BytesInUse() + 100 * 100 * 4;
+    const int64_t budget = TPictureStore::Budget();
+    TPictureStore::SetBudget(TPictureStore::BytesInUse() + 100 * 100 * 4);
     pictures[2]->SetPicFile(2, MakePicture("fits.png", 100, 100));
     EXPECT_FALSE(pictures[2]->Picture(2).isNull());
     pictures[2]->SetPicFile(3, MakePicture("over.png", 100, 100, Qt::green));
@@ -471,7 +471,7 @@ TEST_F(Optics, SlotsNamingOneFileShareOneDecodedPictureWithinOneBudget)
     // Pictures nobody shows any more free their share.
     Book->ResetSheets();
     EXPECT_EQ(TPictureStore::BytesInUse(), 0);
-    TPictureStore::BudgetBytes = budget;
+    TPictureStore::SetBudget(budget);
 }
 
 TEST_F(Optics, OriginalSizeKeepsTheSizeLimit)
@@ -633,7 +633,7 @@ TEST_F(Optics, DemoShowsLedsAndAPictureFollowingValues)
         EXPECT_TRUE(e->CompiledOk) << e->GetDenom();
 
     // The simulator's sine on channel 1 and ramp on channel 2.
-    const int64_t decodes = TQDPicture::Decodes;
+    const int64_t decodes = TPictureStore::Decodes();
     struct {
         const char* sine;
         const char* ramp;
@@ -655,5 +655,5 @@ TEST_F(Optics, DemoShowsLedsAndAPictureFollowingValues)
         EXPECT_EQ(tank->GetCurrentPicture(), c.picture);
         EXPECT_FALSE(tank->HiddenInRun);
     }
-    EXPECT_EQ(TQDPicture::Decodes, decodes);
+    EXPECT_EQ(TPictureStore::Decodes(), decodes);
 }
