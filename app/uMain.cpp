@@ -74,7 +74,7 @@ TMainForm::~TMainForm()
     Session.Ports.Clear();
     if (RunSheetHost) {
         DoneSheets();
-        TPropertyEditor::EEInit(nullptr);
+        PropertyEditor.reset();
         TFLSet::FreeAll();
         ClearSaveProviders();
     }
@@ -118,7 +118,9 @@ void TMainForm::Init(const QStringList& args)
     RunSheetHost->Init(*TheTerminal);
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
-    InitPropertyEditor(PanelProperties);
+    PropertyEditor = std::make_unique<TPropertyEditor>(*PanelProperties);
+    PropertyEditor->ValueChanged = [] { MarkProjectModified(); };
+    InitPropertyEditor(*PropertyEditor);
     PanelChannelArea = new QWidget(Panel1);
     PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     Channels = std::make_unique<TChannelTable>(PanelChannelArea, *TheTerminal);
@@ -127,7 +129,7 @@ void TMainForm::Init(const QStringList& args)
     RibbonPart->Attach(*Channels, *InterfaceView);
     RibbonPart->OpenChannelList = [this] {
         SelectPage(pgEdit);
-        TPropertyEditor::HideEditor();
+        PropertyEditor->Hide();
         Channels->ShowChannels();
     };
     // The quick start ends on live values: the new displays run at once.
@@ -152,7 +154,7 @@ void TMainForm::Init(const QStringList& args)
     }
     InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
-    InitInstruments();
+    InitInstruments(*PropertyEditor);
 
     TheTerminal->SetUi(StatusPart.get());
     TheTerminal->SetConsole(&ConsolePart->Cons);
@@ -340,9 +342,8 @@ void TMainForm::Retranslate()
     Builder->Retranslate();
     StatusPart->Retranslate();
     // The property pages are built from their captions: built again, closed meanwhile.
-    TPropertyEditor::HideEditor();
-    RebuildInstrumentListings();
-    TSheetBckgnd::BuildListing();
+    PropertyEditor->Hide();
+    PropertyEditor->Recaption();
     RenameDefaultSheets();
     ConsolePart->ShowIndicator();
     FileHandling->LangUpdate();
@@ -430,5 +431,6 @@ void TMainForm::SettingChanged(TSettings::TField field)
 
 void TMainForm::HideEditor()
 {
-    TPropertyEditor::HideEditor();
+    if (PropertyEditor)
+        PropertyEditor->Hide();
 }

@@ -152,13 +152,12 @@ void TRibbon::BuildEditPage()
     g = Builder.AddGroup(page, QT_TR_NOOP("Hilfsmittel"), 120 + addWidth + 4, 120);
     QObject::connect(Builder.AddButton(g, QT_TR_NOOP("Hintergrund"), "background", 4, 2, 112, 32), &TRibbonButton::clicked, g, [] {
         HideChannels();
-        TPropertyEditor::HideEditor();
         TSheetBckgnd::ShowListing();
     });
     auto* channels = Builder.AddButton(g, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
     channels->setObjectName("ButtonKanalliste");
     QObject::connect(channels, &TRibbonButton::clicked, g, [this] {
-        TPropertyEditor::HideEditor();
+        HidePropertyPanel();
         Channels->ShowChannels();
     });
 }

@@ -16,7 +16,7 @@
 #include "expr/uValueText.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
-#include "propedit/uPropertyForm.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 
@@ -62,8 +62,9 @@ int main(int argc, char** argv)
     host->resize(1000, 700);
     auto* panel = new QWidget(&client);
     InitSheets(host, term);
-    InitPropertyEditor(panel);
-    InitInstruments();
+    TPropertyEditor editor(*panel);
+    InitPropertyEditor(editor);
+    InitInstruments(editor);
 
     const std::string path = "/tmp/quendar-bench-recorder-" + std::to_string(::getpid()) + ".dat";
     TQDFileRec* rec = TQDFileRec::ElemCreate();

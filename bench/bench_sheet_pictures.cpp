@@ -15,7 +15,7 @@
 #include "instruments/uInstruments.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
-#include "propedit/uPropertyForm.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 
@@ -64,8 +64,9 @@ int main(int argc, char** argv)
     auto* panel = new QWidget(&window);
     window.show();
     InitSheets(host, terminal);
-    InitPropertyEditor(panel);
-    InitInstruments();
+    TPropertyEditor editor(*panel);
+    InitPropertyEditor(editor);
+    InitInstruments(editor);
     app.processEvents();
 
     QTemporaryDir dir;

@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <memory>
 
 #include "core/uTerminal.h"
 #include "instruments/uInstruments.h"
-#include "propedit/uPropertyForm.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 
@@ -21,10 +22,13 @@ struct TBenchWindow {
         auto* panel = new QWidget(&Window);
         Window.show();
         InitSheets(host, Terminal);
-        InitPropertyEditor(panel);
-        InitInstruments();
+        Editor = std::make_unique<TPropertyEditor>(*panel);
+        InitPropertyEditor(*Editor);
+        InitInstruments(*Editor);
         app.processEvents();
     }
     TTerminal Terminal;
     QWidget Window;
+    // Goes before the window that holds its panel.
+    std::unique_ptr<TPropertyEditor> Editor;
 };

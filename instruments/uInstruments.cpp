@@ -111,15 +111,10 @@ QString KindCaption(const TKindInfo& kind) { return QCoreApplication::translate(
 
 QString MenuCaption(const TMenuGroupInfo& group) { return QCoreApplication::translate("ulangstrings", group.Caption); }
 
-void RebuildInstrumentListings()
+void InitInstruments(TPropertyEditor& editor)
 {
-    for (const TKindInfo& k : InstrumentKinds())
-        k.BuildListing();
-}
-
-void InitInstruments()
-{
-    RebuildInstrumentListings();
-    for (const TKindInfo& k : InstrumentKinds())
+    for (const TKindInfo& k : InstrumentKinds()) {
+        editor.DefinePage(*k.Type, k.BuildListing);
         k.DeclareFileSection();
+    }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The kind registry: one row per instrument kind, in the fixed class order. It drives the
-// start-up registration of every kind (file section and property page), the rebuild of the
-// pages after a language change and the add-instrument menus of the edit page.
+// start-up registration of every kind (file section and property page) and the add-instrument
+// menus of the edit page.
 
 #include <QString>
 #include <vector>
 
 #include "instruments/uKindInfo.h"
+
+class TPropertyEditor;
 
 struct TMenuGroupInfo {
     TMenuGroup Group;
@@ -26,8 +28,6 @@ std::vector<const TKindInfo*> KindsOfMenu(TMenuGroup group);
 QString KindCaption(const TKindInfo& kind);
 QString MenuCaption(const TMenuGroupInfo& group);
 
-// Builds every kind's property page, then declares their project-file sections, both in class
-// order. Needs the property editor (InitPropertyEditor) first.
-void InitInstruments();
-// Rebuilds the pages' captions after a language change; rows keep their callbacks.
-void RebuildInstrumentListings();
+// Defines every kind's property page in editor (each is built on its first show), then
+// declares the kinds' project-file sections in class order.
+void InitInstruments(TPropertyEditor& editor);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <typeinfo>
 
+class TListingBuilder;
 class TQDElement;
 
 // The add-instrument menus of the edit page, in ribbon order.
@@ -25,7 +26,8 @@ struct TKindInfo {
     // ElemCreate: a new instrument on the current sheet.
     TQDElement* (*Create)();
     void (*DeclareFileSection)();
-    void (*BuildListing)();
+    // The kind's property page, into the builder of the editor that shows it.
+    void (*BuildListing)(TListingBuilder&);
 };
 
 // The row of a class, or null (defined with the rows, in uInstruments.cpp).

@@ -7,8 +7,9 @@
 //
 // Each instrument class provides three class-level routines: ElemCreate (a new instrument on
 // the current sheet), DeclareFileSection (its project-file section, entries bound to its
-// accessors) and BuildListing (its property page, rows bound to the same accessors). TQDKind
-// below produces all three from the class's settings table (uSettingsTable.h).
+// accessors) and BuildListing (its property page into a listing builder, rows bound to the
+// same accessors). TQDKind below produces all three from the class's settings table
+// (uSettingsTable.h).
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 
+class TPropertyEditor;
 class TShape;
 class TQDElement;
 
@@ -38,11 +40,12 @@ public:
     virtual void ElementRefit(TQDElement* element) = 0;
     // Whether the window is in edit mode.
     virtual bool InEditMode() const = 0;
+    // The window's property panel; null when there is none.
+    virtual TPropertyEditor* Editor() const = 0;
 
 protected:
     ~IInstrumentHost() = default;
 };
-class TEEListing;
 class TEditComp;
 
 // What a changed setting needs before the instrument shows it right.
@@ -105,7 +108,6 @@ public:
     // A copy of this instrument at (0, 0) on the current sheet, made by the class's factory
     // and filled through its file section; null for an instrument without a section.
     virtual TQDElement* Duplicate();
-    virtual TEEListing* GetListing() { return nullptr; }
     void ShowCompileState() override;
     void HideCompileState() override;
     virtual uint32_t GetBackColor() const;
@@ -180,18 +182,17 @@ TQDElement* PlaceOnCurrentSheet(TQDElement* element);
 // The sheet new instruments go to, told by the sheets (null: none; instruments stay unplaced).
 void SetCurrentHost(IInstrumentHost* (*currentHost)());
 
-// The class-level part every instrument kind shares: its section and listing, the factory
-// that places a new one on the current sheet, and the two routines that build section and
-// page from T::Settings(), the kind's settings table.
+// The class-level part every instrument kind shares: its section, the factory that places a
+// new one on the current sheet, and the two routines that build section and property page from
+// T::SettingsTable(), the kind's settings table. The page lives in each property editor that
+// shows the kind (InitInstruments defines it there).
 template <class T, class Base = TQDElement>
 class TQDKind : public Base {
 public:
     static T* ElemCreate() { return static_cast<T*>(PlaceOnCurrentSheet(new T)); }
     static void DeclareFileSection();
-    static void BuildListing();
+    static void BuildListing(TListingBuilder& b);
     static inline TFLSet* Section = nullptr;
-    static inline TEEListing* Listing = nullptr;
-    TEEListing* GetListing() override { return Listing; }
 
 protected:
     // The arguments go to Base: (owner, ioType) for a plain instrument.

@@ -9,6 +9,7 @@
 #include "expr/uValueText.h"
 #include "propedit/uEEDialogs.h"
 #include "propedit/uEENumberRows.h"
+#include "propedit/uListingBuilder.h"
 
 namespace {
 constexpr uint32_t SwatchPen = 0xB3ADAB;
@@ -29,11 +30,10 @@ TEEEFarbe::TEEEFarbe(TBinding<uint32_t> color) : Color(std::move(color))
     connect(Arrow, &QToolButton::clicked, this, &TEEEFarbe::RunDialog);
 }
 
-TEEEFarbe* TEEEFarbe::Add(const QString& caption, TBinding<uint32_t> color)
+TEEEFarbe* TEEEFarbe::Add(TListingBuilder& b, const QString& caption, TBinding<uint32_t> color)
 {
-    TEEEFarbe* row = Take<TEEEFarbe>(std::move(color));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEFarbe* row = Take<TEEEFarbe>(b, std::move(color));
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -49,7 +49,7 @@ void TEEEFarbe::Write(uint32_t color)
 {
     Swatch->SetBrushColor(color);
     DialogColor = color;
-    Color.Write(Target(), color);
+    Put(Color, color);
     EditDone();
 }
 
@@ -101,11 +101,10 @@ TEEEFont::TEEEFont(TBinding<TFont> font) : Font(std::move(font))
     connect(Swatch, &TShape::Clicked, this, &TEEEFont::RunColorDialog);
 }
 
-TEEEFont* TEEEFont::Add(const QString& caption, TBinding<TFont> font)
+TEEEFont* TEEEFont::Add(TListingBuilder& b, const QString& caption, TBinding<TFont> font)
 {
-    TEEEFont* row = Take<TEEEFont>(std::move(font));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEFont* row = Take<TEEEFont>(b, std::move(font));
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -131,7 +130,7 @@ void TEEEFont::EditingDone()
     else
         ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
-    Font.Write(Target(), f);
+    Put(Font, f);
     EditDone();
 }
 
@@ -157,7 +156,7 @@ void TEEEFont::RunFontDialog()
         ShowText(NameEdit, QString::fromStdString(f.Name));
         ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
         DialogFont = f;
-        Font.Write(Target(), f);
+        Put(Font, f);
         EditDone();
     });
 }
@@ -171,7 +170,7 @@ void TEEEFont::RunColorDialog()
             return;
         ShowSwatch(c);
         DialogFont.Color = c;
-        Font.Write(Target(), DialogFont);
+        Put(Font, DialogFont);
         EditDone();
     });
 }

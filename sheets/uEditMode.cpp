@@ -87,15 +87,9 @@ int GridAbove(int v) { return static_cast<int>(std::floor(v / static_cast<double
 
 void ShowPropertiesOfSingleMark()
 {
-    if (Marks.size() != 1) {
-        TPropertyEditor::HideEditor();
-        return;
-    }
-    TQDElement* e = Marks.front().Image->Element;
-    if (TEEListing* listing = e->GetListing())
-        TEEListing::ShowListing(listing, e);
-    else
-        TPropertyEditor::HideEditor();
+    TPropertyEditor* editor = SheetsEditor();
+    if (Marks.size() != 1 || !editor || !editor->Show(Marks.front().Image->Element))
+        HidePropertyPanel();
 }
 
 } // namespace
@@ -408,7 +402,7 @@ void DeleteMarkedInstruments()
     if (Marks.empty())
         return;
     MarkProjectModified();
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     std::vector<TQDElement*> doomed;
     for (const TMark& m : Marks)
         doomed.push_back(m.Image->Element);
@@ -550,7 +544,7 @@ void EditMouseMove(const QMouseEvent& event)
     const QPoint delta = PressPanel->mapFromGlobal(event.globalPosition().toPoint()) - Down;
     if (!Moved && (std::abs(delta.x()) >= DragThreshold || std::abs(delta.y()) >= DragThreshold)) {
         Moved = true;
-        TPropertyEditor::HideEditor();
+        HidePropertyPanel();
         HideChannels();
     }
     if (!(LeftDown && Moved))
@@ -578,7 +572,7 @@ void EditMouseUp(TEditComp* image, const QMouseEvent& event)
             ShowPropertiesOfSingleMark();
         }
     } else if (RightDown && !Moved) {
-        TPropertyEditor::HideEditor();
+        HidePropertyPanel();
         HideChannels();
         RightClickedImage = image;
         if (OnInstrumentMenu)
@@ -593,6 +587,6 @@ void BkgroundMouseDown()
     if (!EditMode)
         return;
     ClearMarks();
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     HideChannels();
 }

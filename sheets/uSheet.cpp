@@ -39,6 +39,8 @@ constexpr int TabStripSpace = 21;
 QPointer<QWidget> Host;
 // The terminal the sheets' instruments are compiled into and dispatched from.
 TTerminal* BookTerminal = nullptr;
+// The window's property panel.
+TPropertyEditor* BookEditor = nullptr;
 
 void SheetsChanged()
 {
@@ -390,6 +392,18 @@ void TSheet::ElementRefit(TQDElement* element)
 
 bool TSheet::InEditMode() const { return EditMode; }
 
+TPropertyEditor* TSheet::Editor() const { return BookEditor; }
+
+void SetSheetsEditor(TPropertyEditor* editor) { BookEditor = editor; }
+
+TPropertyEditor* SheetsEditor() { return BookEditor; }
+
+void HidePropertyPanel()
+{
+    if (BookEditor)
+        BookEditor->Hide();
+}
+
 void InitSheets(QWidget* host, TTerminal& terminal)
 {
     BookTerminal = &terminal;
@@ -432,6 +446,7 @@ void DoneSheets()
     delete AppearFolder;
     AppearFolder = nullptr;
     Host = nullptr;
+    BookEditor = nullptr;
     Directory.Sync();
 }
 
@@ -472,7 +487,7 @@ void SheetDelete(int index)
     HideChannels();
     const bool wasCurrent = sheet == CurrentSheet;
     if (wasCurrent)
-        TPropertyEditor::HideEditor();
+        HidePropertyPanel();
     delete sheet;
     MarkProjectModified();
     if (wasCurrent)
@@ -495,7 +510,7 @@ void SheetChange(int index)
 {
     if (index < 0 || index >= static_cast<int>(SheetList.size()))
         return;
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     ClearMarks();
     if (CurrentSheet && CurrentSheet != SheetList[index]) {
         CurrentSheet->hide();
@@ -520,7 +535,7 @@ void ResetSheets()
 {
     HideChannels();
     ClearMarks();
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     if (CurrentSheet)
         CurrentSheet->hide();
     while (SheetList.size() > 1)

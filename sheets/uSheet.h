@@ -63,6 +63,7 @@ public:
     void Join(TQDElement* element) override { Elements.push_back(element); }
     void Leave(TQDElement* element) override;
     bool InEditMode() const override;
+    TPropertyEditor* Editor() const override;
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
@@ -103,6 +104,13 @@ extern TFLSet* SheetSection;
 void InitSheets(QWidget* host, TTerminal& terminal);
 // Frees every sheet and detaches the sheets from the program (end of a test or of the program).
 void DoneSheets();
+
+// The window's property panel, where the sheets show the pages of their instruments and
+// backgrounds: set at start-up (InitPropertyEditor), dropped by DoneSheets; null: none.
+void SetSheetsEditor(TPropertyEditor* editor);
+TPropertyEditor* SheetsEditor();
+// Hides the panel, writing a half-typed edit first.
+void HidePropertyPanel();
 
 // A new hidden sheet appended to SheetList (not current), captioned "Blatt n".
 TSheet* NewSheet();

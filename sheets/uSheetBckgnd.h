@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +11,7 @@
 
 class QPainter;
 class QRect;
-class TEEListing;
+class TListingBuilder;
 class TSheet;
 
 class TSheetBckgnd : public QObject {
@@ -66,19 +65,19 @@ public:
     // builds the bitmap first when it is not there.
     void Paint(QPainter& painter, const QRect& rect, bool editMode);
 
-    // The background page, built once and re-captioned on a language change.
-    static void BuildListing();
-    static TEEListing* Listing;
-    // Shows the page for the current sheet's background.
+    // The background page, built by the property editor on its first show and re-captioned on a
+    // language change.
+    static void BuildListing(TListingBuilder& lb);
+    // Shows the page for the current sheet's background in the sheets' property panel.
     static void ShowListing();
 
 private:
     void Repaint();
     // Whether the sheet is the visible one and no project is being read.
     bool Shown() const;
-    // Enables the size row's fields by mode and reloads them when this background is edited.
+    // While the property panel shows this background: the size row's fields are editable by
+    // mode and show the size that follows from it.
     void UpdateSizeRow() const;
-    static QPointer<TEEEIntPaar> SizeRow;
 
     uint32_t bckColor = DefaultBckColor;
     uint32_t editColor = DefaultEditColor;
@@ -92,6 +91,6 @@ private:
     QImage Display;
 };
 
-// Start-up of the property panel: the form in panel, the empty listing registry, the panel
-// hidden, and the sheet background's listing.
-void InitPropertyEditor(QWidget* panel);
+// Start-up of the sheets' side of the property panel: editor gets the background's page, and
+// the sheets show their instruments and backgrounds in it.
+void InitPropertyEditor(TPropertyEditor& editor);

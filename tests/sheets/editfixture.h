@@ -40,8 +40,7 @@ protected:
         Client->show();
         Term.SetUi(&Ui);
         Form->Init(Term);
-        InitPropertyEditor(Panel);
-        InitInstruments();
+        Editor = OpenPropertyEditor(*Panel);
         SheetsEditMode();
         Form->TabLeiste->MenuEnabled = true;
     }
@@ -103,4 +102,6 @@ protected:
     std::unique_ptr<QWidget> Client;
     TRunSheet* Form = nullptr;
     QWidget* Panel = nullptr;
+    // Goes before the panel it fills.
+    std::unique_ptr<TPropertyEditor> Editor;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A panel as the main window builds it, without the window: a 1000-pixel-wide client area
-// with the sheets' host and the property panel, the property editor, the instrument classes
-// and the terminal.
+// with the sheets' host and the property panel, the fixture's own property editor, the
+// instrument classes and the terminal.
 
 #include <QApplication>
 #include <QWidget>
@@ -22,13 +22,24 @@
 #include "sheets/uSheetBckgnd.h"
 #include "support/fakes.h"
 
-// Undoes what building a panel set up, so the next test starts from nothing.
+// The property editor of a panel in panel, with the pages of the sheet background and every
+// instrument kind; a write through it marks the project modified, as in the window.
+inline std::unique_ptr<TPropertyEditor> OpenPropertyEditor(QWidget& panel)
+{
+    auto editor = std::make_unique<TPropertyEditor>(panel);
+    editor->ValueChanged = [] { MarkProjectModified(); };
+    InitPropertyEditor(*editor);
+    InitInstruments(*editor);
+    return editor;
+}
+
+// Undoes what building a panel set up, so the next test starts from nothing. The property
+// editor is the fixture's own and goes with it.
 inline void ClosePanel(TTerminal& term, TPortList& ports)
 {
     term.Disconnect();
     ports.Clear();
     DoneSheets();
-    TPropertyEditor::EEInit(nullptr);
     TFLSet::FreeAll();
     ClearSaveProviders();
     term.CompileStateWanted = false;
@@ -49,10 +60,16 @@ protected:
         Client->show();
         Term.SetUi(&Ui);
         InitSheets(Host, Term);
-        InitPropertyEditor(Panel);
-        InitInstruments();
+        Editor = OpenPropertyEditor(*Panel);
     }
     ~GuiFixture() override { ClosePanel(Term, Ports); }
+
+    // The page of class T in the fixture's editor, built on the first ask.
+    template <class T>
+    TEEListing* PageOf() const
+    {
+        return Editor->Page(typeid(T));
+    }
 
     FakeTerminalUi Ui;
     TTerminal Term;
@@ -60,4 +77,6 @@ protected:
     std::unique_ptr<QWidget> Client;
     QWidget* Host = nullptr;
     QWidget* Panel = nullptr;
+    // Goes before the panel it fills.
+    std::unique_ptr<TPropertyEditor> Editor;
 };
