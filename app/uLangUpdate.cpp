@@ -5,8 +5,6 @@
 #include <QTranslator>
 #include <memory>
 
-#include "propedit/uPropertyEditor.h"
-
 namespace {
 
 // Loaded once, on the first switch to their language; a switch only installs and removes.
@@ -90,7 +88,6 @@ bool TLanguage::SetLanguage(const QString& code)
 {
     if (!Codes().contains(code))
         return false;
-    TPropertyEditor::HideEditor();
     Install(code);
     // Every window part re-applies its texts now, not at some later turn of the event loop.
     QEvent change(QEvent::LanguageChange);

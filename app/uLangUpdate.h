@@ -12,8 +12,9 @@ public:
     // The family that draws Chinese; "DejaVu Sans" (the window font) has no CJK glyphs.
     static constexpr const char* CjkFamily = "WenQuanYi Micro Hei";
 
-    // "de", "en" or "zh"; anything else changes nothing and gives false. Closes the property
-    // panel first (its rows are rebuilt in the new language when it opens again).
+    // "de", "en" or "zh"; anything else changes nothing and gives false. The main window
+    // closes its property panel on the change (a half-typed edit is written) and re-captions
+    // its pages.
     static bool SetLanguage(const QString& code);
     // The code of the language shown ("de" at start).
     static QString Current();

@@ -74,7 +74,7 @@ TMainForm::~TMainForm()
         Channels.reset();
         Session.Book = nullptr;
         RunSheetHost->Book.reset();
-        TPropertyEditor::EEInit(nullptr);
+        PropertyEditor.reset();
         Session.Project.ClearSaveProviders();
         Session.Project.Sections.Clear();
     }
@@ -115,10 +115,13 @@ void TMainForm::Init(const QStringList& args)
     LayoutParts();
     RunSheetHost->Init(*TheTerminal, Session.Project);
     Session.Book = RunSheetHost->Book.get();
-    PanelProject = &Session.Project;
     PanelProperties = new QWidget(Panel1);
     PanelProperties->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
-    InitPropertyEditor(PanelProperties);
+    PropertyEditor = std::make_unique<TPropertyEditor>(*PanelProperties);
+    PropertyEditor->ValueChanged = [this] { Session.Project.MarkModified(); };
+    PropertyEditor->ProjectFolder = [this] { return Session.Project.FileDir(); };
+    InitPropertyEditor(*PropertyEditor);
+    Book().SetEditor(PropertyEditor.get());
     PanelChannelArea = new QWidget(Panel1);
     PanelChannelArea->setGeometry(Panel1->width() - TPropertyEditor::PanelWidth, 0, TPropertyEditor::PanelWidth, Panel1->height());
     Channels = std::make_unique<TChannelTable>(PanelChannelArea, *TheTerminal, Book());
@@ -128,7 +131,7 @@ void TMainForm::Init(const QStringList& args)
     RibbonPart->Attach(*Channels, *InterfaceView);
     RibbonPart->OpenChannelList = [this] {
         SelectPage(pgEdit);
-        TPropertyEditor::HideEditor();
+        PropertyEditor->Hide();
         Channels->ShowChannels();
     };
     // The quick start ends on live values: the new displays run at once.
@@ -153,7 +156,7 @@ void TMainForm::Init(const QStringList& args)
     }
     InterfaceView->StartDefault = InterfaceView->AddComPort(); // the default interface of a fresh start
     InterfaceView->Unmark();
-    InitInstruments();
+    InitInstruments(*PropertyEditor);
     DeclareInstrumentSections(Session.Project.Sections, [&book = Book()]() -> IInstrumentHost* { return book.Current; });
 
     TheTerminal->SetUi(StatusPart.get());
@@ -342,9 +345,8 @@ void TMainForm::Retranslate()
     Builder->Retranslate();
     StatusPart->Retranslate();
     // The property pages are built from their captions: built again, closed meanwhile.
-    TPropertyEditor::HideEditor();
-    RebuildInstrumentListings();
-    TSheetBckgnd::BuildListing();
+    PropertyEditor->Hide();
+    PropertyEditor->Recaption();
     Book().RenameDefaultSheets();
     ConsolePart->ShowIndicator();
     FileHandling->LangUpdate();
@@ -434,5 +436,6 @@ void TMainForm::SettingChanged(TSettings::TField field)
 
 void TMainForm::HideEditor()
 {
-    TPropertyEditor::HideEditor();
+    if (PropertyEditor)
+        PropertyEditor->Hide();
 }

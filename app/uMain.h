@@ -26,6 +26,7 @@ class TFormAbout;
 class TIconButton;
 class TInterfaceSheet;
 class TPasswordPrompt;
+class TPropertyEditor;
 class TRibbon;
 class TRibbonBuilder;
 class TRunSheet;
@@ -83,6 +84,7 @@ public:
     TConnectionStatus& Status() const { return *StatusPart; }
     TConsolePage& ConsolePage() const { return *ConsolePart; }
     TTermPage& TermPage() const { return *TermPart; }
+    TPropertyEditor& Editor() const { return *PropertyEditor; }
 
     // The session this window shows and drives, and its terminal.
     TSession& Session;
@@ -127,6 +129,8 @@ private:
     std::unique_ptr<TTermPage> TermPart;
     std::unique_ptr<TRibbon> RibbonPart;
     std::unique_ptr<TSheetSelect> SheetSelect;
+    // The property panel over the work area.
+    std::unique_ptr<TPropertyEditor> PropertyEditor;
     QStackedWidget* MenueBar = nullptr;
     QWidget* Panel1 = nullptr;
     TIconButton* IconButtonExtras = nullptr;

@@ -169,13 +169,13 @@ void TRibbon::BuildEditPage()
             return;
         if (book->HideChannels)
             book->HideChannels();
-        TPropertyEditor::HideEditor();
         book->Current->Background->ShowListing();
     });
     auto* channels = Builder.AddButton(g, tr, QT_TR_NOOP("Kanalliste"), "instrument", 4, 36, 112, 32);
     channels->setObjectName("ButtonKanalliste");
     QObject::connect(channels, &TRibbonButton::clicked, g, [this] {
-        TPropertyEditor::HideEditor();
+        if (Session.Book)
+            Session.Book->HidePropertyPanel();
         Channels->ShowChannels();
     });
 }

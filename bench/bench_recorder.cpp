@@ -16,7 +16,7 @@
 #include "expr/uValueText.h"
 #include "instruments/uInstruments.h"
 #include "instruments/uQDFileRec.h"
-#include "propedit/uPropertyForm.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBook.h"
 #include "project/uProject.h"
@@ -65,8 +65,10 @@ int main(int argc, char** argv)
     auto* panel = new QWidget(&client);
     TProject project;
     auto book = std::make_unique<TSheetBook>(host, term, project);
-    InitPropertyEditor(panel);
-    InitInstruments();
+    TPropertyEditor editor(*panel);
+    InitPropertyEditor(editor);
+    book->SetEditor(&editor);
+    InitInstruments(editor);
 
     const std::string path = "/tmp/quendar-bench-recorder-" + std::to_string(::getpid()) + ".dat";
     TQDFileRec* rec = TQDFileRec::ElemCreate(book->Current);

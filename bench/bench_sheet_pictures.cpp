@@ -15,7 +15,7 @@
 #include "instruments/uInstruments.h"
 #include "project/uFileHandling.h"
 #include "project/uFileLoader.h"
-#include "propedit/uPropertyForm.h"
+#include "propedit/uPropertyEditor.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "bench_window.h"

@@ -11,7 +11,6 @@
 #include "instruments/uInstruments.h"
 #include "project/uProject.h"
 #include "propedit/uPropertyEditor.h"
-#include "propedit/uPropertyForm.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
 #include "sheets/uSheetBook.h"
@@ -25,9 +24,10 @@ struct TBenchWindow {
         auto* panel = new QWidget(&Window);
         Window.show();
         Book = std::make_unique<TSheetBook>(host, Terminal, Project);
-        InitPropertyEditor(panel);
-        PanelProject = &Project;
-        InitInstruments();
+        Editor = std::make_unique<TPropertyEditor>(*panel);
+        InitPropertyEditor(*Editor);
+        Book->SetEditor(Editor.get());
+        InitInstruments(*Editor);
         DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
         app.processEvents();
     }
@@ -37,4 +37,6 @@ struct TBenchWindow {
     TTerminal Terminal;
     QWidget Window;
     std::unique_ptr<TSheetBook> Book;
+    // Goes before the window that holds its panel.
+    std::unique_ptr<TPropertyEditor> Editor;
 };

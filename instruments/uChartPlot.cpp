@@ -464,7 +464,7 @@ void TChartPlot::contextMenuEvent(QContextMenuEvent* event)
 
 void AskAndExportCsv(QWidget* chart, std::function<bool(const std::string&)> write)
 {
-    TEEDialogs::PickFile(chart, QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
+    TEEDialogs::Seam().PickFile(chart, QCoreApplication::translate("uqdtimechart", "Daten exportieren"),
                          QCoreApplication::translate("uqdtimechart", "CSV-Dateien (*.csv)"), QString(), true,
                          [chart, write = std::move(write)](const QString& path) {
                              if (!write(path.toStdString()))

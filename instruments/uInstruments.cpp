@@ -111,13 +111,11 @@ QString KindCaption(const TKindInfo& kind) { return QCoreApplication::translate(
 
 QString MenuCaption(const TMenuGroupInfo& group) { return QCoreApplication::translate("ulangstrings", group.Caption); }
 
-void RebuildInstrumentListings()
+void InitInstruments(TPropertyEditor& editor)
 {
     for (const TKindInfo& k : InstrumentKinds())
-        k.BuildListing();
+        editor.DefinePage(*k.Type, k.BuildListing);
 }
-
-void InitInstruments() { RebuildInstrumentListings(); }
 
 void DeclareInstrumentSections(TFileSections& sections, const std::function<IInstrumentHost*()>& where)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // The kind registry: one row per instrument kind, in the fixed class order. It drives the
-// start-up registration of every kind (file section and property page), the rebuild of the
-// pages after a language change and the add-instrument menus of the edit page.
+// start-up registration of every kind (file section and property page) and the add-instrument
+// menus of the edit page.
 
 #include <QString>
 #include <functional>
 #include <vector>
 
 #include "instruments/uKindInfo.h"
+
+class TPropertyEditor;
 
 struct TMenuGroupInfo {
     TMenuGroup Group;
@@ -27,11 +29,8 @@ std::vector<const TKindInfo*> KindsOfMenu(TMenuGroup group);
 QString KindCaption(const TKindInfo& kind);
 QString MenuCaption(const TMenuGroupInfo& group);
 
-// Builds every kind's property page in class order. Needs the property editor
-// (InitPropertyEditor) first.
-void InitInstruments();
+// Defines every kind's property page in editor (each is built on its first show).
+void InitInstruments(TPropertyEditor& editor);
 // Declares every kind's project-file section in sections, in class order; instruments read
 // from a file go to where() (the visible sheet of the book that reads them).
 void DeclareInstrumentSections(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
-// Rebuilds the pages' captions after a language change; rows keep their callbacks.
-void RebuildInstrumentListings();

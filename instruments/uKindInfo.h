@@ -9,6 +9,7 @@
 
 class IInstrumentHost;
 class TFileSections;
+class TListingBuilder;
 class TQDElement;
 
 // The add-instrument menus of the edit page, in ribbon order.
@@ -28,7 +29,8 @@ struct TKindInfo {
     // ElemCreate: a new instrument on a sheet (unplaced without one).
     TQDElement* (*Create)(IInstrumentHost* host);
     void (*DeclareFileSection)(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
-    void (*BuildListing)();
+    // The kind's property page, into the builder of the editor that shows it.
+    void (*BuildListing)(TListingBuilder&);
 };
 
 // The row of a class, or null (defined with the rows, in uInstruments.cpp).

@@ -7,8 +7,9 @@
 //
 // Each instrument class provides three class-level routines: ElemCreate (a new instrument on
 // the current sheet), DeclareFileSection (its project-file section, entries bound to its
-// accessors) and BuildListing (its property page, rows bound to the same accessors). TQDKind
-// below produces all three from the class's settings table (uSettingsTable.h).
+// accessors) and BuildListing (its property page into a listing builder, rows bound to the
+// same accessors). TQDKind below produces all three from the class's settings table
+// (uSettingsTable.h).
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include "project/uFileLoader.h"
 #include "propedit/uPropertyEditor.h"
 
+class TPropertyEditor;
 class TShape;
 class TQDElement;
 class TProject;
@@ -46,11 +48,12 @@ public:
     virtual TProject* Project() const = 0;
     // Where new instruments go (copies too): the visible sheet of the same book.
     virtual IInstrumentHost* NewcomerHost() = 0;
+    // The window's property panel; null when there is none.
+    virtual TPropertyEditor* Editor() const = 0;
 
 protected:
     ~IInstrumentHost() = default;
 };
-class TEEListing;
 class TEditComp;
 
 // What a changed setting needs before the instrument shows it right.
@@ -115,7 +118,6 @@ public:
     // class's factory and filled through its file section; null for an instrument without a
     // section.
     virtual TQDElement* Duplicate();
-    virtual TEEListing* GetListing() { return nullptr; }
     // The name of the class's project-file section (empty for a class without one).
     virtual const std::string& SectionName() const;
     void ShowCompileState() override;
@@ -196,18 +198,17 @@ protected:
 // stays unplaced.
 TQDElement* PlaceOn(IInstrumentHost* host, TQDElement* element);
 
-// The class-level part every instrument kind shares: its listing, the factory that places a
-// new one on a sheet, and the two routines that build section and page from
-// T::SettingsTable(), the kind's settings table.
+// The class-level part every instrument kind shares: the factory that places a new one on a
+// sheet, and the two routines that build section and property page from T::SettingsTable(),
+// the kind's settings table. The page lives in each property editor that shows the kind
+// (InitInstruments defines it there); the section in each project (DeclareInstrumentSections).
 template <class T, class Base = TQDElement>
 class TQDKind : public Base {
 public:
     static T* ElemCreate(IInstrumentHost* host) { return static_cast<T*>(PlaceOn(host, new T)); }
     // Declares the kind's section in sections; instruments read go to where().
     static void DeclareFileSection(TFileSections& sections, const std::function<IInstrumentHost*()>& where);
-    static void BuildListing();
-    static inline TEEListing* Listing = nullptr;
-    TEEListing* GetListing() override { return Listing; }
+    static void BuildListing(TListingBuilder& b);
     const std::string& SectionName() const override { return T::SettingsTable().Section(); }
 
 protected:

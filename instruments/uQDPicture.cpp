@@ -334,16 +334,15 @@ void TQDPicture::FitToPicture()
 
 void TQDPicture::UpdatePictureSizeRow() const
 {
-    if (!Listing || CurrentObject.data() != this)
+    TPropertyEditor* editor = Sheet ? Sheet->Editor() : nullptr;
+    if (!editor || !editor->Shows(this))
         return;
-    for (TEEEintrag* row : Listing->Entries) {
-        auto* size = row->Identity == "size" ? dynamic_cast<TEEEIntPaar*>(row) : nullptr;
-        if (!size)
-            continue;
-        size->Edit1->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixWidth);
-        size->Edit2->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixHeight);
-        size->LoadFrom(const_cast<TQDPicture*>(this));
-    }
+    auto* size = dynamic_cast<TEEEIntPaar*>(editor->ShownRow("size"));
+    if (!size)
+        return;
+    size->Edit1->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixWidth);
+    size->Edit2->setEnabled(ViewMode == vmFit || ViewMode == vmStretch || ViewMode == vmFixHeight);
+    size->LoadFrom(const_cast<TQDPicture*>(this));
 }
 
 void TQDPicture::PaintPanel(QPainter& painter, const QRect& wanted)

@@ -105,6 +105,8 @@ private:
     // Drops what was scaled for the old layout.
     void ApplyViewMode();
     void FitToPicture();
+    // While the property panel of its sheet shows this picture: the size row's fields are
+    // editable by mode and show the size that follows from it.
     void UpdatePictureSizeRow() const;
     void PaintPanel(QPainter& painter, const QRect& wanted);
     TPicSize PanelSize() const;

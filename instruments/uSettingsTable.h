@@ -187,29 +187,34 @@ public:
 
     void Title(TCaption caption)
     {
-        AddRow("title", [caption](const char* ctx) { return TEEETitel::Add(caption.Translate(ctx)); }, {});
+        AddRow("title", [caption](TListingBuilder& lb, const char* ctx) {
+            return TEEETitel::Add(lb, caption.Translate(ctx));
+        }, {});
     }
     void Line()
     {
-        AddRow("line" + std::to_string(Lines++), [](const char*) { return TEEELinie::Add(); }, {});
+        AddRow("line" + std::to_string(Lines++),
+               [](TListingBuilder& lb, const char*) { return TEEELinie::Add(lb); }, {});
     }
     void Description(int height, TCaption text)
     {
-        AddRow("description",
-               [height, text](const char* ctx) { return TEEEBeschreibung::Add(height, text.Translate(ctx)); }, {});
+        AddRow("description", [height, text](TListingBuilder& lb, const char* ctx) {
+            return TEEEBeschreibung::Add(lb, height, text.Translate(ctx));
+        }, {});
     }
 
     TRowRef Zeichenfeld(TCaption caption, TSet<T, std::string> text)
     {
-        return AddRow(text.Key, [caption, b = Binding(text.Access)](const char* ctx) {
-            return TEEEZeichenfeld::Add(caption.Translate(ctx), b);
+        return AddRow(text.Key, [caption, b = Binding(text.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEZeichenfeld::Add(lb, caption.Translate(ctx), b);
         }, {Setting(text)});
     }
     TRowRef ZeichenUAuswahl(TCaption caption, TCaption check, TSet<T, std::string> text, TSet<T, bool> flag)
     {
         return AddRow(text.Key + "+" + flag.Key,
-                      [caption, check, b = Binding(text.Access), f = Binding(flag.Access)](const char* ctx) {
-                          return TEEEZeichenUAuswahl::Add(caption.Translate(ctx), check.Translate(ctx), b, f);
+                      [caption, check, b = Binding(text.Access), f = Binding(flag.Access)](TListingBuilder& lb,
+                                                                                           const char* ctx) {
+                          return TEEEZeichenUAuswahl::Add(lb, caption.Translate(ctx), check.Translate(ctx), b, f);
                       },
                       {Setting(text), Setting(flag)});
     }
@@ -217,10 +222,11 @@ public:
     TRowRef EingangUAuswahl(TSet<T, std::string> text, TSet<T, bool> flag, TCaption caption = {}, TCaption check = {})
     {
         return AddRow(text.Key + "+" + flag.Key,
-                      [b = Binding(text.Access), f = Binding(flag.Access), caption, check](const char* ctx) {
-                          auto* row = TEEEEingangUAuswahl::Add(b, f);
+                      [b = Binding(text.Access), f = Binding(flag.Access), caption, check](TListingBuilder& lb,
+                                                                                           const char* ctx) {
+                          auto* row = TEEEEingangUAuswahl::Add(lb, b, f);
                           // Through SetCaptions, so the check box grows with its caption.
-                          if (row && (caption.Text || check.Text))
+                          if (caption.Text || check.Text)
                               row->SetCaptions(caption.Text ? caption.Translate(ctx) : row->Caption->text(),
                                                check.Text ? check.Translate(ctx) : row->Check->text());
                           return row;
@@ -229,26 +235,30 @@ public:
     }
     TRowRef AusgangUAuswahl(TSet<T, std::string> text, TSet<T, bool> flag)
     {
-        return AddRow(text.Key + "+" + flag.Key, [b = Binding(text.Access), f = Binding(flag.Access)](const char*) {
-            return TEEEAusgangUAuswahl::Add(b, f);
-        }, {Setting(text), Setting(flag)});
+        return AddRow(text.Key + "+" + flag.Key,
+                      [b = Binding(text.Access), f = Binding(flag.Access)](TListingBuilder& lb, const char*) {
+                          return TEEEAusgangUAuswahl::Add(lb, b, f);
+                      },
+                      {Setting(text), Setting(flag)});
     }
     TRowRef Eingang(TSet<T, std::string> text)
     {
-        return AddRow(text.Key, [b = Binding(text.Access)](const char*) { return TEEEEingang::Add(b); },
-                      {Setting(text)});
+        return AddRow(text.Key, [b = Binding(text.Access)](TListingBuilder& lb, const char*) {
+            return TEEEEingang::Add(lb, b);
+        }, {Setting(text)});
     }
     TRowRef Ausgang(TSet<T, std::string> text)
     {
-        return AddRow(text.Key, [b = Binding(text.Access)](const char*) { return TEEEAusgang::Add(b); },
-                      {Setting(text)});
+        return AddRow(text.Key, [b = Binding(text.Access)](TListingBuilder& lb, const char*) {
+            return TEEEAusgang::Add(lb, b);
+        }, {Setting(text)});
     }
     // TEEEIntFeld (V int32_t) or TEEERealFeld (V double).
     template <class V>
     TRowRef Feld(TCaption caption, TSet<T, V> value)
     {
-        return AddRow(value.Key, [caption, b = Binding(value.Access)](const char* ctx) {
-            return TEEEZahlFeld<V>::Add(caption.Translate(ctx), b);
+        return AddRow(value.Key, [caption, b = Binding(value.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEZahlFeld<V>::Add(lb, caption.Translate(ctx), b);
         }, {Setting(value)});
     }
     // TEEEIntPaar or TEEERealPaar over two settings of their own.
@@ -256,8 +266,9 @@ public:
     TRowRef Paar(TCaption caption, TCaption label1, TCaption label2, TSet<T, V> value1, TSet<T, V> value2)
     {
         return AddRow(value1.Key + "+" + value2.Key,
-                      [caption, label1, label2, a = Binding(value1.Access), b = Binding(value2.Access)](const char* ctx) {
-                          return TEEEZahlPaar<V>::Add(caption.Translate(ctx), label1.Translate(ctx),
+                      [caption, label1, label2, a = Binding(value1.Access),
+                       b = Binding(value2.Access)](TListingBuilder& lb, const char* ctx) {
+                          return TEEEZahlPaar<V>::Add(lb, caption.Translate(ctx), label1.Translate(ctx),
                                                       label2.Translate(ctx), a, b);
                       },
                       {Setting(value1), Setting(value2)});
@@ -271,8 +282,8 @@ public:
         s.Declare = [key, x, y](TSection& sec) -> TFLEintrag& { return sec.IntXY(key, x.Get, x.Set, y.Get, y.Set); };
         Values.push_back(std::move(s));
         return AddRow(key,
-                      [caption, label1, label2, a = Binding(x), b = Binding(y)](const char* ctx) {
-                          return TEEEIntPaar::Add(caption.Translate(ctx), label1.Translate(ctx),
+                      [caption, label1, label2, a = Binding(x), b = Binding(y)](TListingBuilder& lb, const char* ctx) {
+                          return TEEEIntPaar::Add(lb, caption.Translate(ctx), label1.Translate(ctx),
                                                   label2.Translate(ctx), a, b);
                       },
                       {Values.size() - 1});
@@ -282,15 +293,16 @@ public:
     TRowRef Doppel(TCaption caption1, TCaption caption2, TSet<T, V> value1, TSet<T, V> value2)
     {
         return AddRow(value1.Key + "+" + value2.Key,
-                      [caption1, caption2, a = Binding(value1.Access), b = Binding(value2.Access)](const char* ctx) {
-                          return TEEEZahlDoppel<V>::Add(caption1.Translate(ctx), caption2.Translate(ctx), a, b);
+                      [caption1, caption2, a = Binding(value1.Access),
+                       b = Binding(value2.Access)](TListingBuilder& lb, const char* ctx) {
+                          return TEEEZahlDoppel<V>::Add(lb, caption1.Translate(ctx), caption2.Translate(ctx), a, b);
                       },
                       {Setting(value1), Setting(value2)});
     }
     TRowRef AuswahlFeld(TCaption caption, TCaption check, TSet<T, bool> flag)
     {
-        return AddRow(flag.Key, [caption, check, b = Binding(flag.Access)](const char* ctx) {
-            return TEEEAuswahlFeld::Add(caption.Translate(ctx), check.Translate(ctx), b);
+        return AddRow(flag.Key, [caption, check, b = Binding(flag.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEAuswahlFeld::Add(lb, caption.Translate(ctx), check.Translate(ctx), b);
         }, {Setting(flag)});
     }
     // A choice; stored as the name at the index ("enum" entry) when fileNames are given,
@@ -303,32 +315,32 @@ public:
             setting = Setting(index);
         else
             setting = EnumSetting(index, std::move(fileNames));
-        return AddRow(index.Key, [caption, items, b = Binding(index.Access)](const char* ctx) {
+        return AddRow(index.Key, [caption, items, b = Binding(index.Access)](TListingBuilder& lb, const char* ctx) {
             QStringList texts;
             for (const TCaption& item : items)
                 texts << item.Translate(ctx);
-            return TEEEAuswahlbox::Add(caption.Translate(ctx), texts, b);
+            return TEEEAuswahlbox::Add(lb, caption.Translate(ctx), texts, b);
         }, {setting});
     }
     TRowRef Farbe(TCaption caption, TSet<T, uint32_t> color)
     {
-        return AddRow(color.Key, [caption, b = Binding(color.Access)](const char* ctx) {
-            return TEEEFarbe::Add(caption.Translate(ctx), b);
+        return AddRow(color.Key, [caption, b = Binding(color.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEFarbe::Add(lb, caption.Translate(ctx), b);
         }, {Setting(color)});
     }
     TRowRef Font(TCaption caption, TSet<T, TFont> font)
     {
-        return AddRow(font.Key, [caption, b = Binding(font.Access)](const char* ctx) {
-            return TEEEFont::Add(caption.Translate(ctx), b);
+        return AddRow(font.Key, [caption, b = Binding(font.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEFont::Add(lb, caption.Translate(ctx), b);
         }, {Setting(font)});
     }
     // problem: why the object could not use the file it names (empty: it could), shown
     // under the name.
     TRowRef BildDatei(TCaption caption, TSet<T, std::string> file, std::function<QString(const T&)> problem = {})
     {
-        return AddRow(file.Key, [caption, b = Binding(file.Access), problem](const char* ctx) {
-            TEEEBildDatei* row = TEEEBildDatei::Add(caption.Translate(ctx), b);
-            if (row && problem)
+        return AddRow(file.Key, [caption, b = Binding(file.Access), problem](TListingBuilder& lb, const char* ctx) {
+            TEEEBildDatei* row = TEEEBildDatei::Add(lb, caption.Translate(ctx), b);
+            if (problem)
                 row->ProblemOf = [problem](QObject* o) {
                     const T* t = dynamic_cast<const T*>(o);
                     return t ? problem(*t) : QString();
@@ -338,8 +350,8 @@ public:
     }
     TRowRef Dateiauswahl(TCaption caption, TSet<T, std::string> file)
     {
-        return AddRow(file.Key, [caption, b = Binding(file.Access)](const char* ctx) {
-            return TEEEDateiauswahl::Add(caption.Translate(ctx), b);
+        return AddRow(file.Key, [caption, b = Binding(file.Access)](TListingBuilder& lb, const char* ctx) {
+            return TEEEDateiauswahl::Add(lb, caption.Translate(ctx), b);
         }, {Setting(file)});
     }
 
@@ -478,18 +490,15 @@ public:
         return &section.Set;
     }
 
-    // Builds the kind's page into home, or re-captions it after a language change.
-    void BuildListing(TEEListing*& home) const
+    // Builds the kind's page, or re-captions it after a language change.
+    void BuildListing(TListingBuilder& lb) const
     {
-        TEEListing::BuildOrReuse(home);
         for (const TRowEntry& r : Rows) {
-            TEEListing::NameNext(r.Identity);
-            if (TEEEintrag* row = r.Add(Context))
-                row->Reshows = r.Reshows;
+            lb.NameNext(r.Identity);
+            r.Add(lb, Context)->Reshows = r.Reshows;
         }
-        if (home)
-            home->BeforeLoad = [this, listing = home](QObject* object) { ShowRowsFor(listing, object); };
-        TEEListing::EndBuild();
+        TEEListing& listing = lb.Listing();
+        listing.BeforeLoad = [this, &listing](QObject* object) { ShowRowsFor(listing, object); };
     }
 
     // The named setters: writes value to the setting of that key, through its one path.
@@ -525,7 +534,7 @@ private:
     };
     struct TRowEntry {
         std::string Identity;
-        std::function<TEEEintrag*(const char* context)> Add;
+        std::function<TEEEintrag*(TListingBuilder& lb, const char* context)> Add;
         std::vector<std::size_t> Settings;
         TWhen When;
         TWhen Enabled;
@@ -590,7 +599,8 @@ private:
         return Values.size() - 1;
     }
 
-    TRowRef AddRow(std::string identity, std::function<TEEEintrag*(const char*)> add, std::vector<std::size_t> settings)
+    TRowRef AddRow(std::string identity, std::function<TEEEintrag*(TListingBuilder&, const char*)> add,
+                   std::vector<std::size_t> settings)
     {
         Rows.push_back(TRowEntry{std::move(identity), std::move(add), std::move(settings), {}, {}, false});
         return TRowRef(*this, Rows.size() - 1);
@@ -606,7 +616,7 @@ private:
 
     // Rows shown only up to a count, or only in some mode, follow the object the page is
     // loaded from.
-    void ShowRowsFor(TEEListing* listing, QObject* object) const
+    void ShowRowsFor(TEEListing& listing, QObject* object) const
     {
         const T* t = dynamic_cast<const T*>(object);
         if (!t)
@@ -615,7 +625,7 @@ private:
         for (const TRowEntry& r : Rows) {
             if (!r.When && !r.Enabled)
                 continue;
-            for (TEEEintrag* row : listing->Entries)
+            for (TEEEintrag* row : listing.Entries)
                 if (row->Identity == r.Identity) {
                     if (r.When) {
                         const bool shown = r.When(*t);
@@ -627,7 +637,7 @@ private:
                 }
         }
         if (changed)
-            TEEListing::Arrange(listing);
+            listing.Arrange();
     }
 
     std::string SectionName;
@@ -657,7 +667,7 @@ void TQDKind<T, Base>::DeclareFileSection(TFileSections& sections, const std::fu
 }
 
 template <class T, class Base>
-void TQDKind<T, Base>::BuildListing()
+void TQDKind<T, Base>::BuildListing(TListingBuilder& b)
 {
-    T::SettingsTable().BuildListing(Listing);
+    T::SettingsTable().BuildListing(b);
 }

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "propedit/uListingBuilder.h"
+
 TEEEAuswahlFeld::TEEEAuswahlFeld(TBinding<bool> flag) : Flag(std::move(flag))
 {
     Caption = MakeLabel(10, 10, CaptionWidth, 20);
@@ -12,14 +14,13 @@ TEEEAuswahlFeld::TEEEAuswahlFeld(TBinding<bool> flag) : Flag(std::move(flag))
     connect(Check, &QCheckBox::clicked, this, &TEEEAuswahlFeld::Apply);
 }
 
-TEEEAuswahlFeld* TEEEAuswahlFeld::Add(const QString& caption, const QString& checkCaption, TBinding<bool> flag)
+TEEEAuswahlFeld* TEEEAuswahlFeld::Add(TListingBuilder& b, const QString& caption, const QString& checkCaption,
+                                      TBinding<bool> flag)
 {
-    TEEEAuswahlFeld* row = Take<TEEEAuswahlFeld>(std::move(flag));
-    if (row) {
-        row->Caption->setText(caption);
-        row->Check->setText(checkCaption);
-        row->FitCheck(row->Check);
-    }
+    TEEEAuswahlFeld* row = Take<TEEEAuswahlFeld>(b, std::move(flag));
+    row->Caption->setText(caption);
+    row->Check->setText(checkCaption);
+    row->FitCheck(row->Check);
     return row;
 }
 
@@ -27,7 +28,7 @@ void TEEEAuswahlFeld::LoadFrom(QObject* object) { Check->setChecked(Flag.Read(ob
 
 void TEEEAuswahlFeld::Apply()
 {
-    Flag.Write(Target(), Check->isChecked());
+    Put(Flag, Check->isChecked());
     EditDone();
 }
 
@@ -40,18 +41,17 @@ TEEEAuswahlbox::TEEEAuswahlbox(TBinding<int32_t> index) : Index(std::move(index)
     connect(Box, &QComboBox::currentIndexChanged, this, &TEEEAuswahlbox::SelectionChanged);
 }
 
-TEEEAuswahlbox* TEEEAuswahlbox::Add(const QString& caption, const QStringList& items, TBinding<int32_t> index)
+TEEEAuswahlbox* TEEEAuswahlbox::Add(TListingBuilder& b, const QString& caption, const QStringList& items,
+                                    TBinding<int32_t> index)
 {
-    TEEEAuswahlbox* row = Take<TEEEAuswahlbox>(std::move(index));
-    if (row) {
-        row->Caption->setText(caption);
-        row->Filling = true;
-        const int selected = row->Box->currentIndex();
-        row->Box->clear();
-        row->Box->addItems(items);
-        row->Box->setCurrentIndex(selected < row->Box->count() ? selected : -1);
-        row->Filling = false;
-    }
+    TEEEAuswahlbox* row = Take<TEEEAuswahlbox>(b, std::move(index));
+    row->Caption->setText(caption);
+    row->Filling = true;
+    const int selected = row->Box->currentIndex();
+    row->Box->clear();
+    row->Box->addItems(items);
+    row->Box->setCurrentIndex(selected < row->Box->count() ? selected : -1);
+    row->Filling = false;
     return row;
 }
 
@@ -66,6 +66,6 @@ void TEEEAuswahlbox::SelectionChanged(int index)
 {
     if (Filling || index < 0)
         return;
-    Index.Write(Target(), index);
+    Put(Index, index);
     EditDone();
 }

@@ -15,7 +15,8 @@ class QLabel;
 class TEEEAuswahlFeld : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEAuswahlFeld* Add(const QString& caption, const QString& checkCaption, TBinding<bool> flag);
+    static TEEEAuswahlFeld* Add(TListingBuilder& b, const QString& caption, const QString& checkCaption,
+                                TBinding<bool> flag);
     void LoadFrom(QObject* object) override;
     void Apply();
     QLabel* Caption;
@@ -31,7 +32,8 @@ private:
 class TEEEAuswahlbox : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEAuswahlbox* Add(const QString& caption, const QStringList& items, TBinding<int32_t> index);
+    static TEEEAuswahlbox* Add(TListingBuilder& b, const QString& caption, const QStringList& items,
+                               TBinding<int32_t> index);
     void LoadFrom(QObject* object) override;
     QLabel* Caption;
     QComboBox* Box;

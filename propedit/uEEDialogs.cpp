@@ -17,10 +17,11 @@ template <typename Dialog> Dialog* OpenOver(Dialog* dlg)
     return dlg;
 }
 
-} // namespace
-
-std::function<void(QWidget*, uint32_t, std::function<void(uint32_t)>)> TEEDialogs::PickColor =
-    [](QWidget* over, uint32_t color, std::function<void(uint32_t)> chosen) {
+// The toolkit's dialogs.
+TEEDialogs Standard()
+{
+    TEEDialogs d;
+    d.PickColor = [](QWidget* over, uint32_t color, std::function<void(uint32_t)> chosen) {
         auto* dlg = new QColorDialog(ToQColor(color), over);
         QObject::connect(dlg, &QColorDialog::colorSelected, dlg, [chosen = std::move(chosen)](const QColor& c) {
             if (c.isValid())
@@ -28,19 +29,15 @@ std::function<void(QWidget*, uint32_t, std::function<void(uint32_t)>)> TEEDialog
         });
         OpenOver(dlg);
     };
-
-std::function<void(QWidget*, const TFont&, std::function<void(const TFont&)>)> TEEDialogs::PickFont =
-    [](QWidget* over, const TFont& font, std::function<void(const TFont&)> chosen) {
+    d.PickFont = [](QWidget* over, const TFont& font, std::function<void(const TFont&)> chosen) {
         auto* dlg = new QFontDialog(ToQFont(font), over);
         const uint32_t color = font.Color;
         QObject::connect(dlg, &QFontDialog::fontSelected, dlg,
                          [chosen = std::move(chosen), color](const QFont& f) { chosen(FromQFont(f, color)); });
         OpenOver(dlg);
     };
-
-std::function<void(QWidget*, const QString&, const QString&, const QString&, bool, std::function<void(const QString&)>)>
-    TEEDialogs::PickFile = [](QWidget* over, const QString& title, const QString& filter, const QString& dir, bool save,
-                              std::function<void(const QString&)> chosen) {
+    d.PickFile = [](QWidget* over, const QString& title, const QString& filter, const QString& dir, bool save,
+                    std::function<void(const QString&)> chosen) {
         auto* dlg = new QFileDialog(over, title, dir, filter);
         dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -50,3 +47,13 @@ std::function<void(QWidget*, const QString&, const QString&, const QString&, boo
         });
         OpenOver(dlg);
     };
+    return d;
+}
+
+} // namespace
+
+TEEDialogs& TEEDialogs::Seam()
+{
+    static TEEDialogs seam = Standard();
+    return seam;
+}

@@ -10,8 +10,6 @@
 
 #include "painters/uToolkitBridge.h"
 
-TEERowHome* TEERowHome::Builder = nullptr;
-
 void ShowText(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
@@ -25,9 +23,11 @@ TEEEintrag::TEEEintrag(int height)
 
 void TEEEintrag::EditDone()
 {
-    if (Reshows)
-        emit PageOutdated();
+    if (Reshows && Panel)
+        Panel->Reload();
 }
+
+QObject* TEEEintrag::Target() const { return Panel ? Panel->Target() : nullptr; }
 
 QLabel* TEEEintrag::MakeLabel(int left, int top, int width, int height)
 {

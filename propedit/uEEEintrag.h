@@ -2,7 +2,7 @@
 // The base of the property panel's rows. A row is a small panel with a caption and one or two
 // editing controls, bound to the edited object through a read and a write callback (uEEBinding);
 // the row kinds come in families (uEETextRows, uEENumberRows, uEEChoiceRows, uEEStyleRows,
-// uEEFileRows), and each kind's Add makes one on the listing being built (uEEListing).
+// uEEFileRows), and each kind's Add makes one on the listing being built (TListingBuilder).
 
 #include <QString>
 #include <QWidget>
@@ -17,26 +17,27 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class TEEEintrag;
+class TListingBuilder;
 
-// Where the rows an Add makes go: the listing being built or rebuilt (TEEListing implements
-// it). This is all the rows know of listings.
-class TEERowHome {
+// What a row knows of the panel it sits on (the property editor): the object every write goes
+// to, the bracket around each write, and the reload a reshowing row asks for.
+class TEEPanel {
 public:
-    // The home of the build in progress, set by the listing builder.
-    static TEERowHome* Builder;
-
-    // Whether a listing takes rows now; when not, Add hands out none.
-    virtual bool Open() const = 0;
-    // The identity of the row an Add of kind kindName takes now.
-    virtual std::string NextIdentity(const char* kindName) = 0;
-    // The row a rebuild hands out again for identity, or null: a new row is made.
-    virtual TEEEintrag* Existing(const std::string& identity) = 0;
-    // Places a new row below the others.
-    virtual void Append(TEEEintrag* row) = 0;
+    // The object the panel shows; null while it shows none.
+    virtual QObject* Target() const = 0;
+    // Every write a row makes lies between these two: a move or resize it causes is no change
+    // from outside (which the panel would reload its rows for), and a write that changed the
+    // value is told to the panel's owner.
+    virtual void BeginWrite() = 0;
+    virtual void EndWrite(bool changed) = 0;
+    // Loads the shown page again: show and enable conditions and every row's value.
+    virtual void Reload() = 0;
+    // The folder stored file names are relative to (the project's, with its final separator;
+    // empty before the project has a file).
+    virtual std::string Folder() const = 0;
 
 protected:
-    ~TEERowHome() = default;
+    ~TEEPanel() = default;
 };
 
 // Sets an edit's text without marking it as typed by the user.
@@ -48,7 +49,7 @@ class TEEEintrag : public QWidget {
     Q_OBJECT
 
 public:
-    // What a rebuild finds the row by: the name the builder gave it (TEEListing::NameNext),
+    // What a rebuild finds the row by: the name the builder gave it (TListingBuilder::NameNext),
     // else its kind and its place among the rows of that kind.
     std::string Identity;
     // Set by the page builder on a row whose edits can show, hide or resize other rows (a
@@ -63,34 +64,41 @@ public:
     static constexpr int RowWidth = 380;
     static constexpr int RowHeight = 40;
 
-signals:
-    // An edit through a reshowing row is done: the page's other rows may be out of date.
-    void PageOutdated();
-
 protected:
     explicit TEEEintrag(int height = RowHeight);
 
-    // A new row of kind Row on the listing being built, or, when the listing is reused, its
-    // existing row of the same identity (which keeps the callbacks it was created with). A
-    // reused listing that lacks the row gets it appended, so no caption is ever dropped.
-    template <class Row, class... A>
-    static Row* Take(A&&... args)
+    // A new row of kind Row on the listing b builds, or, when b rebuilds it, its existing row
+    // of the same identity (which keeps the callbacks it was created with). B is the
+    // TListingBuilder (uListingBuilder), which the row base needs no more of than its name.
+    template <class Row, class B, class... A>
+    static Row* Take(B& b, A&&... args)
     {
-        TEERowHome* home = TEERowHome::Builder;
-        if (!home || !home->Open())
-            return nullptr;
-        const std::string identity = home->NextIdentity(typeid(Row).name());
-        if (auto* row = dynamic_cast<Row*>(home->Existing(identity)))
+        const std::string identity = b.NextIdentity(typeid(Row).name());
+        if (auto* row = dynamic_cast<Row*>(b.Existing(identity)))
             return row;
         auto* row = new Row(std::forward<A>(args)...);
         row->Identity = identity;
-        home->Append(row);
+        b.Append(row);
         return row;
     }
 
     // Every edit the user finishes in a row ends here, after its writes.
     void EditDone();
-    static QObject* Target() { return CurrentObject.data(); }
+    // The object the panel shows, which every write goes to.
+    QObject* Target() const;
+    // The folder stored file names are relative to (see TEEPanel::Folder).
+    std::string Folder() const { return Panel ? Panel->Folder() : std::string(); }
+    // Writes v through binding to the shown object, inside the panel's write bracket.
+    template <class V>
+    void Put(const TBinding<V>& binding, const V& v)
+    {
+        QObject* target = Target();
+        if (!target)
+            return;
+        Panel->BeginWrite();
+        const bool changed = binding.Write(target, v);
+        Panel->EndWrite(changed);
+    }
     QLabel* MakeLabel(int left, int top, int width, int height);
     QLineEdit* MakeEdit(int left, int width);
     QToolButton* MakeArrowButton();
@@ -103,4 +111,9 @@ protected:
     // A row's caption runs up to its first field (at 140 or 145); the signs "=" and "=>" end
     // just before it.
     static constexpr int CaptionWidth = 134;
+
+private:
+    friend class TListingBuilder;
+    // The panel of the listing the row was built on (set when it is appended).
+    TEEPanel* Panel = nullptr;
 };

@@ -8,8 +8,9 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "project/uProject.h"
+#include "project/uFileHandling.h"
 #include "propedit/uEEDialogs.h"
+#include "propedit/uListingBuilder.h"
 
 TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::move(text)), SaveDialog(save)
 {
@@ -27,11 +28,10 @@ TEEEBildDatei::TEEEBildDatei(TBinding<std::string> text, bool save) : Text(std::
     connect(Arrow, &QToolButton::clicked, this, &TEEEBildDatei::RunDialog);
 }
 
-TEEEBildDatei* TEEEBildDatei::Add(const QString& caption, TBinding<std::string> text)
+TEEEBildDatei* TEEEBildDatei::Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text)
 {
-    TEEEBildDatei* row = Take<TEEEBildDatei>(std::move(text), false);
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEBildDatei* row = Take<TEEEBildDatei>(b, std::move(text), false);
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -56,7 +56,7 @@ void TEEEBildDatei::ShowProblem(QObject* object)
 void TEEEBildDatei::EditingDone()
 {
     Edit->setModified(false);
-    Text.Write(Target(), Edit->text().toStdString());
+    Put(Text, Edit->text().toStdString());
     ShowProblem(Target());
     EditDone();
 }
@@ -69,7 +69,7 @@ void TEEEBildDatei::CommitPending()
 
 void TEEEBildDatei::RunDialog()
 {
-    const std::string folder = PanelProject ? PanelProject->FileDir() : std::string();
+    const std::string folder = Folder();
     const QString dir = folder.empty() ? QDir::currentPath() : QString::fromStdString(folder);
     const QString title = SaveDialog ? QCoreApplication::translate("upropertyeditor", "Dateiname")
                                      : QCoreApplication::translate("upropertyeditor", "Bilddatei auswählen");
@@ -77,12 +77,12 @@ void TEEEBildDatei::RunDialog()
         ? QString()
         : QCoreApplication::translate("upropertyeditor", "Bildformate (*.png *.bmp *.jpg *.jpeg)");
     QPointer<QObject> target = Target();
-    TEEDialogs::PickFile(Edit, title, filter, dir, SaveDialog, [this, target](const QString& chosen) {
+    TEEDialogs::Seam().PickFile(Edit, title, filter, dir, SaveDialog, [this, target](const QString& chosen) {
         if (!target || target != Target())
             return;
-        FileNameText = RelativeTo(chosen.toStdString(), PanelProject ? PanelProject->FileDir() : std::string());
+        FileNameText = RelativeTo(chosen.toStdString(), Folder());
         ShowText(Edit, QString::fromStdString(FileNameText));
-        Text.Write(Target(), FileNameText);
+        Put(Text, FileNameText);
         ShowProblem(Target());
         EditDone();
     });
@@ -90,10 +90,9 @@ void TEEEBildDatei::RunDialog()
 
 TEEEDateiauswahl::TEEEDateiauswahl(TBinding<std::string> text) : TEEEBildDatei(std::move(text), true) {}
 
-TEEEDateiauswahl* TEEEDateiauswahl::Add(const QString& caption, TBinding<std::string> text)
+TEEEDateiauswahl* TEEEDateiauswahl::Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text)
 {
-    TEEEDateiauswahl* row = Take<TEEEDateiauswahl>(std::move(text));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEDateiauswahl* row = Take<TEEEDateiauswahl>(b, std::move(text));
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }

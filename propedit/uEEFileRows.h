@@ -16,7 +16,7 @@ class QToolButton;
 class TEEEBildDatei : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEBildDatei* Add(const QString& caption, TBinding<std::string> text);
+    static TEEEBildDatei* Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
     QLabel* Caption;
@@ -42,7 +42,7 @@ protected:
 class TEEEDateiauswahl : public TEEEBildDatei {
     Q_OBJECT
 public:
-    static TEEEDateiauswahl* Add(const QString& caption, TBinding<std::string> text);
+    static TEEEDateiauswahl* Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text);
 
 private:
     friend class TEEEintrag;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "propedit/uEEEintrag.h"
+#include "propedit/uListingBuilder.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,11 +49,10 @@ struct TEENumber<double> {
 template <class V>
 class TEEEZahlFeld : public TEEEEinfachFeld {
 public:
-    static TEEEZahlFeld* Add(const QString& caption, TBinding<V> value)
+    static TEEEZahlFeld* Add(TListingBuilder& b, const QString& caption, TBinding<V> value)
     {
-        auto* row = Take<TEEEZahlFeld>(std::move(value));
-        if (row)
-            row->Caption->setText(Cut(caption, 32));
+        auto* row = Take<TEEEZahlFeld>(b, std::move(value));
+        row->Caption->setText(Cut(caption, 32));
         return row;
     }
     void LoadFrom(QObject* object) override { ShowText(Edit, TEENumber<V>::Text(Value.Read(object))); }
@@ -61,7 +61,7 @@ public:
         V v{};
         if (!TEENumber<V>::Read(Edit, v))
             return;
-        Value.Write(Target(), v);
+        Put(Value, v);
         LoadFrom(Target());
         EditDone();
     }
@@ -97,12 +97,11 @@ protected:
 template <class V>
 class TEEEZahlPaar : public TEEEPaarFeld {
 public:
-    static TEEEZahlPaar* Add(const QString& caption, const QString& label1, const QString& label2,
+    static TEEEZahlPaar* Add(TListingBuilder& b, const QString& caption, const QString& label1, const QString& label2,
                              TBinding<V> value1, TBinding<V> value2)
     {
-        auto* row = Take<TEEEZahlPaar>(std::move(value1), std::move(value2));
-        if (row)
-            row->SetCaptions(caption, label1, label2);
+        auto* row = Take<TEEEZahlPaar>(b, std::move(value1), std::move(value2));
+        row->SetCaptions(caption, label1, label2);
         return row;
     }
     void LoadFrom(QObject* object) override
@@ -114,9 +113,9 @@ public:
     {
         V v{};
         if (which == 1 && TEENumber<V>::Read(Edit1, v))
-            Value1.Write(Target(), v);
+            Put(Value1, v);
         else if (which == 2 && TEENumber<V>::Read(Edit2, v))
-            Value2.Write(Target(), v);
+            Put(Value2, v);
         if (TEENumber<V>::PairReReads)
             LoadFrom(Target());
     }
@@ -149,12 +148,11 @@ protected:
 template <class V>
 class TEEEZahlDoppel : public TEEEDoppelFeld {
 public:
-    static TEEEZahlDoppel* Add(const QString& caption1, const QString& caption2, TBinding<V> value1,
+    static TEEEZahlDoppel* Add(TListingBuilder& b, const QString& caption1, const QString& caption2, TBinding<V> value1,
                                TBinding<V> value2)
     {
-        auto* row = Take<TEEEZahlDoppel>(std::move(value1), std::move(value2));
-        if (row)
-            row->SetCaptions(caption1, caption2);
+        auto* row = Take<TEEEZahlDoppel>(b, std::move(value1), std::move(value2));
+        row->SetCaptions(caption1, caption2);
         return row;
     }
     void LoadFrom(QObject* object) override
@@ -166,9 +164,9 @@ public:
     {
         V v{};
         if (TEENumber<V>::Read(Edit1, v))
-            Value1.Write(Target(), v);
+            Put(Value1, v);
         if (TEENumber<V>::Read(Edit2, v))
-            Value2.Write(Target(), v);
+            Put(Value2, v);
         EditDone();
     }
 

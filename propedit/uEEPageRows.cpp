@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "base/uShape.h"
+#include "propedit/uListingBuilder.h"
 
 namespace {
 constexpr uint32_t LineColor = 0xC0C0C0;
@@ -19,11 +20,10 @@ TEEETitel::TEEETitel()
     Caption->setFont(f);
 }
 
-TEEETitel* TEEETitel::Add(const QString& caption)
+TEEETitel* TEEETitel::Add(TListingBuilder& b, const QString& caption)
 {
-    TEEETitel* row = Take<TEEETitel>();
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEETitel* row = Take<TEEETitel>(b);
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -35,7 +35,7 @@ TEEELinie::TEEELinie() : TEEEintrag(1)
     line->SetBrushColor(LineColor);
 }
 
-TEEELinie* TEEELinie::Add() { return Take<TEEELinie>(); }
+TEEELinie* TEEELinie::Add(TListingBuilder& b) { return Take<TEEELinie>(b); }
 
 TEEEBeschreibung::TEEEBeschreibung(int height) : TEEEintrag(height)
 {
@@ -51,10 +51,9 @@ TEEEBeschreibung::TEEEBeschreibung(int height) : TEEEintrag(height)
     Text->setPalette(pal);
 }
 
-TEEEBeschreibung* TEEEBeschreibung::Add(int height, const QString& text)
+TEEEBeschreibung* TEEEBeschreibung::Add(TListingBuilder& b, int height, const QString& text)
 {
-    TEEEBeschreibung* row = Take<TEEEBeschreibung>(height);
-    if (row)
-        row->Text->setPlainText(text);
+    TEEEBeschreibung* row = Take<TEEEBeschreibung>(b, height);
+    row->Text->setPlainText(text);
     return row;
 }

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class TEEETitel : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEETitel* Add(const QString& caption);
+    static TEEETitel* Add(TListingBuilder& b, const QString& caption);
     QLabel* Caption;
 
 private:
@@ -24,7 +24,7 @@ private:
 class TEEELinie : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEELinie* Add();
+    static TEEELinie* Add(TListingBuilder& b);
 
 private:
     friend class TEEEintrag;
@@ -35,7 +35,7 @@ private:
 class TEEEBeschreibung : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEBeschreibung* Add(int height, const QString& text);
+    static TEEEBeschreibung* Add(TListingBuilder& b, int height, const QString& text);
     QPlainTextEdit* Text;
 
 private:

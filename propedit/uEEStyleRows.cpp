@@ -9,6 +9,7 @@
 #include "expr/uValueText.h"
 #include "propedit/uEEDialogs.h"
 #include "propedit/uEENumberRows.h"
+#include "propedit/uListingBuilder.h"
 
 namespace {
 constexpr uint32_t SwatchPen = 0xB3ADAB;
@@ -29,11 +30,10 @@ TEEEFarbe::TEEEFarbe(TBinding<uint32_t> color) : Color(std::move(color))
     connect(Arrow, &QToolButton::clicked, this, &TEEEFarbe::RunDialog);
 }
 
-TEEEFarbe* TEEEFarbe::Add(const QString& caption, TBinding<uint32_t> color)
+TEEEFarbe* TEEEFarbe::Add(TListingBuilder& b, const QString& caption, TBinding<uint32_t> color)
 {
-    TEEEFarbe* row = Take<TEEEFarbe>(std::move(color));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEFarbe* row = Take<TEEEFarbe>(b, std::move(color));
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -49,7 +49,7 @@ void TEEEFarbe::Write(uint32_t color)
 {
     Swatch->SetBrushColor(color);
     DialogColor = color;
-    Color.Write(Target(), color);
+    Put(Color, color);
     EditDone();
 }
 
@@ -71,7 +71,7 @@ void TEEEFarbe::CommitPending()
 void TEEEFarbe::RunDialog()
 {
     QPointer<QObject> target = Target();
-    TEEDialogs::PickColor(Edit, DialogColor, [this, target](uint32_t c) {
+    TEEDialogs::Seam().PickColor(Edit, DialogColor, [this, target](uint32_t c) {
         // The panel may show another object by the time the user confirms.
         if (!target || target != Target())
             return;
@@ -101,11 +101,10 @@ TEEEFont::TEEEFont(TBinding<TFont> font) : Font(std::move(font))
     connect(Swatch, &TShape::Clicked, this, &TEEEFont::RunColorDialog);
 }
 
-TEEEFont* TEEEFont::Add(const QString& caption, TBinding<TFont> font)
+TEEEFont* TEEEFont::Add(TListingBuilder& b, const QString& caption, TBinding<TFont> font)
 {
-    TEEEFont* row = Take<TEEEFont>(std::move(font));
-    if (row)
-        row->Caption->setText(Cut(caption, 32));
+    TEEEFont* row = Take<TEEEFont>(b, std::move(font));
+    row->Caption->setText(Cut(caption, 32));
     return row;
 }
 
@@ -131,7 +130,7 @@ void TEEEFont::EditingDone()
     else
         ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
     DialogFont = f;
-    Font.Write(Target(), f);
+    Put(Font, f);
     EditDone();
 }
 
@@ -147,7 +146,7 @@ void TEEEFont::CommitPending()
 void TEEEFont::RunFontDialog()
 {
     QPointer<QObject> target = Target();
-    TEEDialogs::PickFont(NameEdit, DialogFont, [this, target](const TFont& chosen) {
+    TEEDialogs::Seam().PickFont(NameEdit, DialogFont, [this, target](const TFont& chosen) {
         if (!target || target != Target())
             return;
         TFont f = chosen;
@@ -157,7 +156,7 @@ void TEEEFont::RunFontDialog()
         ShowText(NameEdit, QString::fromStdString(f.Name));
         ShowText(SizeEdit, TEENumber<int32_t>::Text(f.Size));
         DialogFont = f;
-        Font.Write(Target(), f);
+        Put(Font, f);
         EditDone();
     });
 }
@@ -166,12 +165,12 @@ void TEEEFont::RunColorDialog()
 {
     QPointer<QObject> target = Target();
     const uint32_t start = DialogFont.Color == DefaultColor ? 0 : DialogFont.Color;
-    TEEDialogs::PickColor(NameEdit, start, [this, target](uint32_t c) {
+    TEEDialogs::Seam().PickColor(NameEdit, start, [this, target](uint32_t c) {
         if (!target || target != Target())
             return;
         ShowSwatch(c);
         DialogFont.Color = c;
-        Font.Write(Target(), DialogFont);
+        Put(Font, DialogFont);
         EditDone();
     });
 }

@@ -16,7 +16,7 @@ class TShape;
 class TEEEFarbe : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEFarbe* Add(const QString& caption, TBinding<uint32_t> color);
+    static TEEEFarbe* Add(TListingBuilder& b, const QString& caption, TBinding<uint32_t> color);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
     QLabel* Caption;
@@ -38,7 +38,7 @@ private:
 class TEEEFont : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEFont* Add(const QString& caption, TBinding<TFont> font);
+    static TEEEFont* Add(TListingBuilder& b, const QString& caption, TBinding<TFont> font);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
     QLabel* Caption;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "propedit/uListingBuilder.h"
+
 namespace {
 constexpr uint32_t InputRowColor = 0xFEEDDC;
 constexpr uint32_t OutputRowColor = 0xDCFEDF;
@@ -17,11 +19,10 @@ TEEEZeichenfeld::TEEEZeichenfeld(TBinding<std::string> text) : Text(std::move(te
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEZeichenfeld::EditingDone);
 }
 
-TEEEZeichenfeld* TEEEZeichenfeld::Add(const QString& caption, TBinding<std::string> text)
+TEEEZeichenfeld* TEEEZeichenfeld::Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text)
 {
-    TEEEZeichenfeld* row = Take<TEEEZeichenfeld>(std::move(text));
-    if (row)
-        row->Caption->setText(caption);
+    TEEEZeichenfeld* row = Take<TEEEZeichenfeld>(b, std::move(text));
+    row->Caption->setText(caption);
     return row;
 }
 
@@ -30,7 +31,7 @@ void TEEEZeichenfeld::LoadFrom(QObject* object) { ShowText(Edit, QString::fromSt
 void TEEEZeichenfeld::EditingDone()
 {
     Edit->setModified(false);
-    Text.Write(Target(), Edit->text().toStdString());
+    Put(Text, Edit->text().toStdString());
     EditDone();
 }
 
@@ -49,7 +50,7 @@ TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(TBinding<std::string> text, TBinding<bo
     Check->setGeometry(300, 9, 60, 20);
     connect(Edit, &QLineEdit::editingFinished, this, &TEEEZeichenUAuswahl::EditingDone);
     connect(Check, &QCheckBox::clicked, this, [this](bool on) {
-        Flag.Write(Target(), on);
+        Put(Flag, on);
         EditDone();
     });
 }
@@ -61,12 +62,11 @@ void TEEEZeichenUAuswahl::SetCaptions(const QString& caption, const QString& che
     FitCheck(Check);
 }
 
-TEEEZeichenUAuswahl* TEEEZeichenUAuswahl::Add(const QString& caption, const QString& checkCaption,
+TEEEZeichenUAuswahl* TEEEZeichenUAuswahl::Add(TListingBuilder& b, const QString& caption, const QString& checkCaption,
                                               TBinding<std::string> text, TBinding<bool> flag)
 {
-    TEEEZeichenUAuswahl* row = Take<TEEEZeichenUAuswahl>(std::move(text), std::move(flag));
-    if (row)
-        row->SetCaptions(caption, checkCaption);
+    TEEEZeichenUAuswahl* row = Take<TEEEZeichenUAuswahl>(b, std::move(text), std::move(flag));
+    row->SetCaptions(caption, checkCaption);
     return row;
 }
 
@@ -79,7 +79,7 @@ void TEEEZeichenUAuswahl::LoadFrom(QObject* object)
 void TEEEZeichenUAuswahl::EditingDone()
 {
     Edit->setModified(false);
-    Text.Write(Target(), Edit->text().toStdString());
+    Put(Text, Edit->text().toStdString());
     EditDone();
 }
 
@@ -98,14 +98,12 @@ TEEEEingangUAuswahl::TEEEEingangUAuswahl(TBinding<std::string> text, TBinding<bo
     SetRowColor(InputRowColor);
 }
 
-TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TBinding<std::string> text, TBinding<bool> flag)
+TEEEEingangUAuswahl* TEEEEingangUAuswahl::Add(TListingBuilder& b, TBinding<std::string> text, TBinding<bool> flag)
 {
-    TEEEEingangUAuswahl* row = Take<TEEEEingangUAuswahl>(std::move(text), std::move(flag));
-    if (row) {
-        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"),
-                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
-        row->SetRowColor(InputRowColor);
-    }
+    TEEEEingangUAuswahl* row = Take<TEEEEingangUAuswahl>(b, std::move(text), std::move(flag));
+    row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Eingang"),
+                     QCoreApplication::translate("upropertyeditor", "Zeigen"));
+    row->SetRowColor(InputRowColor);
     return row;
 }
 
@@ -118,14 +116,12 @@ TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TBinding<std::string> text, TBinding<bo
     SetRowColor(OutputRowColor);
 }
 
-TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TBinding<std::string> text, TBinding<bool> flag)
+TEEEAusgangUAuswahl* TEEEAusgangUAuswahl::Add(TListingBuilder& b, TBinding<std::string> text, TBinding<bool> flag)
 {
-    TEEEAusgangUAuswahl* row = Take<TEEEAusgangUAuswahl>(std::move(text), std::move(flag));
-    if (row) {
-        row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"),
-                         QCoreApplication::translate("upropertyeditor", "Zeigen"));
-        row->SetRowColor(OutputRowColor);
-    }
+    TEEEAusgangUAuswahl* row = Take<TEEEAusgangUAuswahl>(b, std::move(text), std::move(flag));
+    row->SetCaptions(QCoreApplication::translate("upropertyeditor", "Ausgang"),
+                     QCoreApplication::translate("upropertyeditor", "Zeigen"));
+    row->SetRowColor(OutputRowColor);
     return row;
 }
 
@@ -140,13 +136,11 @@ TEEEEingang::TEEEEingang(TBinding<std::string> text) : Text(std::move(text))
     SetRowColor(InputRowColor);
 }
 
-TEEEEingang* TEEEEingang::Add(TBinding<std::string> text)
+TEEEEingang* TEEEEingang::Add(TListingBuilder& b, TBinding<std::string> text)
 {
-    TEEEEingang* row = Take<TEEEEingang>(std::move(text));
-    if (row) {
-        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Eingang"));
-        row->SetRowColor(InputRowColor);
-    }
+    TEEEEingang* row = Take<TEEEEingang>(b, std::move(text));
+    row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Eingang"));
+    row->SetRowColor(InputRowColor);
     return row;
 }
 
@@ -155,7 +149,7 @@ void TEEEEingang::LoadFrom(QObject* object) { ShowText(Edit, QString::fromStdStr
 void TEEEEingang::EditingDone()
 {
     Edit->setModified(false);
-    Text.Write(Target(), Edit->text().toStdString());
+    Put(Text, Edit->text().toStdString());
     EditDone();
 }
 
@@ -173,12 +167,10 @@ TEEEAusgang::TEEEAusgang(TBinding<std::string> text) : TEEEEingang(std::move(tex
     SetRowColor(OutputRowColor);
 }
 
-TEEEAusgang* TEEEAusgang::Add(TBinding<std::string> text)
+TEEEAusgang* TEEEAusgang::Add(TListingBuilder& b, TBinding<std::string> text)
 {
-    TEEEAusgang* row = Take<TEEEAusgang>(std::move(text));
-    if (row) {
-        row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Ausgang"));
-        row->SetRowColor(OutputRowColor);
-    }
+    TEEEAusgang* row = Take<TEEEAusgang>(b, std::move(text));
+    row->Caption->setText(QCoreApplication::translate("upropertyeditor", "Ausgang"));
+    row->SetRowColor(OutputRowColor);
     return row;
 }

@@ -15,7 +15,7 @@ class QLineEdit;
 class TEEEZeichenfeld : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEZeichenfeld* Add(const QString& caption, TBinding<std::string> text);
+    static TEEEZeichenfeld* Add(TListingBuilder& b, const QString& caption, TBinding<std::string> text);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
     QLabel* Caption;
@@ -32,7 +32,7 @@ private:
 class TEEEZeichenUAuswahl : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEZeichenUAuswahl* Add(const QString& caption, const QString& checkCaption,
+    static TEEEZeichenUAuswahl* Add(TListingBuilder& b, const QString& caption, const QString& checkCaption,
                                     TBinding<std::string> text, TBinding<bool> flag);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
@@ -54,7 +54,7 @@ protected:
 class TEEEEingangUAuswahl : public TEEEZeichenUAuswahl {
     Q_OBJECT
 public:
-    static TEEEEingangUAuswahl* Add(TBinding<std::string> text, TBinding<bool> flag);
+    static TEEEEingangUAuswahl* Add(TListingBuilder& b, TBinding<std::string> text, TBinding<bool> flag);
     QLabel* Sign;
 
 private:
@@ -66,7 +66,7 @@ private:
 class TEEEAusgangUAuswahl : public TEEEZeichenUAuswahl {
     Q_OBJECT
 public:
-    static TEEEAusgangUAuswahl* Add(TBinding<std::string> text, TBinding<bool> flag);
+    static TEEEAusgangUAuswahl* Add(TListingBuilder& b, TBinding<std::string> text, TBinding<bool> flag);
     QLabel* Sign;
 
 private:
@@ -78,7 +78,7 @@ private:
 class TEEEEingang : public TEEEintrag {
     Q_OBJECT
 public:
-    static TEEEEingang* Add(TBinding<std::string> text);
+    static TEEEEingang* Add(TListingBuilder& b, TBinding<std::string> text);
     void LoadFrom(QObject* object) override;
     void CommitPending() override;
     QLabel* Caption;
@@ -96,7 +96,7 @@ protected:
 class TEEEAusgang : public TEEEEingang {
     Q_OBJECT
 public:
-    static TEEEAusgang* Add(TBinding<std::string> text);
+    static TEEEAusgang* Add(TListingBuilder& b, TBinding<std::string> text);
 
 private:
     friend class TEEEintrag;

@@ -6,8 +6,6 @@
 
 #include "painters/uToolkitBridge.h"
 
-QPointer<TPropertyForm> PropertyForm;
-
 namespace {
 constexpr uint32_t RowBoxColor = 0xF0F0F0;
 }

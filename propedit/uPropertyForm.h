@@ -47,6 +47,3 @@ private:
     QPointer<QWidget> Watched;
 };
 
-// The form in the window's panel; none before the panel is set up (and in tests without one).
-extern QPointer<TPropertyForm> PropertyForm;
-

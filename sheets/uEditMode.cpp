@@ -62,24 +62,23 @@ int TEditSession::FindMark(const TEditComp* image) const
     return -1;
 }
 
+void TEditSession::HidePropertyPanel()
+{
+    if (Editor)
+        Editor->Hide();
+}
+
 void TEditSession::HidePanels()
 {
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     if (HideChannels)
         HideChannels();
 }
 
 void TEditSession::ShowPropertiesOfSingleMark()
 {
-    if (Marks.size() != 1) {
-        TPropertyEditor::HideEditor();
-        return;
-    }
-    TQDElement* e = Marks.front().Image->Element;
-    if (TEEListing* listing = e->GetListing())
-        TEEListing::ShowListing(listing, e);
-    else
-        TPropertyEditor::HideEditor();
+    if (Marks.size() != 1 || !Editor || !Editor->Show(Marks.front().Image->Element))
+        HidePropertyPanel();
 }
 
 void TEditSession::ImageMoved(TEditComp* image)
@@ -187,7 +186,7 @@ void TEditSession::DeleteMarkedInstruments()
     if (Marks.empty())
         return;
     Project.MarkModified();
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     std::vector<TQDElement*> doomed;
     for (const TMark& m : Marks)
         doomed.push_back(m.Image->Element);

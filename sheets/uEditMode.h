@@ -13,6 +13,7 @@
 class QKeyEvent;
 class QWidget;
 class TProject;
+class TPropertyEditor;
 class TQDElement;
 struct TSheetOrder;
 
@@ -74,6 +75,9 @@ public:
     std::function<void(QPoint)> OnBackgroundMenu;
     // Hides the channel list (the window's list sets it).
     std::function<void()> HideChannels;
+    // The window's property panel, where a single marked instrument shows its page; null:
+    // none (the book sets it).
+    TPropertyEditor* Editor = nullptr;
 
     // ---- what the panels and images hand on ----
     bool LoadingProject() const override;
@@ -95,6 +99,8 @@ private:
 
     int FindMark(const TEditComp* image) const;
     void ShowPropertiesOfSingleMark();
+    // Hides the property panel, writing a half-typed edit first.
+    void HidePropertyPanel();
     void HidePanels();
     // The instrument, its image and its place in the sheet's list to the front or back.
     void Restack(TEditComp* image, bool front);

@@ -16,6 +16,7 @@
 
 class TQDElement;
 class TProject;
+class TPropertyEditor;
 class TSheet;
 class TEditPanel;
 class IEditInput;
@@ -33,6 +34,8 @@ struct TSheetOrder {
 class ISheetBook {
 public:
     virtual TProject& Project() = 0;
+    // The window's property panel; null when there is none.
+    virtual TPropertyEditor* Editor() const = 0;
     virtual bool EditModeOn() const = 0;
     virtual IEditInput& EditInput() = 0;
     // The visible sheet, where new instruments go.
@@ -98,6 +101,7 @@ public:
     bool Loading() const override;
     TProject* Project() const override { return &Book.Project(); }
     IInstrumentHost* NewcomerHost() override { return Book.NewcomerHost(); }
+    TPropertyEditor* Editor() const override { return Book.Editor(); }
     // Destroys every instrument that is not part of another one (those go with their owner),
     // last first, and empties Elements.
     void ClearElements();
@@ -124,6 +128,7 @@ public:
     bool BackgroundLoading() const override { return Loading(); }
     void BackgroundChanged(bool colour) override;
     std::string PicturePath(const std::string& name) const override;
+    TPropertyEditor* BackgroundEditor() const override { return Book.Editor(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

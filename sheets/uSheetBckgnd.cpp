@@ -12,9 +12,6 @@
 #include "painters/uToolkitBridge.h"
 #include "propedit/uPropertyEditor.h"
 
-TEEListing* TSheetBckgnd::Listing = nullptr;
-QPointer<TEEEIntPaar> TSheetBckgnd::SizeRow;
-
 namespace {
 
 QSize ScreenSize()
@@ -228,24 +225,26 @@ void TSheetBckgnd::Paint(QPainter& painter, const QRect& rect, bool editMode)
 
 void TSheetBckgnd::UpdateSizeRow() const
 {
-    if (!SizeRow)
+    TPropertyEditor* editor = Owner ? Owner->BackgroundEditor() : nullptr;
+    if (!editor || !editor->Shows(this))
         return;
-    SizeRow->Edit1->setEnabled(picMode == pmStretch || picMode == pmFixWidth);
-    SizeRow->Edit2->setEnabled(picMode == pmStretch || picMode == pmFixHeight);
-    if (CurrentObject.data() == this && TPropertyEditor::PanelVisible())
-        SizeRow->LoadFrom(const_cast<TSheetBckgnd*>(this));
+    auto* size = dynamic_cast<TEEEIntPaar*>(editor->ShownRow("size"));
+    if (!size)
+        return;
+    size->Edit1->setEnabled(picMode == pmStretch || picMode == pmFixWidth);
+    size->Edit2->setEnabled(picMode == pmStretch || picMode == pmFixHeight);
+    size->LoadFrom(const_cast<TSheetBckgnd*>(this));
 }
 
-void TSheetBckgnd::BuildListing()
+void TSheetBckgnd::BuildListing(TListingBuilder& lb)
 {
     using T = TSheetBckgnd;
-    TEEListing::BuildOrReuse(Listing);
-    TEEETitel::Add(QCoreApplication::translate("usheetbckgnd", "Blatthintergrund"));
-    TEEELinie::Add();
-    TEEEFarbe::Add(QCoreApplication::translate("usheetbckgnd", "Ausführen"), Bind<T, uint32_t>(&T::GetBckColor, &T::SetBckColor));
-    TEEEFarbe::Add(QCoreApplication::translate("usheetbckgnd", "Bearbeiten"), Bind<T, uint32_t>(&T::GetEditColor, &T::SetEditColor));
-    TEEELinie::Add();
-    TEEEAuswahlbox::Add(QCoreApplication::translate("usheetbckgnd", "Bildmodus"),
+    TEEETitel::Add(lb, QCoreApplication::translate("usheetbckgnd", "Blatthintergrund"));
+    TEEELinie::Add(lb);
+    TEEEFarbe::Add(lb, QCoreApplication::translate("usheetbckgnd", "Ausführen"), Bind<T, uint32_t>(&T::GetBckColor, &T::SetBckColor));
+    TEEEFarbe::Add(lb, QCoreApplication::translate("usheetbckgnd", "Bearbeiten"), Bind<T, uint32_t>(&T::GetEditColor, &T::SetEditColor));
+    TEEELinie::Add(lb);
+    TEEEAuswahlbox::Add(lb, QCoreApplication::translate("usheetbckgnd", "Bildmodus"),
                         {QCoreApplication::translate("usheetbckgnd", "Strecken"), QCoreApplication::translate("usheetbckgnd", "Feste Breite"),
                          QCoreApplication::translate("usheetbckgnd", "Feste Höhe"), QCoreApplication::translate("usheetbckgnd", "Originalgröße")},
                         Bind<T, int32_t>(
@@ -256,8 +255,9 @@ void TSheetBckgnd::BuildListing()
                             },
                             &T::SetPicMode));
     // A disabled field shows the size the picture is displayed at.
-    SizeRow = TEEEIntPaar::Add(
-        QCoreApplication::translate("uqdcontrols", "Abmaße"), QCoreApplication::translate("uqdcontrols", "Breite"), QCoreApplication::translate("uqdcontrols", "Höhe"),
+    lb.NameNext("size");
+    TEEEIntPaar::Add(
+        lb, QCoreApplication::translate("uqdcontrols", "Abmaße"), QCoreApplication::translate("uqdcontrols", "Breite"), QCoreApplication::translate("uqdcontrols", "Höhe"),
         Bind<T, int32_t>(
             [](const T& b) {
                 return b.picMode == pmStretch || b.picMode == pmFixWidth ? b.picWidth : b.DisplayWidth;
@@ -268,24 +268,24 @@ void TSheetBckgnd::BuildListing()
                 return b.picMode == pmStretch || b.picMode == pmFixHeight ? b.picHeight : b.DisplayHeight;
             },
             &T::SetPicHeight));
-    TEEEBildDatei::Add(QCoreApplication::translate("usheetbckgnd", "Bilddatei"), Bind<T, std::string>(&T::GetPicFile, &T::SetPicFile));
-    TEEELinie::Add();
-    TEEEBeschreibung::Add(80, QCoreApplication::translate("usheetbckgnd", "Hintergrundfarben und Hintergrundbild.\nDie Einstellungen beziehen "
+    TEEEBildDatei::Add(lb, QCoreApplication::translate("usheetbckgnd", "Bilddatei"), Bind<T, std::string>(&T::GetPicFile, &T::SetPicFile));
+    TEEELinie::Add(lb);
+    TEEEBeschreibung::Add(lb, 80, QCoreApplication::translate("usheetbckgnd", "Hintergrundfarben und Hintergrundbild.\nDie Einstellungen beziehen "
                                                  "sich nur auf das aktuelle Blatt. Weitere Blätter werden getrennt "
                                                  "eingestellt."));
-    TEEELinie::Add();
-    TPropertyEditor::ArrangeCurrent();
+    TEEELinie::Add(lb);
 }
 
 void TSheetBckgnd::ShowListing()
 {
-    TPropertyEditor::HideEditor();
-    TEEListing::ShowListing(Listing, this);
+    TPropertyEditor* editor = Owner ? Owner->BackgroundEditor() : nullptr;
+    if (!editor)
+        return;
+    editor->Hide();
+    editor->Show(this);
 }
 
-void InitPropertyEditor(QWidget* panel)
+void InitPropertyEditor(TPropertyEditor& editor)
 {
-    TPropertyEditor::EEInit(panel);
-    TPropertyEditor::HideEditor();
-    TSheetBckgnd::BuildListing();
+    editor.DefinePage(typeid(TSheetBckgnd), &TSheetBckgnd::BuildListing);
 }

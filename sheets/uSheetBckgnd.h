@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +12,8 @@
 
 class QPainter;
 class QRect;
-class TEEListing;
+class TListingBuilder;
+class TPropertyEditor;
 
 // What a background needs of the sheet it belongs to; the sheet implements it.
 class IBackgroundOwner {
@@ -26,6 +26,8 @@ public:
     virtual void BackgroundChanged(bool colour) = 0;
     // A stored picture name resolved against the project's folder.
     virtual std::string PicturePath(const std::string& name) const = 0;
+    // The property panel the background's page shows in; null: none.
+    virtual TPropertyEditor* BackgroundEditor() const = 0;
 
 protected:
     ~IBackgroundOwner() = default;
@@ -83,10 +85,10 @@ public:
     // builds the bitmap first when it is not there.
     void Paint(QPainter& painter, const QRect& rect, bool editMode);
 
-    // The background page, built once and re-captioned on a language change.
-    static void BuildListing();
-    static TEEListing* Listing;
-    // Shows this background's page.
+    // The background page, built by the property editor on its first show and re-captioned on a
+    // language change.
+    static void BuildListing(TListingBuilder& lb);
+    // Shows this background's page in its sheet's property panel.
     void ShowListing();
 
 private:
@@ -95,9 +97,9 @@ private:
     bool Loading() const;
     // Whether the sheet is the visible one and no project is being read.
     bool Shown() const;
-    // Enables the size row's fields by mode and reloads them when this background is edited.
+    // While the property panel shows this background: the size row's fields are editable by
+    // mode and show the size that follows from it.
     void UpdateSizeRow() const;
-    static QPointer<TEEEIntPaar> SizeRow;
 
     uint32_t bckColor = DefaultBckColor;
     uint32_t editColor = DefaultEditColor;
@@ -111,6 +113,6 @@ private:
     QImage Display;
 };
 
-// Start-up of the property panel: the form in panel, the empty listing registry, the panel
-// hidden, and the sheet background's listing.
-void InitPropertyEditor(QWidget* panel);
+// Start-up of the sheets' side of the property panel: editor gets the background's page (a
+// sheet book shows its pages in the editor it is given, TSheetBook::SetEditor).
+void InitPropertyEditor(TPropertyEditor& editor);

@@ -109,6 +109,18 @@ void TSheetBook::Sync()
     Count.store(static_cast<int>(Sheets.size()), std::memory_order_release);
 }
 
+void TSheetBook::SetEditor(TPropertyEditor* editor)
+{
+    PanelEditor = editor;
+    Edit.Editor = editor;
+}
+
+void TSheetBook::HidePropertyPanel()
+{
+    if (PanelEditor)
+        PanelEditor->Hide();
+}
+
 void TSheetBook::SheetsChanged()
 {
     if (OnSheetsChanged)
@@ -279,7 +291,7 @@ void TSheetBook::SheetDelete(int index)
         HideChannels();
     const bool wasCurrent = sheet == Current;
     if (wasCurrent)
-        TPropertyEditor::HideEditor();
+        HidePropertyPanel();
     delete sheet;
     OpenProject.MarkModified();
     if (wasCurrent)
@@ -302,7 +314,7 @@ void TSheetBook::SheetChange(int index)
 {
     if (index < 0 || index >= static_cast<int>(Sheets.size()))
         return;
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     Edit.ClearMarks();
     if (Current && Current != Sheets[index]) {
         Current->hide();
@@ -328,7 +340,7 @@ void TSheetBook::ResetSheets()
     if (HideChannels)
         HideChannels();
     Edit.ClearMarks();
-    TPropertyEditor::HideEditor();
+    HidePropertyPanel();
     if (Current)
         Current->hide();
     while (Sheets.size() > 1)

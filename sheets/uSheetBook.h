@@ -64,6 +64,11 @@ public:
     // Hides the channel list (the window's list sets it): its entries may name instruments
     // of a sheet that goes.
     std::function<void()> HideChannels;
+    // The window's property panel, where the sheets show the pages of their instruments and
+    // backgrounds (null: none). Hidden, writing a half-typed edit first, whenever what it shows
+    // may go.
+    void SetEditor(TPropertyEditor* editor);
+    void HidePropertyPanel();
 
     // Set after start-up and after a project reset: the next "QDSHEET" read fills the first
     // sheet.
@@ -72,6 +77,7 @@ public:
 
     // ---- what the sheets ask ----
     TProject& Project() override { return OpenProject; }
+    TPropertyEditor* Editor() const override { return PanelEditor; }
     bool EditModeOn() const override { return Edit.EditModeOn(); }
     IEditInput& EditInput() override { return Edit; }
     TSheet* CurrentSheet() const override { return Current; }
@@ -103,6 +109,7 @@ private:
     void Sync();
 
     TProject& OpenProject;
+    TPropertyEditor* PanelEditor = nullptr;
     QPointer<QWidget> Host;
     std::unique_ptr<THostWatcher> Watcher;
     std::unique_ptr<TAppearFolder> AppearFolder;

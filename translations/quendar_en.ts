@@ -1246,10 +1246,6 @@
         <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
         <translation>Picture formats (*.png *.bmp *.jpg *.jpeg)</translation>
     </message>
-    <message>
-        <source>EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?</source>
-        <translation>List of settings not initialised (internal error): the kind registered no property page.</translation>
-    </message>
 </context>
 <context>
     <name>uqdanalogdisp</name>

@@ -1246,10 +1246,6 @@
         <source>Bildformate (*.png *.bmp *.jpg *.jpeg)</source>
         <translation>图片格式 (*.png *.bmp *.jpg *.jpeg)</translation>
     </message>
-    <message>
-        <source>EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?</source>
-        <translation>设置列表未初始化（内部错误）：该类型未注册属性页。</translation>
-    </message>
 </context>
 <context>
     <name>uqdanalogdisp</name>

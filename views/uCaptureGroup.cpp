@@ -61,7 +61,7 @@ void TCaptureGroup::Toggled(bool on)
         const QSignalBlocker quiet(Toggle);
         Toggle->setChecked(false);
     }
-    TEEDialogs::PickFile(Toggle->window(), QCoreApplication::translate("TCaptureGroup", "Sitzung aufzeichnen"),
+    TEEDialogs::Seam().PickFile(Toggle->window(), QCoreApplication::translate("TCaptureGroup", "Sitzung aufzeichnen"),
                          QCoreApplication::translate("TCaptureGroup", "Sitzungsaufzeichnungen (*.qcap)"), QString(), true,
                          [this](const QString& file) { StartInto(file); });
 }

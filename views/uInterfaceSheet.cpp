@@ -335,7 +335,7 @@ void TInterfaceSheet::AskReplayFile()
 {
     if (TerminalConnected())
         return;
-    TEEDialogs::PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"), QString(), false,
+    TEEDialogs::Seam().PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"), QString(), false,
                          [this](const QString& file) { AddReplayPort(file); });
 }
 
@@ -371,7 +371,7 @@ void TInterfaceSheet::AskOtherReplayFile()
 {
     if (!Editable() || EditedBox->Kind != 5)
         return;
-    TEEDialogs::PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"),
+    TEEDialogs::Seam().PickFile(window(), tr("Wiedergabe"), tr("Sitzungsaufzeichnungen (*.qcap)"),
                          QString::fromStdString(static_cast<TReplayPort*>(EditedBox->Port)->File), false,
                          [this, port = EditedBox->Port](const QString& file) {
                              // The box may have gone, or another been chosen, while the dialog was open.

@@ -218,9 +218,9 @@ protected:
         form->SelectPage(TMainForm::pgEdit);
         for (TQDElement* e : Instruments)
             Scene(QString("listing ") + e->metaObject()->className(), form->PanelProperties,
-                  [&] { TEEListing::ShowListing(e->GetListing(), e); }, texts);
+                  [&] { form->Editor().Show(e); }, texts);
         Scene("background", form->PanelProperties, [this] { Book->Current->Background->ShowListing(); }, texts);
-        TPropertyEditor::HideEditor();
+        form->Editor().Hide();
         Scene("channels", form->PanelChannelArea, [&] { form->Channels->ShowChannels(); }, texts);
         form->Channels->HideChannels();
         form->SelectPage(TMainForm::pgInterface);
@@ -361,18 +361,19 @@ TEST_F(LanguageTest, RunTimeTextsShowTheirCurrentMeaning)
 
     // A property page open at the switch is closed; the next instrument clicked shows its
     // own page, and only that.
-    TEEListing::ShowListing(Instruments.front()->GetListing(), Instruments.front());
-    ASSERT_TRUE(TPropertyEditor::PanelVisible());
+    TPropertyEditor& editor = form->Editor();
+    editor.Show(Instruments.front());
+    ASSERT_TRUE(form->Editor().Visible());
     TLanguage::SetLanguage("en");
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(form->Editor().Visible());
     TQDElement* other = nullptr;
     for (TQDElement* e : Instruments)
-        if (e->GetListing() && e->GetListing() != Instruments.front()->GetListing())
+        if (editor.HasPage(e) && typeid(*e) != typeid(*Instruments.front()))
             other = e;
     ASSERT_NE(other, nullptr);
-    TEEListing::ShowListing(other->GetListing(), other);
-    EXPECT_TRUE(Instruments.front()->GetListing()->RowBox->isHidden());
-    EXPECT_FALSE(other->GetListing()->RowBox->isHidden());
+    editor.Show(other);
+    EXPECT_TRUE(editor.Page(typeid(*Instruments.front()))->RowBox->isHidden());
+    EXPECT_FALSE(editor.Page(typeid(*other))->RowBox->isHidden());
     EXPECT_FALSE(TLanguage::SetLanguage("fr"));
     EXPECT_EQ(TLanguage::Current(), "en");
 }
@@ -528,13 +529,13 @@ TEST_F(LanguageTest, NothingIsCutOffInAnyLanguage)
         }
         form->SelectPage(TMainForm::pgEdit);
         for (TQDElement* e : Instruments) {
-            TEEListing::ShowListing(e->GetListing(), e);
+            form->Editor().Show(e);
             QCoreApplication::processEvents();
             cut << CutOff(form->PanelProperties, QString("listing ") + e->metaObject()->className());
         }
         Book->Current->Background->ShowListing();
         cut << CutOff(form->PanelProperties, "background");
-        TPropertyEditor::HideEditor();
+        form->Editor().Hide();
         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
     }
 }

@@ -496,11 +496,11 @@ TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
     auto* display = TQDNumericDisp::ElemCreate(Book->Current);
     display->SetSource("#7");
     Book->Current->Background->ShowListing();
-    ASSERT_TRUE(TPropertyEditor::PanelVisible());
+    ASSERT_TRUE(form->Editor().Visible());
     auto* b = form->findChild<TRibbonButton*>("ButtonKanalliste");
     ASSERT_NE(b, nullptr);
     emit b->clicked();
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(form->Editor().Visible());
     EXPECT_TRUE(form->PanelChannelArea->isVisibleTo(form.get()));
     ASSERT_EQ(form->Channels->InSets.Items.size(), 1u);
     EXPECT_EQ(form->Channels->InSets.Items[0]->Channel, 7);
@@ -512,7 +512,7 @@ TEST_F(MainFormTest, ChannelListTakesThePlaceOfThePropertyPanel)
     EXPECT_TRUE(form->PanelChannelArea->isVisibleTo(form.get()));
     emit form->findChild<TRibbonButton*>("ButtonHintergrund")->clicked();
     EXPECT_FALSE(form->PanelChannelArea->isVisibleTo(form.get()));
-    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+    EXPECT_TRUE(form->Editor().Visible());
 }
 
 TEST_F(MainFormTest, ConsoleFollowsSettingsAndShowsWhileTheLoopRuns)
@@ -609,8 +609,8 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
         {"deleting a sheet", [this] { Book->SheetDelete(0); }},
         {"a property", [this] {
              auto* e = Book->Current->Elements.front();
-             TEEListing::ShowListing(e->GetListing(), e);
-             auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(e->GetListing()->Entries[2]);
+             ASSERT_TRUE(form->Editor().Show(e));
+             auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(form->Editor().Page(typeid(*e))->Entries[2]);
              ASSERT_NE(name, nullptr);
              name->Edit->setText("Kessel");
              name->Edit->setModified(true);
@@ -618,7 +618,7 @@ TEST_F(UnsavedChanges, EveryEditMarksTheProjectAndTheTitleShowsIt)
          }},
         {"background", [this] {
              Book->Current->Background->ShowListing();
-             auto* edit = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
+             auto* edit = dynamic_cast<TEEEFarbe*>(form->Editor().Page(typeid(TSheetBckgnd))->Entries[3]);
              ASSERT_NE(edit, nullptr);
              edit->Edit->setText("$00000000");
              edit->Edit->setModified(true);

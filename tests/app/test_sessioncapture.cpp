@@ -43,7 +43,7 @@ protected:
     {
         form->Disconnect();
         form.reset();
-        TEEDialogs::PickFile = SavedPickFile;
+        TEEDialogs::Seam().PickFile = SavedPickFile;
     }
     double Value(int channel)
     {
@@ -53,7 +53,7 @@ protected:
     // The toggle as a user works it, the file dialog answered with answer.
     void Toggle(bool on, const QString& answer = {})
     {
-        TEEDialogs::PickFile = [answer](QWidget*, const QString&, const QString&, const QString&, bool,
+        TEEDialogs::Seam().PickFile = [answer](QWidget*, const QString&, const QString&, const QString&, bool,
                                         std::function<void(const QString&)> chosen) {
             if (!answer.isEmpty())
                 chosen(answer);
@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<TMainForm> form;
     TProject& Project = Session.Project;
     TCaptureGroup* group = nullptr;
-    const decltype(TEEDialogs::PickFile) SavedPickFile = TEEDialogs::PickFile;
+    const decltype(TEEDialogs::Seam().PickFile) SavedPickFile = TEEDialogs::Seam().PickFile;
 };
 
 } // namespace
@@ -266,7 +266,7 @@ TEST_F(SessionCaptureWindow, TheReplaysSettingsPageFiltersChannelsAndChoosesAnot
     EXPECT_EQ(replay->FilterHigh, 200);
     EXPECT_EQ(box->FilterLabel->text(), "100 - 200");
 
-    TEEDialogs::PickFile = [second](QWidget*, const QString&, const QString&, const QString&, bool,
+    TEEDialogs::Seam().PickFile = [second](QWidget*, const QString&, const QString&, const QString&, bool,
                                     std::function<void(const QString&)> chosen) { chosen(second); };
     page.ButtonReplayFile->click();
     EXPECT_EQ(replay->File, second.toStdString());

@@ -83,7 +83,7 @@ class Kit : public GuiFixture {
 protected:
     Kit()
     {
-        TKitProbe::BuildListing();
+        Editor->DefinePage(typeid(TKitProbe), &TKitProbe::BuildListing);
         TKitProbe::DeclareFileSection(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
     }
     std::string SaveProject()
@@ -134,7 +134,7 @@ TEST_F(Kit, RegistryHoldsTheKindsInClassOrderAndDrivesTheirIdentity)
         EXPECT_EQ(e->KindCode, k.KindCode);
         EXPECT_EQ(e->KindName, k.KindName);
         ASSERT_NE(e->FileSection, nullptr);
-        EXPECT_NE(e->GetListing(), nullptr);
+        EXPECT_NE(Editor->Page(typeid(*e)), nullptr);
         EXPECT_EQ(e->Sheet, Book->Current);
         EXPECT_TRUE(e->isVisibleTo(Book->Current->Surface));
         TQDElement* copy = e->Duplicate();
@@ -174,10 +174,11 @@ TEST_F(Kit, SectionsFollowTheFileOrderAndPagesThePageOrder)
     for (const auto& entry : section->Entries)
         keys.push_back(entry->Key);
     EXPECT_EQ(keys, TQDNumericDisp::SettingsTable().FileKeys());
-    ASSERT_EQ(TQDNumericDisp::Listing->Entries.size(), 19u);
-    EXPECT_NE(dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericDisp::Listing->Entries[4]), nullptr);
-    EXPECT_NE(dynamic_cast<TEEEIntFeld*>(TQDNumericDisp::Listing->Entries[9]), nullptr);
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(TQDNumericDisp::Listing->Entries[17]), nullptr);
+    const std::vector<TEEEintrag*>& rows = Editor->Page(typeid(TQDNumericDisp))->Entries;
+    ASSERT_EQ(rows.size(), 19u);
+    EXPECT_NE(dynamic_cast<TEEEZeichenUAuswahl*>(rows[4]), nullptr);
+    EXPECT_NE(dynamic_cast<TEEEIntFeld*>(rows[9]), nullptr);
+    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[17]), nullptr);
 }
 
 TEST_F(Kit, OneSetterPathAppliesTheEffectOfEachSetting)
@@ -230,10 +231,10 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
     EXPECT_EQ(back->Mode, TKitProbe::mdBlink);
 
     // The page shows two colour rows for this probe, four for one with four colours, no gaps.
-    TEEListing::ShowListing(TKitProbe::Listing, back);
-    auto colourRows = [] {
+    ASSERT_TRUE(Editor->Show(back));
+    auto colourRows = [this] {
         std::vector<TEEEFarbe*> shown;
-        for (TEEEintrag* row : TKitProbe::Listing->Entries)
+        for (TEEEintrag* row : Editor->Page(typeid(TKitProbe))->Entries)
             if (auto* c = dynamic_cast<TEEEFarbe*>(row); c && !c->isHidden())
                 shown.push_back(c);
         return shown;
@@ -243,7 +244,7 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
     EXPECT_EQ(colourRows()[1]->Identity, "color1");
     auto* four = TKitProbe::ElemCreate(Book->Current);
     four->Count = 4;
-    TEEListing::ShowListing(TKitProbe::Listing, four);
+    Editor->Show(four);
     const auto shown = colourRows();
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[3]->y(), shown[2]->y() + shown[2]->height());
@@ -251,23 +252,27 @@ TEST_F(Kit, IndexedEntriesAreStoredAndShownUpToTheirCount)
 
 TEST_F(Kit, RebuiltPagesFindTheirRowsByIdentity)
 {
-    TEEListing* listing = TKitProbe::Listing;
+    TEEListing* listing = Editor->Page(typeid(TKitProbe));
+    ASSERT_NE(listing, nullptr);
     const std::vector<TEEEintrag*> before = listing->Entries;
     // A language change builds the page again: the same rows, in the same places.
-    TKitProbe::BuildListing();
-    EXPECT_EQ(TKitProbe::Listing, listing);
+    Editor->Recaption();
+    EXPECT_EQ(Editor->Page(typeid(TKitProbe)), listing);
     EXPECT_EQ(listing->Entries, before);
 
     // Rows are found by identity, not by place: a builder that skips a row and adds the next
     // ones still captions each row it means, and a row the listing lacks is added at its end.
-    TEEListing::Reuse(listing);
-    TEEListing::NameNext("mode");
-    TEEEAuswahlbox::Add("Modus neu", {"A", "B"}, {});
-    TEEListing::NameNext("title");
-    TEEETitel::Add("Titel neu");
-    TEEListing::NameNext("extra");
-    TEEEAuswahlFeld* extra = TEEEAuswahlFeld::Add("Neu", {}, {});
-    auto* mode = dynamic_cast<TEEEAuswahlbox*>(TEEListing::FindEntry("mode"));
+    TEEEAuswahlFeld* extra = nullptr;
+    {
+        TListingBuilder b(*listing);
+        b.NameNext("mode");
+        TEEEAuswahlbox::Add(b, "Modus neu", {"A", "B"}, {});
+        b.NameNext("title");
+        TEEETitel::Add(b, "Titel neu");
+        b.NameNext("extra");
+        extra = TEEEAuswahlFeld::Add(b, "Neu", {}, {});
+    }
+    auto* mode = dynamic_cast<TEEEAuswahlbox*>(listing->Find("mode"));
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->Caption->text(), "Modus neu");
     EXPECT_EQ(mode->Box->count(), 2);

@@ -296,17 +296,17 @@ TEST_F(Operators, SwitchCountAndCaptions)
     EXPECT_EQ(shown, 3);
 
     // The page shows one caption row per switch.
-    TEEListing::ShowListing(TQDSwitch::Listing, s);
-    auto captionRows = [] {
+    Editor->Show(s);
+    auto captionRows = [this] {
         int n = 0;
-        for (TEEEintrag* row : TQDSwitch::Listing->Entries)
+        for (TEEEintrag* row : PageOf<TQDSwitch>()->Entries)
             if (dynamic_cast<TEEEZeichenfeld*>(row) && !row->isHidden())
                 ++n;
         return n;
     };
     EXPECT_EQ(captionRows(), 3);
     // A count written through its row shows the caption rows at once.
-    auto* count = dynamic_cast<TEEEIntFeld*>(TQDSwitch::Listing->Entries[11]);
+    auto* count = dynamic_cast<TEEEIntFeld*>(PageOf<TQDSwitch>()->Entries[11]);
     ASSERT_NE(count, nullptr);
     count->Edit->setText("5");
     count->Apply();
@@ -742,7 +742,7 @@ TEST_F(OperatorFiles, MenusHoldTheOperatorKinds)
             SCOPED_TRACE(k->KindName);
             TQDElement* e = k->Create(Book->Current);
             EXPECT_EQ(e->KindCode, k->KindCode);
-            EXPECT_NE(e->GetListing(), nullptr);
+            EXPECT_NE(Editor->Page(typeid(*e)), nullptr);
         }
 }
 
@@ -762,12 +762,12 @@ TEST_F(OperatorFiles, PropertyPagesInTheirRowOrder)
         TEEListing* listing;
         std::vector<R> rows;
     } cases[] = {
-        {"button", TQDButton::Listing,
+        {"button", PageOf<TQDButton>(),
          {title, line, named, out, line, pair, pair, line, check, line, font, color, number, line, about, line}},
-        {"switch bar", TQDSwitch::Listing, switchRows},
-        {"remote label", TQDRemoteLabel::Listing,
+        {"switch bar", PageOf<TQDSwitch>(), switchRows},
+        {"remote label", PageOf<TQDRemoteLabel>(),
          {title, line, text, in, line, pair, pair, line, font, color, color, number, line, about, line}},
-        {"string send", TQDStringSend::Listing,
+        {"string send", PageOf<TQDStringSend>(),
          {title, line, named, out, line, pair, pair, line, font, color, color, color, number, line, about, line}},
     };
     for (const auto& c : cases) {
@@ -778,13 +778,13 @@ TEST_F(OperatorFiles, PropertyPagesInTheirRowOrder)
             rows.emplace_back(typeid(*row));
         EXPECT_EQ(rows, c.rows);
     }
-    EXPECT_EQ(dynamic_cast<TEEETitel*>(TQDSwitch::Listing->Entries[0])->Caption->text(), "Schalterleiste");
-    EXPECT_EQ(dynamic_cast<TEEEZeichenfeld*>(TQDSwitch::Listing->Entries[21])->Caption->text(), "Beschriftung (=9)");
+    EXPECT_EQ(dynamic_cast<TEEETitel*>(PageOf<TQDSwitch>()->Entries[0])->Caption->text(), "Schalterleiste");
+    EXPECT_EQ(dynamic_cast<TEEEZeichenfeld*>(PageOf<TQDSwitch>()->Entries[21])->Caption->text(), "Beschriftung (=9)");
 
     // The count row writes through the switch bar's setter: out of range is ignored.
     auto* s = TQDSwitch::ElemCreate(Book->Current);
-    TEEListing::ShowListing(TQDSwitch::Listing, s);
-    auto* count = dynamic_cast<TEEEIntFeld*>(TQDSwitch::Listing->Entries[11]);
+    Editor->Show(s);
+    auto* count = dynamic_cast<TEEEIntFeld*>(PageOf<TQDSwitch>()->Entries[11]);
     ASSERT_NE(count, nullptr);
     for (const char* typed : {"4", "11", "0"}) {
         count->Edit->setText(typed);

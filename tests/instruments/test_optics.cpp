@@ -86,13 +86,13 @@ protected:
                 found.push_back(t);
         return found;
     }
-    // The shown rows of a kind in its page, after the page was loaded from object.
+    // The shown rows of a kind in the page of object's class, after it was loaded from object.
     template <class Row>
-    std::vector<Row*> ShownRows(TEEListing* listing, QObject* object)
+    std::vector<Row*> ShownRows(QObject* object)
     {
-        TEEListing::ShowListing(listing, object);
+        Editor->Show(object);
         std::vector<Row*> rows;
-        for (TEEEintrag* row : listing->Entries)
+        for (TEEEintrag* row : Editor->Page(typeid(*object))->Entries)
             if (auto* r = dynamic_cast<Row*>(row); r && !r->isHidden())
                 rows.push_back(r);
         return rows;
@@ -163,20 +163,20 @@ TEST_F(Optics, LedLabelAndRowsFollowTheSettings)
 
     // The page shows the off colour and as many light colours as are in use, captioned by index.
     led->SetColorQty(4);
-    auto rows = ShownRows<TEEEFarbe>(TQDled::Listing, led);
+    auto rows = ShownRows<TEEEFarbe>(led);
     // Off colour, four light colours, the frame colour.
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0]->Caption->text(), "Nachtfarbe (=0)");
     EXPECT_EQ(rows[4]->Caption->text(), "LeuchtFarbe (=4)");
     // Writing the count through its row shows the rows at once.
-    for (TEEEintrag* row : TQDled::Listing->Entries)
+    for (TEEEintrag* row : PageOf<TQDled>()->Entries)
         if (auto* count = dynamic_cast<TEEEIntFeld*>(row); count && row->Identity == "colorQty") {
             count->Edit->setText("2");
             count->Apply();
         }
     EXPECT_EQ(led->GetColorQty(), 2);
     std::size_t shown = 0;
-    for (TEEEintrag* row : TQDled::Listing->Entries)
+    for (TEEEintrag* row : PageOf<TQDled>()->Entries)
         shown += dynamic_cast<TEEEFarbe*>(row) && !row->isHidden();
     EXPECT_EQ(shown, 4u);
 }
@@ -263,9 +263,9 @@ TEST_F(Optics, PictureValueSelectsPictureOrHides)
 TEST_F(Optics, ViewModesSizeTheInstrument)
 {
     auto* p = TQDPicture::ElemCreate(Book->Current);
-    TEEListing::ShowListing(TQDPicture::Listing, p);
+    Editor->Show(p);
     TEEEIntPaar* sizeRow = nullptr;
-    for (TEEEintrag* row : TQDPicture::Listing->Entries)
+    for (TEEEintrag* row : PageOf<TQDPicture>()->Entries)
         if (row->Identity == "size")
             sizeRow = dynamic_cast<TEEEIntPaar*>(row);
     ASSERT_NE(sizeRow, nullptr);
@@ -422,7 +422,7 @@ TEST_F(Optics, UnusablePictureFilesLeaveThePictureEmptyAndSayWhy)
     EXPECT_TRUE(p->PictureProblem(8).isEmpty());
 
     // The page says why under each name.
-    auto rows = ShownRows<TEEEBildDatei>(TQDPicture::Listing, p);
+    auto rows = ShownRows<TEEEBildDatei>(p);
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_FALSE(rows[0]->Problem->isHidden());
     EXPECT_EQ(rows[0]->Problem->text(), QString::fromUtf8(cases[0].problem));

@@ -55,14 +55,21 @@ void Enter(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// A page for Target in the fixture's editor, built row by row by the test through B.
 class Rows : public GuiFixture {
 protected:
-    Rows() { TEEListing::BuildOrReuse(Listing); }
-    ~Rows() override { TPropertyEditor::EEInit(nullptr); }
-    // Shows the listing for the target, as selecting an object does.
-    void ShowTarget() { TEEListing::ShowListing(Listing, &Object); }
+    Rows() : Listing(DefineTargetPage()), B(*Listing) {}
+    // Shows the page for the target, as selecting an object does.
+    void ShowTarget() { ASSERT_TRUE(Editor->Show(&Object)); }
 
-    TEEListing* Listing = nullptr;
+    TEEListing* DefineTargetPage()
+    {
+        Editor->DefinePage(typeid(Target), [](TListingBuilder&) {});
+        return Editor->Page(typeid(Target));
+    }
+
+    TEEListing* Listing;
+    TListingBuilder B;
     Target Object;
 };
 
@@ -70,8 +77,8 @@ protected:
 
 TEST_F(Rows, NumberFieldsWriteOnlyWhatConverts)
 {
-    auto* intRow = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
-    auto* realRow = TEEERealFeld::Add("Reell", Bind<T, double>(&T::GetReal, &T::SetReal));
+    auto* intRow = TEEEIntFeld::Add(B, "Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    auto* realRow = TEEERealFeld::Add(B, "Reell", Bind<T, double>(&T::GetReal, &T::SetReal));
     ShowTarget();
     struct {
         QLineEdit* edit;
@@ -97,11 +104,11 @@ TEST_F(Rows, NumberFieldsWriteOnlyWhatConverts)
 
 TEST_F(Rows, PairsAndDoubles)
 {
-    auto* intPair = TEEEIntPaar::Add("Position", "X =", "Y =", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
+    auto* intPair = TEEEIntPaar::Add(B, "Position", "X =", "Y =", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
                                      Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
-    auto* realPair = TEEERealPaar::Add("Bereich", "von", "bis", Bind<T, double>(&T::GetReal, &T::SetReal),
+    auto* realPair = TEEERealPaar::Add(B, "Bereich", "von", "bis", Bind<T, double>(&T::GetReal, &T::SetReal),
                                        Bind<T, double>(&T::GetReal2, &T::SetReal2));
-    auto* intDouble = TEEEIntDoppel::Add("Anfang", "Ende", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
+    auto* intDouble = TEEEIntDoppel::Add(B, "Anfang", "Ende", Bind<T, int32_t>(&T::GetInt, &T::SetInt),
                                          Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
     ShowTarget();
 
@@ -133,9 +140,9 @@ TEST_F(Rows, PairsAndDoubles)
 
 TEST_F(Rows, TextColourAndChoiceRows)
 {
-    auto* text = TEEEZeichenfeld::Add("Text", Bind<T, std::string>(&T::GetText, &T::SetText));
-    auto* color = TEEEFarbe::Add("Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
-    auto* choice = TEEEAuswahlbox::Add("Modus", {"a", "b", "c"}, Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    auto* text = TEEEZeichenfeld::Add(B, "Text", Bind<T, std::string>(&T::GetText, &T::SetText));
+    auto* color = TEEEFarbe::Add(B, "Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
+    auto* choice = TEEEAuswahlbox::Add(B, "Modus", {"a", "b", "c"}, Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
     Object.Int2 = 1;
     ShowTarget();
     EXPECT_EQ(color->Edit->text(), "$00112233");
@@ -159,10 +166,12 @@ TEST_F(Rows, TextColourAndChoiceRows)
     choice->Box->setCurrentIndex(2);
     EXPECT_EQ(Object.Int2, 2);
     // A rebuild with another item list shows the new items.
-    TEEListing::Reuse(Listing);
-    TEEEZeichenfeld::Add("Text", {});
-    TEEEFarbe::Add("Farbe", {});
-    TEEEAuswahlbox::Add("Modus", {"x", "y"}, {});
+    {
+        TListingBuilder again(*Listing);
+        TEEEZeichenfeld::Add(again, "Text", {});
+        TEEEFarbe::Add(again, "Farbe", {});
+        TEEEAuswahlbox::Add(again, "Modus", {"x", "y"}, {});
+    }
     ASSERT_EQ(choice->Box->count(), 2);
     EXPECT_EQ(choice->Box->itemText(1), "y");
     // The rows kept their callbacks.
@@ -197,26 +206,31 @@ TEST_F(Rows, ARowThatReshowsReloadsThePageAfterItsEditAPlainRowDoesNot)
 {
     using C = Counted;
     Counted counted;
-    auto* count = TEEEIntFeld::Add("Anzahl", Bind<C, int32_t>(&C::GetCount, &C::SetCount));
-    auto* mode = TEEEAuswahlbox::Add("Modus", {"Liste", "Einzeln"}, Bind<C, int32_t>(&C::GetMode, &C::SetMode));
-    auto* scaled = TEEEIntFeld::Add("Skaliert", Bind<C, int32_t>(&C::GetScaled, &C::SetScaled));
-    auto* wide = TEEEAuswahlFeld::Add("Breit", "Ein", Bind<C, bool>(&C::GetWide, &C::SetWide));
+    TEEEIntFeld* count = nullptr;
+    TEEEAuswahlbox* mode = nullptr;
+    TEEEIntFeld* scaled = nullptr;
+    TEEEAuswahlFeld* wide = nullptr;
     std::vector<TEEETitel*> items;
-    for (int i = 0; i < 4; ++i)
-        items.push_back(TEEETitel::Add(QString("Eintrag %1").arg(i)));
-    count->Reshows = true;
-    mode->Reshows = true;
-    // The page shows as many item rows as the count says; in the single mode only the first.
     int loads = 0;
-    Listing->BeforeLoad = [&](QObject* o) {
-        ++loads;
-        auto* c = dynamic_cast<Counted*>(o);
+    Editor->DefinePage(typeid(Counted), [&](TListingBuilder& b) {
+        count = TEEEIntFeld::Add(b, "Anzahl", Bind<C, int32_t>(&C::GetCount, &C::SetCount));
+        mode = TEEEAuswahlbox::Add(b, "Modus", {"Liste", "Einzeln"}, Bind<C, int32_t>(&C::GetMode, &C::SetMode));
+        scaled = TEEEIntFeld::Add(b, "Skaliert", Bind<C, int32_t>(&C::GetScaled, &C::SetScaled));
+        wide = TEEEAuswahlFeld::Add(b, "Breit", "Ein", Bind<C, bool>(&C::GetWide, &C::SetWide));
         for (int i = 0; i < 4; ++i)
-            items[i]->setVisible(c && i < (c->Mode == 1 ? 1 : c->Count));
-        TEEListing::Arrange(Listing);
-    };
-    TEEListing::EndBuild();
-    TEEListing::ShowListing(Listing, &counted);
+            items.push_back(TEEETitel::Add(b, QString("Eintrag %1").arg(i)));
+        count->Reshows = true;
+        mode->Reshows = true;
+        // The page shows as many item rows as the count says; in the single mode only the first.
+        b.Listing().BeforeLoad = [&, &listing = b.Listing()](QObject* o) {
+            ++loads;
+            auto* c = dynamic_cast<Counted*>(o);
+            for (int i = 0; i < 4; ++i)
+                items[i]->setVisible(c && i < (c->Mode == 1 ? 1 : c->Count));
+            listing.Arrange();
+        };
+    });
+    ASSERT_TRUE(Editor->Show(&counted));
     auto shownItems = [&] {
         int shown = 0;
         for (TEEETitel* item : items)
@@ -256,21 +270,21 @@ TEST_F(Rows, ARowThatReshowsReloadsThePageAfterItsEditAPlainRowDoesNot)
 
 TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
 {
-    auto* font = TEEEFont::Add("Schriftart", Bind<T, TFont>(&T::GetFont, &T::SetFont));
-    auto* picture = TEEEBildDatei::Add("Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
+    auto* font = TEEEFont::Add(B, "Schriftart", Bind<T, TFont>(&T::GetFont, &T::SetFont));
+    auto* picture = TEEEBildDatei::Add(B, "Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
     ShowTarget();
     EXPECT_EQ(font->NameEdit->text(), "DejaVu Sans");
     EXPECT_EQ(font->SizeEdit->text(), "10");
 
-    const auto savedFont = TEEDialogs::PickFont;
-    const auto savedFile = TEEDialogs::PickFile;
+    const auto savedFont = TEEDialogs::Seam().PickFont;
+    const auto savedFile = TEEDialogs::Seam().PickFile;
     // Cancelled: the chooser never calls back.
-    TEEDialogs::PickFont = [](QWidget*, const TFont&, std::function<void(const TFont&)>) {};
+    TEEDialogs::Seam().PickFont = [](QWidget*, const TFont&, std::function<void(const TFont&)>) {};
     QTest::mouseClick(font->Arrow, Qt::LeftButton);
     EXPECT_EQ(Object.Writes, 0);
     EXPECT_EQ(font->NameEdit->text(), "DejaVu Sans");
 
-    TEEDialogs::PickFont = [](QWidget*, const TFont& shown, std::function<void(const TFont&)> chosen) {
+    TEEDialogs::Seam().PickFont = [](QWidget*, const TFont& shown, std::function<void(const TFont&)> chosen) {
         TFont f = shown;
         f.Name.clear();
         f.Size = 14;
@@ -296,7 +310,7 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
     } files[] = {{"/home/user/bild.png", "bild.png"}, {"/tmp/bild.png", "/tmp/bild.png"}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.chosen);
-        TEEDialogs::PickFile = [&](QWidget*, const QString&, const QString&, const QString&, bool save,
+        TEEDialogs::Seam().PickFile = [&](QWidget*, const QString&, const QString&, const QString&, bool save,
                                    std::function<void(const QString&)> chosen) {
             EXPECT_FALSE(save);
             chosen(f.chosen);
@@ -306,16 +320,16 @@ TEST_F(Rows, DialogsWriteOnlyWhenConfirmed)
         EXPECT_EQ(picture->Edit->text().toStdString(), f.stored);
     }
     Project.SetFile("");
-    TEEDialogs::PickFont = savedFont;
-    TEEDialogs::PickFile = savedFile;
+    TEEDialogs::Seam().PickFont = savedFont;
+    TEEDialogs::Seam().PickFile = savedFile;
 }
 
 TEST_F(Rows, ChoosersOpenWindowModalWithoutHoldingTheCaller)
 {
     // The real choosers: each call returns while its dialog is still open (no nested loop), the
     // dialog blocks only its window, and confirming it delivers the choice.
-    auto* colour = TEEEFarbe::Add("Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
-    auto* picture = TEEEBildDatei::Add("Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
+    auto* colour = TEEEFarbe::Add(B, "Farbe", Bind<T, uint32_t>(&T::GetColor, &T::SetColor));
+    auto* picture = TEEEBildDatei::Add(B, "Bilddatei", Bind<T, std::string>(&T::GetText, &T::SetText));
     ShowTarget();
     QTest::mouseClick(colour->Arrow, Qt::LeftButton);
     auto* colourDialog = colour->Edit->findChild<QColorDialog*>();
@@ -338,26 +352,27 @@ TEST_F(Rows, ChoosersOpenWindowModalWithoutHoldingTheCaller)
 
 TEST_F(Rows, HidingThePanelWritesAHalfTypedEdit)
 {
-    auto* intRow = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    auto* intRow = TEEEIntFeld::Add(B, "Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
     ShowTarget();
     intRow->Edit->setText("31");
     intRow->Edit->setModified(true);
-    ASSERT_TRUE(TPropertyEditor::PanelVisible());
-    TPropertyEditor::HideEditor();
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    ASSERT_TRUE(Editor->Visible());
+    Editor->Hide();
+    EXPECT_FALSE(Editor->Visible());
     EXPECT_EQ(Object.Int, 31);
 }
 
 TEST_F(Rows, HiddenRowsLeaveNoGap)
 {
-    auto* a = TEEETitel::Add("Titel");
-    auto* b = TEEEIntFeld::Add("Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
-    auto* line = TEEELinie::Add();
-    auto* c = TEEEIntFeld::Add("Zahl 2", Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
+    auto* a = TEEETitel::Add(B, "Titel");
+    auto* b = TEEEIntFeld::Add(B, "Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+    auto* line = TEEELinie::Add(B);
+    auto* c = TEEEIntFeld::Add(B, "Zahl 2", Bind<T, int32_t>(&T::GetInt2, &T::SetInt2));
     EXPECT_EQ(line->height(), 1);
     EXPECT_EQ(c->y(), 81);
+    ShowTarget();
     b->hide();
-    TPropertyEditor::ArrangeCurrent();
+    Editor->ArrangeCurrent();
     EXPECT_EQ(a->y(), 0);
     EXPECT_EQ(line->y(), 40);
     EXPECT_EQ(c->y(), 41);
@@ -369,12 +384,12 @@ using PropertyPanel = GuiFixture;
 
 TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
 {
-    TEEListing* listing = TQDNumericDisp::Listing;
+    TEEListing* listing = PageOf<TQDNumericDisp>();
     ASSERT_NE(listing, nullptr);
     const std::size_t rows = listing->Entries.size();
     EXPECT_EQ(rows, 19u);
-    RebuildInstrumentListings();
-    EXPECT_EQ(TQDNumericDisp::Listing, listing);
+    Editor->Recaption();
+    EXPECT_EQ(PageOf<TQDNumericDisp>(), listing);
     EXPECT_EQ(listing->Entries.size(), rows);
 
     auto* first = TQDNumericDisp::ElemCreate(Book->Current);
@@ -383,10 +398,10 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
     second->SetDecimals(4);
     auto* decimals = dynamic_cast<TEEEIntFeld*>(listing->Entries[9]);
     ASSERT_NE(decimals, nullptr);
-    TEEListing::ShowListing(first->GetListing(), first);
+    Editor->Show(first);
     EXPECT_EQ(decimals->Edit->text(), "1");
     // The same listing for a second instrument of the class: its values, its writes.
-    TEEListing::ShowListing(second->GetListing(), second);
+    Editor->Show(second);
     EXPECT_EQ(decimals->Edit->text(), "4");
     Enter(decimals->Edit, "0");
     EXPECT_EQ(second->GetDecimals(), 0);
@@ -394,10 +409,10 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
 
     // Another class: the previous box goes before the new one shows.
     auto* out = TQDNumericOut::ElemCreate(Book->Current);
-    TEEListing::ShowListing(out->GetListing(), out);
+    Editor->Show(out);
     EXPECT_TRUE(listing->RowBox->isHidden());
-    EXPECT_FALSE(TQDNumericOut::Listing->RowBox->isHidden());
-    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    EXPECT_FALSE(PageOf<TQDNumericOut>()->RowBox->isHidden());
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(PageOf<TQDNumericOut>()->Entries[2]);
     ASSERT_NE(name, nullptr);
     Enter(name->Edit, "Sollwert");
     QTest::mouseClick(name->Check, Qt::LeftButton);
@@ -405,11 +420,11 @@ TEST_F(PropertyPanel, ListingsAreBuiltOnceAndReusedWithTheirValues)
 
     // Positions above 9000 typed into the row are ignored; the row shows the old value on
     // the next load.
-    auto* position = dynamic_cast<TEEEIntPaar*>(TQDNumericOut::Listing->Entries[6]);
+    auto* position = dynamic_cast<TEEEIntPaar*>(PageOf<TQDNumericOut>()->Entries[6]);
     ASSERT_NE(position, nullptr);
     Enter(position->Edit1, "9500");
     EXPECT_EQ(out->GetLeft(), 0);
-    TPropertyEditor::RefreshEditor();
+    Editor->Refresh();
     EXPECT_EQ(position->Edit1->text(), "0");
 }
 
@@ -423,18 +438,18 @@ TEST_F(PropertyPanel, AfterALanguageSwitchOnlyTheClickedInstrumentsPanelShows)
     } cases[] = {{disp, out}, {out, disp}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicked == out ? "display, then output" : "output, then display");
-        TEEListing::ShowListing(c.before->GetListing(), c.before);
+        Editor->Show(c.before);
         // What a language switch does: the panel goes, every listing is captioned anew.
-        TPropertyEditor::HideEditor();
-        RebuildInstrumentListings();
-        TEEListing::ShowListing(c.clicked->GetListing(), c.clicked);
-        EXPECT_TRUE(c.before->GetListing()->RowBox->isHidden());
-        EXPECT_FALSE(c.clicked->GetListing()->RowBox->isHidden());
+        Editor->Hide();
+        Editor->Recaption();
+        Editor->Show(c.clicked);
+        EXPECT_TRUE(Editor->Page(typeid(*c.before))->RowBox->isHidden());
+        EXPECT_FALSE(Editor->Page(typeid(*c.clicked))->RowBox->isHidden());
     }
     // Typing goes to the instrument shown.
-    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(PageOf<TQDNumericOut>()->Entries[2]);
     ASSERT_NE(name, nullptr);
-    TEEListing::ShowListing(out->GetListing(), out);
+    Editor->Show(out);
     Enter(name->Edit, "Soll");
     QTest::mouseClick(name->Check, Qt::LeftButton);
     EXPECT_EQ(out->NameText(), "Soll=");
@@ -445,9 +460,9 @@ TEST_F(PropertyPanel, AnInstrumentsReshowingRowReloadsWhatItsWriteChanged)
     // Turning the switch bar resizes it inside the panel's own write, which the geometry
     // watch leaves alone: the size row shows the new size because the orientation row reshows.
     auto* s = TQDSwitch::ElemCreate(Book->Current);
-    TEEListing::ShowListing(s->GetListing(), s);
-    auto* orientation = dynamic_cast<TEEEAuswahlbox*>(TEEListing::FindEntry("orientation"));
-    auto* size = dynamic_cast<TEEEIntPaar*>(TEEListing::FindEntry("size"));
+    Editor->Show(s);
+    auto* orientation = dynamic_cast<TEEEAuswahlbox*>(Editor->ShownRow("orientation"));
+    auto* size = dynamic_cast<TEEEIntPaar*>(Editor->ShownRow("size"));
     ASSERT_TRUE(orientation && size);
     for (int vertical : {1, 0}) {
         SCOPED_TRACE(vertical);
@@ -476,22 +491,22 @@ TEST_F(PropertyPanel, PlacementAvoidsTheEditedInstrument)
         EXPECT_EQ(TPropertyForm::PanelLeftFor(c.left, c.width, 1000), c.onLeft ? 0 : 600);
         d->SetLeft(c.left);
         d->SetWidth(c.width);
-        TEEListing::ShowListing(d->GetListing(), d);
+        Editor->Show(d);
         EXPECT_EQ(Panel->geometry(), QRect(c.onLeft ? 0 : 600, 0, 400, 700));
     }
     // The panel keeps its side when the window grows.
     Client->resize(1200, 800);
     EXPECT_EQ(Panel->geometry(), QRect(0, 0, 400, 800));
     d->SetLeft(10);
-    TEEListing::ShowListing(d->GetListing(), d);
+    Editor->Show(d);
     EXPECT_EQ(Panel->x(), 800);
 }
 
 TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
 {
     Book->Current->Background->ShowListing();
-    ASSERT_NE(TSheetBckgnd::Listing, nullptr);
-    auto& rows = TSheetBckgnd::Listing->Entries;
+    ASSERT_TRUE(Editor->Shows(Book->Current->Background.get()));
+    auto& rows = PageOf<TSheetBckgnd>()->Entries;
     auto* mode = dynamic_cast<TEEEAuswahlbox*>(rows[5]);
     auto* size = dynamic_cast<TEEEIntPaar*>(rows[6]);
     ASSERT_TRUE(mode && size);
@@ -519,10 +534,11 @@ TEST_F(PropertyPanel, BackgroundPageFollowsThePictureMode)
 TEST_F(PropertyPanel, CheckBoxCaptionsAreShownWhole)
 {
     // The window's font, re-captioned as after a language change.
-    PropertyForm->setFont(QFont("DejaVu Sans", 10));
-    RebuildInstrumentListings();
+    const std::vector<TEEListing*> listings{PageOf<TQDNumericDisp>(), PageOf<TQDNumericOut>()};
+    Editor->Form()->setFont(QFont("DejaVu Sans", 10));
+    Editor->Recaption();
     int checks = 0;
-    for (TEEListing* listing : {TQDNumericDisp::Listing, TQDNumericOut::Listing})
+    for (TEEListing* listing : listings)
         for (TEEEintrag* row : listing->Entries) {
             QCheckBox* box = nullptr;
             if (auto* text = dynamic_cast<TEEEZeichenUAuswahl*>(row))
@@ -542,8 +558,8 @@ TEST_F(PropertyPanel, CheckBoxCaptionsAreShownWhole)
 TEST_F(PropertyPanel, AWriteThatChangesAValueMarksTheProjectModified)
 {
     auto* out = TQDNumericOut::ElemCreate(Book->Current);
-    TEEListing::ShowListing(out->GetListing(), out);
-    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(TQDNumericOut::Listing->Entries[2]);
+    Editor->Show(out);
+    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(PageOf<TQDNumericOut>()->Entries[2]);
     ASSERT_NE(name, nullptr);
     Project.ClearModified();
     // Leaving a field unchanged is no change.
@@ -555,9 +571,90 @@ TEST_F(PropertyPanel, AWriteThatChangesAValueMarksTheProjectModified)
     // The background page too.
     Project.ClearModified();
     Book->Current->Background->ShowListing();
-    auto* run = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[2]);
+    auto* run = dynamic_cast<TEEEFarbe*>(PageOf<TSheetBckgnd>()->Entries[2]);
     ASSERT_NE(run, nullptr);
     Enter(run->Edit, "$00102030");
     EXPECT_EQ(Book->Current->Background->GetBckColor(), 0x00102030u);
     EXPECT_TRUE(Project.Modified());
+}
+
+// ---- panels as instances ----
+
+namespace {
+
+// A window of its own: a client area, a property panel in it and an editor with a page for
+// Target, which counts the changes it is told of.
+struct Window {
+    Window()
+    {
+        Client.resize(1000, 700);
+        Panel = new QWidget(&Client);
+        Panel->setGeometry(600, 0, 400, 700);
+        Client.show();
+        Editor = std::make_unique<TPropertyEditor>(*Panel);
+        Editor->ValueChanged = [this] { ++Changes; };
+        Editor->DefinePage(typeid(Target), [this](TListingBuilder& b) {
+            Number = TEEEIntFeld::Add(b, "Zahl", Bind<T, int32_t>(&T::GetInt, &T::SetInt));
+            Text = TEEEZeichenfeld::Add(b, "Text", Bind<T, std::string>(&T::GetText, &T::SetText));
+        });
+    }
+
+    QWidget Client;
+    QWidget* Panel = nullptr;
+    std::unique_ptr<TPropertyEditor> Editor;
+    int Changes = 0;
+    TEEEIntFeld* Number = nullptr;
+    TEEEZeichenfeld* Text = nullptr;
+};
+
+} // namespace
+
+TEST(PropertyEditors, TwoPanelsSideBySideEachShowAndWriteOnlyTheirOwnObject)
+{
+    Window left, right;
+    Target a, b;
+    a.Int = 1;
+    b.Int = 2;
+    ASSERT_TRUE(left.Editor->Show(&a));
+    ASSERT_TRUE(right.Editor->Show(&b));
+    // Each built a page of its own, in its own panel, loaded from its own object.
+    ASSERT_TRUE(left.Number && right.Number);
+    EXPECT_NE(left.Number, right.Number);
+    EXPECT_TRUE(left.Panel->isAncestorOf(left.Number));
+    EXPECT_TRUE(right.Panel->isAncestorOf(right.Number));
+    EXPECT_EQ(left.Number->Edit->text(), "1");
+    EXPECT_EQ(right.Number->Edit->text(), "2");
+    EXPECT_TRUE(left.Editor->Shows(&a));
+    EXPECT_FALSE(left.Editor->Shows(&b));
+    EXPECT_TRUE(right.Editor->Shows(&b));
+    EXPECT_FALSE(right.Editor->Shows(&a));
+
+    // A write through one panel goes to its object, and only its owner is told.
+    Enter(left.Number->Edit, "11");
+    EXPECT_EQ(a.Int, 11);
+    EXPECT_EQ(b.Int, 2);
+    EXPECT_EQ(left.Changes, 1);
+    EXPECT_EQ(right.Changes, 0);
+    EXPECT_EQ(right.Number->Edit->text(), "2");
+
+    // Re-captioning one keeps the other's rows and values as they are.
+    left.Editor->Recaption();
+    EXPECT_EQ(right.Number->Edit->text(), "2");
+    EXPECT_TRUE(right.Editor->Shows(&b));
+
+    // Hiding one writes its half-typed edit and leaves the other open with its own.
+    left.Text->Edit->setText("links");
+    left.Text->Edit->setModified(true);
+    right.Text->Edit->setText("rechts");
+    right.Text->Edit->setModified(true);
+    left.Editor->Hide();
+    EXPECT_FALSE(left.Editor->Visible());
+    EXPECT_TRUE(right.Editor->Visible());
+    EXPECT_EQ(a.Text, "links");
+    EXPECT_EQ(b.Text, "alt");
+    EXPECT_EQ(right.Text->Edit->text(), "rechts");
+    right.Editor->Hide();
+    EXPECT_EQ(b.Text, "rechts");
+    EXPECT_EQ(left.Changes, 2);
+    EXPECT_EQ(right.Changes, 1);
 }

@@ -42,9 +42,8 @@ protected:
         Term.SetUi(&Ui);
         Form->Init(Term, Project);
         Book = Form->Book.get();
-        InitPropertyEditor(Panel);
-        PanelProject = &Project;
-        InitInstruments();
+        Editor = OpenPropertyEditor(*Panel, Project);
+        Book->SetEditor(Editor.get());
         DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
         Book->EditMode();
         Form->TabLeiste->MenuEnabled = true;
@@ -58,8 +57,6 @@ protected:
         Ports.Clear();
         Form->Book.reset();
         Book = nullptr;
-        TPropertyEditor::EEInit(nullptr);
-        PanelProject = nullptr;
     }
 
     TQDNumericDisp* Display(int left, int top, const char* name = "d")
@@ -114,4 +111,6 @@ protected:
     TRunSheet* Form = nullptr;
     QWidget* Panel = nullptr;
     TSheetBook* Book = nullptr;
+    // Goes before the panel it fills.
+    std::unique_ptr<TPropertyEditor> Editor;
 };

@@ -36,7 +36,7 @@ TEST_F(EditMode_, ClickMarksCtrlClickAddsAndThePropertyPageFollows)
     auto* b = Display(300, 20, "b");
     Click(a->EditImage);
     EXPECT_EQ(Marked(Book), std::vector<TQDElement*>{a});
-    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+    EXPECT_TRUE(Editor->Visible());
     // The frame is a 3-pixel band around the image.
     ASSERT_NE(Book->Edit.MarkFrame(0), nullptr);
     EXPECT_EQ(Book->Edit.MarkFrame(0)->geometry(), a->geometry().adjusted(-3, -3, 3, 3));
@@ -45,19 +45,19 @@ TEST_F(EditMode_, ClickMarksCtrlClickAddsAndThePropertyPageFollows)
 
     Click(b->EditImage, Qt::ControlModifier);
     EXPECT_EQ(Marked(Book), (std::vector<TQDElement*>{a, b}));
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(Editor->Visible());
     // Ctrl+click on a marked one leaves the marking as it is.
     Click(a->EditImage, Qt::ControlModifier);
     EXPECT_EQ(Marked(Book), (std::vector<TQDElement*>{a, b}));
     // A plain click on one of several leaves only that one.
     Click(b->EditImage);
     EXPECT_EQ(Marked(Book), std::vector<TQDElement*>{b});
-    EXPECT_TRUE(TPropertyEditor::PanelVisible());
+    EXPECT_TRUE(Editor->Visible());
 
     // A press on the empty panel clears the marks and hides the page.
     QTest::mouseClick(EditPanel(), Qt::LeftButton, {}, QPoint(900, 500));
     EXPECT_EQ(Book->Edit.QtyMarked(), 0);
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(Editor->Visible());
 }
 
 TEST_F(EditMode_, InstrumentsGetNoMouseInputInEditMode)
@@ -238,7 +238,7 @@ TEST_F(EditMode_, DraggingMovesBeyondTheThresholdOnlyAndCtrlSnapsToTheGrid)
         EXPECT_EQ(d->EditImage->pos(), c.expected);
         const bool moved = std::abs(c.delta.x()) >= 5 || std::abs(c.delta.y()) >= 5;
         // A click shows the page; a drag hides it.
-        EXPECT_EQ(TPropertyEditor::PanelVisible(), !moved);
+        EXPECT_EQ(Editor->Visible(), !moved);
         delete d;
     }
 }
@@ -266,7 +266,7 @@ TEST_F(EditMode_, RightButtonOpensTheInstrumentMenuOnlyWithoutDrag)
     Click(d->EditImage, Qt::NoModifier, Qt::RightButton);
     EXPECT_TRUE(Form->PopupMenu1->isVisible());
     EXPECT_EQ(Book->Edit.RightClicked(), d->EditImage.data());
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(Editor->Visible());
     Form->PopupMenu1->hide();
 
     QTest::mouseClick(EditPanel(), Qt::RightButton, {}, QPoint(900, 500));
@@ -312,7 +312,7 @@ TEST_F(EditMode_, DeleteKeyAndMenuRemoveEveryMarkedInstrument)
     Key(Qt::Key_Delete);
     EXPECT_EQ(Book->Current->Elements, std::vector<TQDElement*>{c});
     EXPECT_EQ(Book->Edit.QtyMarked(), 0);
-    EXPECT_FALSE(TPropertyEditor::PanelVisible());
+    EXPECT_FALSE(Editor->Visible());
 
     auto* d = Display(600, 20);
     Click(c->EditImage);
@@ -471,15 +471,11 @@ TEST_F(EditMode_, EncodingIsLittleEndian)
 
 namespace {
 
-// The position row of the shown page.
-TEEEIntPaar* PositionRow()
+// The position row of the page editor shows.
+TEEEIntPaar* PositionRow(const TPropertyEditor& editor)
 {
-    if (!CurrentListing)
-        return nullptr;
-    for (TEEEintrag* row : CurrentListing->Entries)
-        if (auto* pair = dynamic_cast<TEEEIntPaar*>(row); pair && pair->Label1->text() == "X =")
-            return pair;
-    return nullptr;
+    auto* pair = dynamic_cast<TEEEIntPaar*>(editor.ShownRow("position"));
+    return pair && pair->Label1->text() == "X =" ? pair : nullptr;
 }
 
 } // namespace
@@ -501,8 +497,8 @@ TEST_F(EditMode_, AnAddedInstrumentIsSeenMarkedAndEditedAtOnce)
     EXPECT_EQ(Book->Current->Surface->childAt(d->geometry().center()), image);
     ASSERT_EQ(Book->Edit.QtyMarked(), 1);
     EXPECT_EQ(Book->Edit.MarkedImage(0), image);
-    EXPECT_TRUE(TPropertyEditor::PanelVisible());
-    EXPECT_EQ(CurrentObject.data(), d);
+    EXPECT_TRUE(Editor->Visible());
+    EXPECT_TRUE(Editor->Shows(d));
     EXPECT_TRUE(Project.Modified());
     // The arrow keys work on it straight away.
     const QPoint placed = d->pos();
@@ -524,7 +520,7 @@ TEST_F(EditMode_, ThePanelShowsPositionsAndSizesChangedOutsideIt)
 {
     auto* d = Display(20, 40);
     Click(d->EditImage);
-    TEEEIntPaar* position = PositionRow();
+    TEEEIntPaar* position = PositionRow(*Editor);
     ASSERT_NE(position, nullptr);
     EXPECT_EQ(position->Edit1->text(), "20");
 
@@ -534,11 +530,10 @@ TEST_F(EditMode_, ThePanelShowsPositionsAndSizesChangedOutsideIt)
     EXPECT_EQ(position->Edit2->text(), "50");
     // Any other change from outside the panel, too.
     d->SetWidth(333);
-    bool found = false;
-    for (TEEEintrag* row : CurrentListing->Entries)
-        if (auto* pair = dynamic_cast<TEEEIntPaar*>(row); pair && pair->Label1->text() == "Breite")
-            found = pair->Edit1->text() == "333";
-    EXPECT_TRUE(found);
+    auto* size = dynamic_cast<TEEEIntPaar*>(Editor->ShownRow("size"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->Label1->text(), "Breite");
+    EXPECT_EQ(size->Edit1->text(), "333");
 
     // A change the panel makes itself does not reload the rows: what is typed in the other
     // field of the row stays as typed.
@@ -597,13 +592,13 @@ TEST_F(EditMode_, ASheetColourChangeRepaintsTheWholeSheet)
     // Left of the property panel and under it.
     const QPoint left(300, 300), underPanel(800, 300);
     Book->Current->Background->ShowListing();
-    auto* colour = dynamic_cast<TEEEFarbe*>(TSheetBckgnd::Listing->Entries[3]);
+    auto* colour = dynamic_cast<TEEEFarbe*>(Editor->Page(typeid(TSheetBckgnd))->Entries[3]);
     ASSERT_NE(colour, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(left) == ToQColor(TSheetBckgnd::DefaultEditColor); }));
     colour->Edit->setText("$000000FF");
     colour->Edit->setModified(true);
     QTest::keyClick(colour->Edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(left) == red; }));
-    TPropertyEditor::HideEditor();
+    Editor->Hide();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(underPanel) == red; }));
 }

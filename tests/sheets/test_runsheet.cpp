@@ -148,7 +148,6 @@ TEST_F(RunSheetInWindow, AnInstrumentAddedFromTheEditPageIsShownMarkedWithItsPag
         EXPECT_TRUE(added->EditImage->isVisible());
         ASSERT_EQ(Book->Edit.QtyMarked(), 1);
         EXPECT_EQ(Book->Edit.MarkedImage(0), added->EditImage.data());
-        EXPECT_TRUE(TPropertyEditor::PanelVisible());
-        EXPECT_EQ(CurrentObject.data(), added);
+        EXPECT_TRUE(Form->Editor().Shows(added));
     }
 }

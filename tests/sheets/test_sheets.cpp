@@ -374,6 +374,10 @@ TEST(TwoPanels, EachEditsSavesAndLoadsOnlyItsOwn)
     EXPECT_EQ(loaded->Sheet, static_cast<IInstrumentHost*>(a.Book->Current));
     ASSERT_EQ(b.Book->Current->Elements.size(), 1u);
     EXPECT_EQ(b.Book->Current->Elements.front(), inB);
+    // Each panel's property editor shows its own panel's instruments only.
+    ASSERT_TRUE(a.Editor->Show(loaded));
+    EXPECT_TRUE(a.Editor->Shows(loaded));
+    EXPECT_FALSE(b.Editor->Visible());
     // A copy goes to the sheet of the book its original is on.
     TQDElement* copy = loaded->Duplicate();
     ASSERT_NE(copy, nullptr);

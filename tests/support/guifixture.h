@@ -24,6 +24,18 @@
 #include "sheets/uSheetBook.h"
 #include "support/fakes.h"
 
+// The property editor of a panel in panel, with the pages of the sheet background and every
+// instrument kind; a write through it marks project modified, as in the window.
+inline std::unique_ptr<TPropertyEditor> OpenPropertyEditor(QWidget& panel, TProject& project)
+{
+    auto editor = std::make_unique<TPropertyEditor>(panel);
+    editor->ValueChanged = [&project] { project.MarkModified(); };
+    editor->ProjectFolder = [&project] { return project.FileDir(); };
+    InitPropertyEditor(*editor);
+    InitInstruments(*editor);
+    return editor;
+}
+
 class TTestPanel {
 public:
     TTestPanel()
@@ -37,9 +49,8 @@ public:
         Client->show();
         Term.SetUi(&Ui);
         Book = std::make_unique<TSheetBook>(Host, Term, Project);
-        InitPropertyEditor(Panel);
-        PanelProject = &Project;
-        InitInstruments();
+        Editor = OpenPropertyEditor(*Panel, Project);
+        Book->SetEditor(Editor.get());
         DeclareInstrumentSections(Project.Sections, [this]() -> IInstrumentHost* { return Book->Current; });
     }
     virtual ~TTestPanel()
@@ -47,12 +58,16 @@ public:
         Term.Disconnect();
         Ports.Clear();
         Book.reset();
-        TPropertyEditor::EEInit(nullptr);
-        if (PanelProject == &Project)
-            PanelProject = nullptr;
     }
     TTestPanel(const TTestPanel&) = delete;
     TTestPanel& operator=(const TTestPanel&) = delete;
+
+    // The page of class T in the panel's editor, built on the first ask.
+    template <class T>
+    TEEListing* PageOf() const
+    {
+        return Editor->Page(typeid(T));
+    }
 
     FakeTerminalUi Ui;
     TProject Project;
@@ -62,6 +77,8 @@ public:
     QWidget* Host = nullptr;
     QWidget* Panel = nullptr;
     std::unique_ptr<TSheetBook> Book;
+    // Goes before the panel it fills.
+    std::unique_ptr<TPropertyEditor> Editor;
 };
 
 class GuiFixture : public testing::Test, public TTestPanel {};
