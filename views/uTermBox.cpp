@@ -186,7 +186,7 @@ const QImage& TTermBox::CellImage(const TTermChar& c)
     }
     p.setFont(CellFont("Segoe UI", 6, QFont::SansSerif));
     p.setPen(Qt::black);
-    static const char* Hex = "0123456789ABCDEF";
+    static constexpr char Hex[] = "0123456789ABCDEF";
     const char digits[3] = {Hex[c.Byte >> 4], Hex[c.Byte & 15], 0};
     p.drawText(QRect(0, -2, CellWidth, 14), Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(digits));
     p.end();
