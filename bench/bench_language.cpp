@@ -17,6 +17,7 @@
 #include "sheets/uChannelTable.h"
 #include "sheets/uSheet.h"
 #include "sheets/uSheetBckgnd.h"
+#include "sheets/uSheetBook.h"
 
 int main(int argc, char** argv)
 {
